@@ -1,0 +1,63 @@
+#include "players/roster.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QDir>
+#include <QDirIterator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace players {
+
+void creerDossierEleves(const QString& dossier) {
+    (void)QDir().mkpath(dossier);
+}
+
+QStringList listerEleves(const QString& dossier) {
+    QStringList noms;
+    // Files, links to files, dangling links and other non-directories; hidden ones too.
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        noms.append(it.fileName());
+    }
+    return noms;
+}
+
+void trierNoms(QStringList& noms) {
+    QCollator sansCasse{QLocale(QLocale::French)};
+    sansCasse.setCaseSensitivity(Qt::CaseInsensitive);
+    QCollator avecCasse{QLocale(QLocale::French)};
+    avecCasse.setCaseSensitivity(Qt::CaseSensitive);
+
+    // One key per name rather than a full collation at every comparison.
+    std::vector<QCollatorSortKey> cles;
+    cles.reserve(static_cast<size_t>(noms.size()));
+    for (const QString& nom : std::as_const(noms))
+        cles.push_back(sansCasse.sortKey(nom));
+
+    std::vector<qsizetype> ordre(static_cast<size_t>(noms.size()));
+    std::iota(ordre.begin(), ordre.end(), qsizetype{0});
+    // Names equal but for case (or otherwise alike to the collation) get a fixed
+    // order of their own, so the result never depends on the order on disk.
+    std::sort(ordre.begin(), ordre.end(), [&](qsizetype a, qsizetype b) {
+        const int c = cles[static_cast<size_t>(a)].compare(cles[static_cast<size_t>(b)]);
+        if (c != 0)
+            return c < 0;
+        const int d = avecCasse.compare(noms[a], noms[b]);
+        if (d != 0)
+            return d < 0;
+        return noms[a] < noms[b];
+    });
+
+    QStringList tries;
+    tries.reserve(noms.size());
+    for (qsizetype i : ordre)
+        tries.append(noms[i]);
+    noms = std::move(tries);
+}
+
+} // namespace players
