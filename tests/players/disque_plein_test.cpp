@@ -1,0 +1,100 @@
+// A save on a really full disk: the students directory is a tiny memory file
+// system filled to the last byte. Needs root; skipped elsewhere.
+#include "players/fiche.h"
+#include "repertoire_temporaire.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace players;
+
+namespace {
+
+const QByteArray bonneFiche("Ton niveau :\n6\nTes r\xC3\xA9sultats :\n"
+                            "1-3-24->Niveau 5 : 22 points.\n"
+                            "2-3-24->Niveau 6 : 11 points.\n");
+
+// Writes into `chemin` until the file system refuses; true when it said it is full.
+bool remplir(const QByteArray& chemin) {
+    const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return errno == ENOSPC;
+    static const char bloc[4096] = {};
+    int err = 0;
+    for (size_t taille : {sizeof bloc, size_t{1}}) {
+        for (;;) {
+            if (::write(fd, bloc, taille) < 0) {
+                err = errno;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return err == ENOSPC;
+}
+
+QStringList historique(int lignes) {
+    QStringList l{"Ton niveau :", "6", "Tes résultats :"};
+    for (int i = 0; i < lignes; ++i)
+        l << QStringLiteral("%1-3-24->Niveau 6 : %2 points.").arg(i % 28 + 1).arg(i % 30);
+    return l;
+}
+
+} // namespace
+
+class DisquePlein : public RepertoireTemporaire {
+protected:
+    void SetUp() override {
+        RepertoireTemporaire::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a small file system needs root";
+        ASSERT_TRUE(QDir().mkpath(dossierEleves));
+        pointDeMontage_ = QFile::encodeName(QDir(dossierEleves).absolutePath());
+        if (::mount("tmpfs", pointDeMontage_.constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        monte_ = true;
+    }
+    void TearDown() override {
+        if (monte_ && ::umount2(pointDeMontage_.constData(), 0) != 0)
+            ::umount2(pointDeMontage_.constData(), MNT_DETACH);
+        RepertoireTemporaire::TearDown();
+    }
+
+    QByteArray pointDeMontage_;
+    bool monte_ = false;
+};
+
+TEST_F(DisquePlein, ASaveThatDoesNotFitLeavesTheOldFileByteForByte) {
+    ecrire(cheminFiche("Zoé"), bonneFiche);
+    ASSERT_TRUE(remplir(QFile::encodeName(cheminFiche("remplissage"))));
+    const QStringList avant = entrees(dossierEleves);
+
+    for (int lignes : {1, 5000}) {
+        SCOPED_TRACE(lignes);
+        QString message;
+        try {
+            ecrireFiche("Zoé", 7, historique(lignes), "5-3-24->Niveau 6 : 21 points.");
+        } catch (const FicheError& e) {
+            message = e.message();
+        }
+        ASSERT_FALSE(message.isEmpty()) << "the save did not fail";
+        EXPECT_TRUE(message.contains("Zoé")) << message.toStdString();
+        EXPECT_TRUE(message.contains("plein")) << message.toStdString();
+        EXPECT_EQ(lire(cheminFiche("Zoé")), bonneFiche);
+        EXPECT_EQ(entrees(dossierEleves), avant);
+    }
+
+    // Once there is room again the same save goes through.
+    ASSERT_TRUE(QFile::remove(cheminFiche("remplissage")));
+    ecrireFiche("Zoé", 7, historique(100), "5-3-24->Niveau 6 : 21 points.");
+    const Fiche relue = lireFiche("Zoé");
+    EXPECT_EQ(relue.niveau, 7);
+    EXPECT_EQ(relue.lignes.size(), 104);
+}

@@ -1,0 +1,105 @@
+// The roster: which entries of the students directory are pupils, and their order.
+#include "players/fiche.h"
+#include "players/roster.h"
+#include "repertoire_temporaire.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+using namespace players;
+
+class Roster : public RepertoireTemporaire {};
+
+TEST_F(Roster, CreatingTheStudentsDirectoryMakesItsParentsAndLeavesItEmpty) {
+    ASSERT_FALSE(QFileInfo::exists("Eleves"));
+    creerDossierEleves(dossierEleves);
+    EXPECT_TRUE(QFileInfo("./Eleves/ZRKT1/").isDir());
+    EXPECT_TRUE(listerEleves(dossierEleves).isEmpty());
+    creerDossierEleves(dossierEleves); // a second time is harmless
+    EXPECT_TRUE(QFileInfo("./Eleves/ZRKT1/").isDir());
+}
+
+TEST_F(Roster, AMissingDirectoryGivesAnEmptyRoster) {
+    EXPECT_TRUE(listerEleves(dossierEleves).isEmpty());
+}
+
+TEST_F(Roster, ADirectoryPathThatIsAFileGivesAnEmptyRoster) {
+    ASSERT_TRUE(QDir().mkpath("Eleves"));
+    ecrire("Eleves/ZRKT1", "pas un dossier\n");
+    EXPECT_TRUE(listerEleves(dossierEleves).isEmpty());
+}
+
+TEST_F(Roster, ListsEveryEntryButDirectoriesHiddenFilesAndLinksIncluded) {
+    creerDossierEleves(dossierParam);
+    ASSERT_TRUE(QDir().mkpath("./Eleves/ZRKT1/Classe"));
+    for (const char* nom : {"claire", "Bruno", "anne", ".cache", "Zoé", "Zoé.param", " "})
+        ecrire(cheminFiche(nom), "*_*\n1\n");
+    ASSERT_TRUE(QFile::link("anne", cheminFiche("lien")));
+    ASSERT_TRUE(QFile::link("nulle-part", cheminFiche("lienCasse")));
+    ASSERT_TRUE(QFile::link("Classe", cheminFiche("lienVersDossier")));
+    ASSERT_EQ(::mkfifo("./Eleves/ZRKT1/tuyau", 0644), 0);
+
+    QStringList noms = listerEleves(dossierEleves);
+    noms.sort();
+    EXPECT_EQ(noms, QStringList({" ", ".cache", "Bruno", "Zoé", "Zoé.param", "anne", "claire",
+                                 "lien", "lienCasse", "tuyau"}));
+}
+
+TEST_F(Roster, AnUnlistableDirectoryGivesAnEmptyRoster) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root lists a directory without read permission";
+    creerDossierEleves(dossierEleves);
+    ecrire(cheminFiche("anne"), "*_*\n1\n");
+    ASSERT_TRUE(QFile::setPermissions(dossierEleves, QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(listerEleves(dossierEleves).isEmpty());
+    QFile::setPermissions(dossierEleves, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(Roster, FillingFromDiskSortsWithoutRegardToCase) {
+    creerDossierEleves(dossierParam);
+    for (const char* nom : {"claire", "Bruno", "anne"})
+        ecrire(cheminFiche(nom), "*_*\n1\n");
+    QStringList noms = listerEleves(dossierEleves);
+    trierNoms(noms);
+    EXPECT_EQ(noms, QStringList({"anne", "Bruno", "claire"}));
+}
+
+struct CasTri {
+    const char* nom;
+    QStringList attendu;
+    friend void PrintTo(const CasTri& c, std::ostream* os) { *os << c.nom; }
+};
+
+class TriDesNoms : public ::testing::TestWithParam<CasTri> {};
+
+// Every starting order must give the same result: the listing's order on disk is arbitrary.
+TEST_P(TriDesNoms, GivesTheSameFrenchOrderFromAnyStartingOrder) {
+    QStringList depart = GetParam().attendu;
+    std::sort(depart.begin(), depart.end());
+    do {
+        QStringList noms = depart;
+        trierNoms(noms);
+        ASSERT_EQ(noms, GetParam().attendu) << "from " << depart.join(',').toStdString();
+    } while (std::next_permutation(depart.begin(), depart.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noms, TriDesNoms,
+    ::testing::Values(CasTri{"casseIgnoree", {"anne", "Bruno", "claire", "Denis"}},
+                      CasTri{"accentsAvecLeurLettre", {"Elise", "Émile", "Eric", "Félix"}},
+                      CasTri{"cedilleEtAccents", {"Çaglar", "Camille", "Célia", "Cyril"}},
+                      CasTri{"accentApresLaLettreNue", {"Emile", "émile", "Émile", "Enzo"}},
+                      CasTri{"ligature", {"Océane", "Odile", "Œdipe", "Oscar"}},
+                      // Names equal but for case: lower case first, whatever the disk says.
+                      CasTri{"egauxSansLaCasse", {"anne", "Anne", "ANNE", "Bruno"}},
+                      CasTri{"deuxSortesDeE", {"Zoe", "zoé", "Zoé", "Zoë"}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(TriDesNomsVide, AnEmptyRosterStaysEmpty) {
+    QStringList noms;
+    trierNoms(noms);
+    EXPECT_TRUE(noms.isEmpty());
+}
