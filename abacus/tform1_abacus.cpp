@@ -1,0 +1,136 @@
+// The abacus in the window: 21 bead images on the play panel that mirror the
+// bead model, the push rule on a click, the value in Label2 and the three rod
+// counters on the beam.
+#include "app/picturebutton.h"
+#include "app/resourcenames.h"
+#include "app/resourcetable.h"
+#include "app/tform1.h"
+#include "ui_tform1.h"
+
+#include <QLabel>
+
+using abacus::Tige;
+
+namespace {
+
+QString nomBoule(Tige tige, int bead) {
+    return QString::fromLatin1(abacus::prefixe(tige)) + QString::number(bead);
+}
+
+QString code(abacus::Etat etat) {
+    return QString::fromLatin1(abacus::codeEtat(etat));
+}
+
+} // namespace
+
+void TForm1::ecrire(QLabel* label, const QString& texte) {
+    label->setText(texte);
+    label->adjustSize();
+}
+
+void TForm1::centrer(QLabel* label, int gauche, int largeur) {
+    label->move(gauche + (largeur - label->width()) / 2, label->y());
+}
+
+void TForm1::creerLeBoulier() {
+    if (nbBoules != 0) {
+        const int n = nbBoules;
+        for (int i = 1; i <= n; ++i)
+            for (Tige tige : abacus::toutesLesTiges)
+                delete trouverComme<PictureButton>(nomBoule(tige, i));
+    }
+    boulier.remettreAuRepos();
+    const int gauche = ui().Image1->x();
+    for (Tige tige : abacus::toutesLesTiges)
+        creerboules(tige, gauche + abacus::decalageGauche(tige));
+}
+
+void TForm1::creerboules(Tige tige, int gauche) {
+    const QPixmap picture = resources().pixmap(res::boule);
+    for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
+        nbBoules = i;
+        auto* bead = new PictureButton(ui().Panel2);
+        bead->setObjectName(nomBoule(tige, i));
+        bead->setTag(i);
+        const abacus::Etat etat = boulier.tringle(tige).etat(i);
+        bead->setHint(code(etat));
+        bead->setGeometry(gauche, abacus::topPour(i, etat), 90, 62);
+        if (modeExercice != 2)
+            connect(bead, &PictureButton::clicked, this,
+                    [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });
+        bead->setPixmap(picture);
+        // In front of the panel's pictures, labels and rectangles, behind its
+        // buttons and answer field.
+        bead->stackUnder(ui().BitBtn5);
+        bead->show();
+    }
+}
+
+void TForm1::clicDynImage(PictureButton* bead) {
+    Tige tige;
+    if (!abacus::tigeDuNom(bead->objectName().left(5).toStdString(), tige))
+        return;
+    boulier.tringle(tige).cliquer(bead->tag());
+    deplacerBoules(tige);
+    ecrire(ui().Label2, QString::number(valeurBoulier()));
+    centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
+    CompteursI();
+}
+
+void TForm1::deplacerBoules(Tige tige) {
+    for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
+        auto* bead = trouverComme<PictureButton>(nomBoule(tige, i));
+        const abacus::Etat etat = boulier.tringle(tige).etat(i);
+        bead->setHint(code(etat));
+        bead->move(bead->x(), abacus::topPour(i, etat));
+    }
+}
+
+int TForm1::compterBoules(Tige tige) const {
+    return boulier.compterBoules(tige);
+}
+
+int TForm1::valeurBoulier() const {
+    return boulier.valeurBoulier();
+}
+
+void TForm1::CompteursI() {
+    ecrire(ui().Label8, QString::number(100 * compterBoules(Tige::Centaines)));
+    centrer(ui().Label8, 110, 53);
+    ecrire(ui().Label9, QString::number(10 * compterBoules(Tige::Dizaines)));
+    centrer(ui().Label9, 288, 40);
+    ecrire(ui().Label10, QString::number(compterBoules(Tige::Unites)));
+    centrer(ui().Label10, 465, 27);
+}
+
+void TForm1::MenuItem10Click() {
+    if (nbBoules == 0)
+        return;
+    const bool montrer = ui().Label8->isHidden();
+    for (int i = 8; i <= 10; ++i)
+        trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->setVisible(montrer);
+    if (montrer)
+        CompteursI();
+}
+
+void TForm1::montrerBoules(Tige tige, int chiffre) {
+    boulier.tringle(tige).montrer(chiffre);
+    deplacerBoules(tige);
+}
+
+void TForm1::afficherNombre(int nombre) {
+    const int unites = nombre % 10;
+    const int dizaines = (nombre % 100) / 10;
+    const int centaines = std::min(nombre / 100, 15);
+    creerLeBoulier();
+    montrerBoules(Tige::Unites, unites);
+    montrerBoules(Tige::Dizaines, dizaines);
+    montrerBoules(Tige::Centaines, centaines);
+    ecrire(ui().Label2, QString::number(nombre));
+    centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
+    CompteursI();
+}
+
+void TForm1::Button1Click() {
+    creerLeBoulier();
+}

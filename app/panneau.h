@@ -1,0 +1,19 @@
+// A panel: a raised one-pixel frame that shows its caption, if any, centred.
+#pragma once
+
+#include <QFrame>
+
+class Panneau : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+public:
+    explicit Panneau(QWidget* parent = nullptr);
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};

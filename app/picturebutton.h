@@ -1,0 +1,39 @@
+// An image widget: shows its picture from the top-left corner at the
+// picture's own size, clipped, transparent where the picture is, and reports
+// press, release, click (press and release on it), pointer enter and leave.
+#pragma once
+
+#include <QLabel>
+
+class PictureButton : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
+    Q_PROPERTY(QString hint READ hint WRITE setHint)
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+
+    // A number the program attaches to the widget (the bead number for beads).
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    // A text the program attaches to the widget; never shown as a tooltip.
+    QString hint() const { return hint_; }
+    void setHint(const QString& hint) { hint_ = hint; }
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+    void entered();
+    void left();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    int tag_ = 0;
+    QString hint_;
+    bool down_ = false;
+};

@@ -1,0 +1,46 @@
+#include "app/qtservices.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <cstdlib>
+
+namespace {
+const QString boxTitle = QStringLiteral("Tarvelo CE1");
+}
+
+void QtDialogs::message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, boxTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+ErrorChoice QtDialogs::errorBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, boxTitle, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Cancel ? ErrorChoice::Kill : ErrorChoice::Ignore;
+}
+
+QDate SystemClock::today() const {
+    return QDate::currentDate();
+}
+
+qint64 SystemClock::currentSecs() const {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+int MersenneRandom::bounded(int bound) {
+    if (bound <= 1)
+        return 0;
+    return std::uniform_int_distribution<int>(0, bound - 1)(engine_);
+}
+
+// exit() rather than quit(): the loop ends without closing the window, so the
+// window's close handler does not run a second save.
+void ApplicationLifecycle::quit() {
+    QCoreApplication::exit(0);
+}
+
+void ApplicationLifecycle::kill() {
+    std::_Exit(EXIT_FAILURE);
+}

@@ -1,0 +1,39 @@
+// The real side-effect services of the program.
+#pragma once
+
+#include "app/services.h"
+
+#include <random>
+
+class QtDialogs : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    ErrorChoice errorBox(QWidget* parent, const QString& text) override;
+};
+
+class SystemClock : public Clock {
+public:
+    QDate today() const override;
+    qint64 currentSecs() const override;
+};
+
+class MersenneRandom : public RandomSource {
+public:
+    void seed(quint64 value) override { engine_.seed(value); }
+    int bounded(int bound) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// The game's sounds are named but none is played.
+class SilentSounds : public SoundHook {
+public:
+    void play(const QString&) override {}
+};
+
+class ApplicationLifecycle : public Lifecycle {
+public:
+    void quit() override;
+    void kill() override;
+};

@@ -1,0 +1,183 @@
+// The game's one window: its widgets come from the layout tform1.ui, and all
+// of the game runs as its handlers. The handlers stay thin: they read the
+// widgets, call the logic of their subsystem and show the result. They are
+// spread over the subsystem folders: abacus/tform1_abacus.cpp,
+// exercises/tform1_exercises.cpp, players/tform1_players.cpp; this file's
+// .cpp holds start-up, menus, finding widgets by name and the error box.
+#pragma once
+
+#include "abacus/boulier.h"
+#include "app/errorbox.h"
+#include "app/services.h"
+#include "exercises/jauge.h"
+#include "exercises/tirage.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace Ui {
+class TForm1;
+}
+class PictureButton;
+class QLabel;
+class QTimer;
+class ResourceTable;
+
+// A widget found by name is not of the kind its caller expects.
+class WidgetKindError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(Services services, const ResourceTable& resources, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The widgets of the layout, by their layout names.
+    Ui::TForm1& ui() { return *ui_; }
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+
+    // A widget owned by the window, by name, ignoring letter case; nullptr if none.
+    QWidget* trouver(const QString& nom) const;
+    // The same, converted to the kind expected; another kind raises WidgetKindError.
+    template <class T> T* trouverComme(const QString& nom) const;
+
+    // Runs `handler` as an event handler: an error ends it and shows the error box.
+    // Returns false when it failed.
+    bool proteger(const std::function<void()>& handler) { return erreurs_.run(handler); }
+
+    // ---- Game state, held once for the window ----
+    QString joueur;            // the current pupil's name
+    bool joueurChoisi = false; // "nobody chosen" kept apart from any name
+    int niveau = 1;
+    int points = 0;
+    int modeExercice = 0; // 0 none yet, 1 place the beads, 2 write the number
+    int modeApprentissage = 0;
+    int occupe = 0;              // answering closed while 1
+    bool dejaEnregistre = false; // this series' line has been handled
+    bool serieEnCours = false;   // started with the start picture, not yet concluded
+    int niveauSerie = 0;         // the level the series in progress is played at
+    int nbBoules = 0;
+    int nombreCible = 0;
+    int nombreMin = 0;
+    int nombreMax = 0;
+    bool saisieVisible = false;
+    bool valeurVisible = true;
+    exercises::DerniersNombres derniersNombres;
+    int essaisRates = 0;
+    int compteurTemps = 0;
+    exercises::Couleur couleurJauge = exercises::couleurDepart();
+    int decalageTirage = 0;
+    QStringList lignesJoueur;
+    abacus::Boulier boulier; // the beads' states; the bead widgets mirror it
+
+    // ---- Start-up, window and menus (app/) ----
+    void FormCreate();
+    void FormClick();
+    void EntreeClick();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void FormClose();
+
+    // ---- Abacus (abacus/) ----
+    void creerLeBoulier();
+    void creerboules(abacus::Tige tige, int gauche);
+    void clicDynImage(PictureButton* bead);
+    void deplacerBoules(abacus::Tige tige);
+    int compterBoules(abacus::Tige tige) const;
+    int valeurBoulier() const;
+    void CompteursI();
+    void MenuItem10Click();
+    void montrerBoules(abacus::Tige tige, int chiffre);
+    void afficherNombre(int nombre);
+    void Button1Click();
+    // Sets a label's text and sizes the label to it, as self-sizing labels do.
+    static void ecrire(QLabel* label, const QString& texte);
+    // Centres a self-sizing label over a box given by its left edge and width.
+    static void centrer(QLabel* label, int gauche, int largeur);
+
+    // ---- Exercises (exercises/) ----
+    void jouer();
+    void leniveau();
+    void CommenceImgClick();
+    void CommenceImgMouseDown();
+    void CommenceImgMouseUp();
+    void proposer1();
+    void verifier();
+    void Image2Click();
+    void Image2MouseDown();
+    void Image2MouseUp();
+    // Returns true when the key is discarded before it reaches the field.
+    bool Edit1KeyPress(QKeyEvent* key);
+    void Edit1DblClick();
+    void Edit1Change();
+    void Button2Click();
+    void BitBtn5Click();
+    void Button3Click();
+    void BitBtn6Click();
+    void Image3Click();
+    void Image3MouseEnter();
+    void Image3MouseLeave();
+    void jouerSon(const QString& nom);
+    void reinitialiser();
+    void gaugeProgress(int nbTics);
+    void lescore(int score);
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void MenuItem5Click();
+    void MenuItem9Click();
+
+    // ---- Players (players/) ----
+    void Toutdebut();
+    void ComboBox1Change();
+    void chargeinfos();
+    void Edit2DblClick();
+    void Button5Click();
+    void inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier);
+    void creerParametres(const QString& nom);
+    void BitBtn1Click();
+    void enregistrer(const QString& nom, const QString& ligne);
+    void conclureSerie();
+    void MenuItem4Click();
+    void MenuItem6Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+    const ResourceTable& resources() const { return resources_; }
+    Services& services() { return services_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void relierEvenements();
+    void setPicture(PictureButton* image, const QString& resourceName);
+    template <class Sender, class Signal>
+    void relier(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    Services services_;
+    const ResourceTable& resources_;
+    ErrorReporter erreurs_;
+};
+
+template <class T> T* TForm1::trouverComme(const QString& nom) const {
+    QWidget* w = trouver(nom);
+    if (!w)
+        return nullptr;
+    T* t = qobject_cast<T*>(w);
+    if (!t)
+        throw WidgetKindError("Le composant « " + nom.toStdString() +
+                              " » n'est pas du type attendu (" + T::staticMetaObject.className() +
+                              ")");
+    return t;
+}

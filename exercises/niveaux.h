@@ -1,0 +1,31 @@
+// The 24 levels: number range, kind of exercise, what is shown, and the
+// interval of the series timer (a series lasts 100 ticks).
+#pragma once
+
+#include <array>
+
+namespace exercises {
+
+inline constexpr int nbNiveaux = 24;
+inline constexpr int ticsParSerie = 100;
+inline constexpr int pointsPourPasser = 21;
+
+enum class Exercice { Aucun = 0, Placer = 1, Ecrire = 2 };
+
+struct LigneNiveau {
+    int nombreMin;
+    int nombreMax;
+    int modeExercice;   // 1 place the beads, 2 write the number
+    bool saisieVisible; // the answer field is shown
+    bool valeurVisible; // the abacus value stays visible
+    int intervalleTic;  // ms
+};
+
+// Row 0 is level 1.
+extern const std::array<LigneNiveau, nbNiveaux> tableNiveaux;
+
+// The level actually played for a stored level: above 24 plays 24, below 1 plays 1.
+int niveauJouable(int niveau);
+const LigneNiveau& ligneNiveau(int niveauJoue); // niveauJoue in 1..24
+
+} // namespace exercises

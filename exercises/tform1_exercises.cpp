@@ -1,0 +1,319 @@
+// Levels, questions and answers, the learning mode, the score, the gauge and
+// the series timer, and the two level commands of the menu.
+#include "app/picturebutton.h"
+#include "app/resourcenames.h"
+#include "app/tform1.h"
+#include "exercises/gaugewidget.h"
+#include "exercises/niveaux.h"
+#include "players/fiche.h"
+#include "ui_tform1.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+using abacus::Tige;
+
+namespace {
+
+const QColor blanc(255, 255, 255);
+const QColor vert(0, 255, 0);
+const QColor orange(251, 167, 12);
+
+void couleurFond(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, couleur);
+    w->setPalette(p);
+}
+
+// A whole number written with digits only (leading zeros allowed).
+bool lireEntier(const QString& texte, int& valeur) {
+    if (texte.isEmpty() || texte.size() > 9)
+        return false;
+    for (QChar c : texte)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    valeur = texte.toInt();
+    return true;
+}
+
+} // namespace
+
+// ---- Levels ----
+
+void TForm1::jouer() {
+    move(x(), 0);
+    Timer2->stop();
+    ui().Button2->hide();
+    ui().BitBtn5->hide();
+    leniveau();
+    ui().CommenceImg->show();
+    ui().Entree->hide();
+    ui().BitBtn1->setEnabled(false);
+    dejaEnregistre = false;
+    occupe = 0;
+    // Whatever series was running is over: the next starts with the start picture.
+    serieEnCours = false;
+}
+
+void TForm1::leniveau() {
+    for (int i = 8; i <= 10; ++i)
+        trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->hide();
+    // A stored level above the last plays the last; one below the first plays
+    // the first, so that the series timer always has a level's interval.
+    niveau = exercises::niveauJouable(niveau);
+    const exercises::LigneNiveau& ligne = exercises::ligneNiveau(niveau);
+    nombreMin = ligne.nombreMin;
+    nombreMax = ligne.nombreMax;
+    modeExercice = ligne.modeExercice;
+    saisieVisible = ligne.saisieVisible;
+    valeurVisible = ligne.valeurVisible;
+    if (!saisieVisible) {
+        ui().Edit1->hide();
+        services().dialogs.message(this,
+                                   QStringLiteral("Place correctement les boules du boulier"));
+    } else {
+        ui().Edit1->show();
+        services().dialogs.message(this, QStringLiteral("Écris le nombre représenté."));
+    }
+    ui().Label2->setVisible(valeurVisible);
+    Timer2->setInterval(ligne.intervalleTic);
+    ui().Button3->hide();
+    ui().Image2->show();
+}
+
+// ---- Questions and answers ----
+
+void TForm1::CommenceImgClick() {
+    move(x(), 0);
+    ui().CommenceImg->hide();
+    dejaEnregistre = false;
+    reinitialiser();
+    serieEnCours = true;
+    niveauSerie = niveau;
+    Timer2->start();
+    proposer1();
+}
+
+void TForm1::CommenceImgMouseDown() {
+    setPicture(ui().CommenceImg, res::commencerPresse);
+}
+
+void TForm1::CommenceImgMouseUp() {
+    setPicture(ui().CommenceImg, res::commencerRepos);
+}
+
+void TForm1::proposer1() {
+    const int n = exercises::tirerNombre(services().random, nombreMin, nombreMax, decalageTirage,
+                                         derniersNombres);
+    if (n < 0)
+        return; // no level prepared: nothing to ask
+    derniersNombres.ajouter(n);
+    if (modeExercice == 1) {
+        nombreCible = n;
+        ecrire(ui().Label6, QString::number(n));
+        ui().Label6->show();
+    }
+    ecrire(ui().Label2, QStringLiteral("0"));
+    ui().Label2->setVisible(valeurVisible);
+    centrer(ui().Label6, ui().Shape2->x(), ui().Shape2->width());
+    creerLeBoulier();
+    ui().Image2->show();
+    if (modeExercice == 2) {
+        nombreCible = n;
+        afficherNombre(nombreCible);
+        ui().Label6->hide();
+        ui().Label2->hide();
+        ui().Edit1->clear();
+        couleurFond(ui().Edit1, blanc);
+        if (ui().Edit1->isVisible() && ui().Edit1->isEnabled())
+            ui().Edit1->setFocus();
+    }
+    CompteursI();
+    occupe = 0;
+    essaisRates = 0;
+    ui().Button2->hide();
+}
+
+void TForm1::verifier() {
+    const QString saisie = ui().Edit1->text();
+    if (modeExercice == 2 && saisie.isEmpty()) {
+        services().dialogs.message(this, QStringLiteral("Tu n'as rien écris"));
+        return;
+    }
+    occupe = 1;
+    // An answer that is not a whole number (a point, a pasted text) is simply wrong.
+    int reponse = 0;
+    const bool lu = lireEntier(modeExercice == 1 ? ui().Label2->text() : saisie, reponse);
+    if (lu && reponse == nombreCible) {
+        jouerSon(res::sonBien);
+        couleurFond(ui().Edit1, vert);
+        ++points;
+        lescore(points);
+        proposer1();
+    } else {
+        ++essaisRates;
+        couleurFond(ui().Edit1, orange);
+        if (essaisRates == 2)
+            ui().Button2->show();
+        jouerSon(res::sonEncore);
+        occupe = 0;
+    }
+}
+
+void TForm1::Image2Click() {
+    if (occupe == 0)
+        verifier();
+}
+
+void TForm1::Image2MouseDown() {
+    setPicture(ui().Image2, res::validerPresse);
+}
+
+void TForm1::Image2MouseUp() {
+    setPicture(ui().Image2, res::validerRepos);
+}
+
+bool TForm1::Edit1KeyPress(QKeyEvent* key) {
+    const QString texte = key->text();
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (occupe == 0)
+            verifier();
+        return true;
+    }
+    // Keys that type no character (arrows, Home, Delete, shortcuts) keep working.
+    if (texte.isEmpty() || !texte.at(0).isPrint())
+        return false;
+    const QChar c = texte.at(0);
+    const bool permis = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    return !permis;
+}
+
+void TForm1::Edit1DblClick() {
+    ui().Edit1->clear();
+}
+
+void TForm1::Edit1Change() {
+    if (modeExercice != 0)
+        return;
+    int nombre = 0;
+    if (lireEntier(ui().Edit1->text(), nombre))
+        afficherNombre(nombre);
+}
+
+void TForm1::Button2Click() {
+    ui().Image2->hide();
+    if (modeExercice == 1)
+        afficherNombre(nombreCible);
+    if (modeExercice == 2)
+        ui().Label2->show();
+    ui().Button2->hide();
+    ui().BitBtn5->show();
+}
+
+void TForm1::BitBtn5Click() {
+    ui().BitBtn5->hide();
+    proposer1();
+}
+
+void TForm1::Button3Click() {
+    modeApprentissage = 0;
+    ui().Entree->show();
+}
+
+void TForm1::BitBtn6Click() {
+    modeExercice = 1;
+    ecrire(ui().Label2, QStringLiteral("0"));
+    ui().Button3->show();
+    ui().Image2->hide();
+    creerLeBoulier();
+    ui().Label2->show();
+    ui().Label6->hide();
+    ui().CommenceImg->hide();
+    ui().Entree->hide();
+    modeApprentissage = 1;
+    setWindowTitle(QStringLiteral("Tarvelo"));
+    ui().Edit1->hide();
+}
+
+void TForm1::Image3Click() {
+    if (occupe != 0 || modeApprentissage != 0)
+        return;
+    occupe = 1;
+    if (modeExercice == 1)
+        jouerSon(res::consignePlacer);
+    else if (modeExercice == 2)
+        jouerSon(res::consigneEcrire);
+    occupe = 0;
+}
+
+void TForm1::Image3MouseEnter() {
+    setPicture(ui().Image3, res::megaphoneSurvole);
+}
+
+void TForm1::Image3MouseLeave() {
+    setPicture(ui().Image3, res::megaphone);
+}
+
+void TForm1::jouerSon(const QString& nom) {
+    services().sounds.play(nom);
+}
+
+// ---- Score, gauge and timers ----
+
+void TForm1::reinitialiser() {
+    couleurJauge = exercises::couleurDepart();
+    points = 0;
+    compteurTemps = 0;
+    gaugeProgress(0);
+    lescore(0);
+}
+
+void TForm1::gaugeProgress(int nbTics) {
+    ui().gauge->dessinerProgression(nbTics, couleurJauge);
+}
+
+void TForm1::lescore(int score) {
+    gaugeProgress(compteurTemps);
+    ui().gauge->dessinerScore(score);
+}
+
+void TForm1::Timer1Timer() {
+    ++decalageTirage;
+}
+
+void TForm1::Timer2Timer() {
+    ++compteurTemps;
+    couleurJauge = exercises::couleurApresTic(couleurJauge, compteurTemps);
+    gaugeProgress(compteurTemps);
+    lescore(points);
+    if (compteurTemps != exercises::ticsParSerie)
+        return;
+    Timer2->stop();
+    occupe = 1;
+    services().dialogs.message(this, QStringLiteral("C'est fini pour cette fois."));
+    ui().Fini->show();
+    ui().Image2->hide();
+    conclureSerie();
+}
+
+void TForm1::Timer3Timer() {}
+
+// ---- Level commands ----
+
+void TForm1::MenuItem5Click() {
+    if (modeApprentissage != 0 || !joueurChoisi || niveau <= 1)
+        return;
+    enregistrer(joueur, players::ligneResultat(services().clock.today(), niveau, points));
+    --niveau;
+    jouer();
+}
+
+void TForm1::MenuItem9Click() {
+    if (modeApprentissage != 0 || !joueurChoisi || niveau >= exercises::nbNiveaux)
+        return;
+    // The line names the level the points were scored at; the level stored is the one entered.
+    const QString ligne = players::ligneResultat(services().clock.today(), niveau, points);
+    ++niveau;
+    enregistrer(joueur, ligne);
+    jouer();
+}

@@ -1,0 +1,18 @@
+// The roster of pupils: every entry of the students directory that is not a
+// directory, sorted once without regard to case in French order.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace players {
+
+// Creates the students directory with its parents; the result is ignored.
+void creerDossierEleves(const QString& dossier);
+// Every non-directory entry, hidden ones included, in the listing's order;
+// empty when the directory cannot be listed.
+QStringList listerEleves(const QString& dossier);
+// Ascending, case-insensitive, French collation (accented names where a French reader expects).
+void trierNoms(QStringList& noms);
+
+} // namespace players

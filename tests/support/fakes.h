@@ -1,0 +1,66 @@
+// Recording fakes of the side-effect interfaces: they never block, and they
+// keep what they were asked so that a test can check it.
+#pragma once
+
+#include "app/services.h"
+
+#include <QDate>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class FakeDialogs : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    ErrorChoice errorBox(QWidget* parent, const QString& text) override;
+
+    QStringList messages;
+    QStringList errors;
+    ErrorChoice errorAnswer = ErrorChoice::Ignore;
+    // Runs while a message box is "open", as the real modal loop would let a timer fire.
+    std::function<void(const QString&)> whileOpen;
+};
+
+class FakeClock : public Clock {
+public:
+    QDate today() const override { return day; }
+    qint64 currentSecs() const override { return secs; }
+    QDate day{2024, 3, 5};
+    qint64 secs = 1'700'000'000;
+};
+
+// Hands out the queued values first, then counts up from 0 modulo the bound.
+class FakeRandom : public RandomSource {
+public:
+    void seed(quint64 value) override { seeds.push_back(value); }
+    int bounded(int bound) override;
+
+    std::deque<int> queued;
+    std::vector<quint64> seeds;
+    std::vector<int> bounds;
+    int next = 0;
+};
+
+class FakeSounds : public SoundHook {
+public:
+    void play(const QString& name) override { played << name; }
+    QStringList played;
+};
+
+class FakeLifecycle : public Lifecycle {
+public:
+    void quit() override { ++quits; }
+    void kill() override { ++kills; }
+    int quits = 0;
+    int kills = 0;
+};
+
+// All fakes together, and the Services that refer to them.
+struct FakeServices {
+    FakeDialogs dialogs;
+    FakeClock clock;
+    FakeRandom random;
+    FakeSounds sounds;
+    FakeLifecycle lifecycle;
+    Services services() { return Services{dialogs, clock, random, sounds, lifecycle}; }
+};
