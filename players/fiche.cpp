@@ -343,12 +343,8 @@ void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QStri
         throw echec(raison(errno));
     temporaire.mis_en_place = true;
 
-    // Make the rename itself durable; the new content is already in place either way.
-    const int fdDossier = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdDossier >= 0) {
-        (void)::fsync(fdDossier);
-        ::close(fdDossier);
-    }
+    // The directory is not flushed: after a power cut the rename may be undone,
+    // which leaves the previous record, whole, and costs a second flush per save.
 }
 
 } // namespace players
