@@ -1,0 +1,31 @@
+// The pictures of the game, each drawn at its final size.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Start button "Commencer", 269 x 150, at rest or pressed.
+QImage startButton(bool pressed);
+// Answer button "Valider", 120 x 100, at rest or pressed.
+QImage answerButton(bool pressed);
+// Instruction button: a megaphone, 100 x 100, plain or highlighted.
+QImage megaphone(bool highlighted);
+
+// One abacus bead, 90 x 62.
+QImage bead();
+// The abacus frame with its beam and three rods, 600 x 630.
+QImage abacusFrame();
+// The publisher's logo, 126 x 126, opaque.
+QImage publisherLogo();
+
+// Button glyphs and small pictures, 60 x 60.
+QImage twoPeople();
+QImage ballWithDoor();
+QImage doorway();
+
+// The application's icon picture: a smiling blue ball, 99 x 99.
+QImage iconBall();
+
+// Writes a Windows icon file holding the one picture as a 32-bit BGRA image with its
+// 1-bit mask. Returns false when the file cannot be written.
+bool writeIco(const QImage& picture, const QString& path);
