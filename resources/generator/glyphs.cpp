@@ -100,8 +100,7 @@ QImage megaphone(bool highlighted) {
     // Drawn level, then tilted up a little for a livelier look.
     p.translate(50, 50);
     p.rotate(-12);
-    p.scale(0.92, 0.92);
-    p.translate(-55, -48);
+    p.translate(-54, -49);
 
     const QColor red = highlighted ? QColor(0xff, 0x2e, 0x22) : QColor(0xdc, 0x14, 0x14);
     const QColor blue = highlighted ? QColor(0xa8, 0xe4, 0xff) : QColor(0x8a, 0xd0, 0xf6);
@@ -109,12 +108,12 @@ QImage megaphone(bool highlighted) {
     const QPointF bell(70, 47); // centre of the bell's opening
     const qreal bellRy = 27, bellRx = 7.5;
     QPainterPath cone;
-    cone.moveTo(17, 41);
+    cone.moveTo(20, 41.5);
     cone.lineTo(bell.x(), bell.y() - bellRy);
     cone.arcTo(QRectF(bell.x() - bellRx, bell.y() - bellRy, 2 * bellRx, 2 * bellRy), 90, -180);
-    cone.lineTo(17, 53);
+    cone.lineTo(20, 52.5);
     cone.closeSubpath();
-    const QRectF mouthpiece(7, 41.5, 12, 11);
+    const QRectF mouthpiece(10, 42, 12, 10);
     QPainterPath handle;
     handle.addRoundedRect(QRectF(-6, 0, 12, 32), 6, 6);
     handle = QTransform().translate(37, 50).rotate(14).map(handle);
@@ -144,7 +143,7 @@ QImage megaphone(bool highlighted) {
     coneFill.setStops(tubeStops(red));
     p.fillPath(cone, coneFill);
     // The cone narrows: shade its narrow end a little more.
-    QLinearGradient depth(QPointF(17, 0), QPointF(60, 0));
+    QLinearGradient depth(QPointF(20, 0), QPointF(60, 0));
     depth.setStops({{0.0, QColor(60, 0, 0, 90)}, {1.0, QColor(60, 0, 0, 0)}});
     p.save();
     p.setClipPath(cone);
@@ -191,7 +190,7 @@ QImage megaphone(bool highlighted) {
         // Sound coming out of the bell.
         p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 3; ++i) {
-            const qreal radius = 10 + i * 7;
+            const qreal radius = 8.5 + i * 6;
             const QRectF arc(bell.x() + 2 - radius, bell.y() - radius, 2 * radius, 2 * radius);
             QPainterPath wave;
             wave.arcMoveTo(arc, 38);
