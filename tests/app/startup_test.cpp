@@ -1,0 +1,144 @@
+// Start-up in a working directory, the roster it fills, the credit box, and
+// the error box that every handler's failure reaches.
+#include "app/errorbox.h"
+#include "app/settings.h"
+#include "tests/support/formfixture.h"
+#include "ui_tform1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList items(QComboBox* combo) {
+    QStringList l;
+    for (int i = 0; i < combo->count(); ++i)
+        l << combo->itemText(i);
+    return l;
+}
+
+class StartupTest : public FormFixture {};
+
+} // namespace
+
+TEST_F(StartupTest, startingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmptyRoster) {
+    creerFenetre();
+    EXPECT_TRUE(QFileInfo(QStringLiteral("Eleves/ZRKT1")).isDir());
+    EXPECT_EQ(form->ui().ComboBox1->count(), 0);
+    EXPECT_EQ(form->ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
+    EXPECT_EQ(form->joueur, QStringLiteral("null"));
+    EXPECT_FALSE(form->joueurChoisi);
+    EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->niveau, 1);
+    EXPECT_EQ(form->points, 0);
+    EXPECT_EQ(form->modeExercice, 0);
+    EXPECT_EQ(form->nbBoules, 0);
+    EXPECT_TRUE(form->ui().ListBox1->count() == 0);
+}
+
+TEST_F(StartupTest, levelsLabelShowsItsTwoLines) {
+    creerFenetre();
+    EXPECT_EQ(form->ui().Label5->text(), QStringLiteral("Nombre de niveaux disponibles : 24.\n"
+                                                        "Passage au niveau suivant : 21 points."));
+    // The label grew to hold both lines.
+    EXPECT_GT(form->ui().Label5->height(), 40);
+}
+
+TEST_F(StartupTest, randomGeneratorIsSeededFromTheClockInWholeSeconds) {
+    fakes.clock.secs = 1234567;
+    creerFenetre();
+    ASSERT_EQ(fakes.random.seeds.size(), 1u);
+    EXPECT_EQ(fakes.random.seeds[0], 1234567u);
+}
+
+TEST_F(StartupTest, rosterListsFilesInCaseInsensitiveOrderWithHiddenOnesAndNoFolders) {
+    for (const char* nom : {"claire", "Bruno", "anne", ".cache"})
+        ecrireFichier(fiche(QString::fromLatin1(nom)), "*_*\n1\nTes résultats :\n");
+    QDir().mkpath(QStringLiteral("Eleves/ZRKT1/Param"));
+    QDir().mkpath(QStringLiteral("Eleves/ZRKT1/Dossier"));
+    creerFenetre();
+    EXPECT_EQ(items(form->ui().ComboBox1), (QStringList{".cache", "anne", "Bruno", "claire"}));
+    EXPECT_EQ(form->ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
+    // Filling the roster chooses nobody.
+    EXPECT_EQ(form->joueur, QStringLiteral("null"));
+}
+
+TEST_F(StartupTest, accentedNamesSortWhereAFrenchReaderExpects) {
+    for (const char* nom : {"Félix", "Eric", "Émile", "Elise", "Zoé", "agathe"})
+        ecrireFichier(fiche(QString::fromUtf8(nom)), "*_*\n1\nTes résultats :\n");
+    creerFenetre();
+    EXPECT_EQ(items(form->ui().ComboBox1),
+              (QStringList{"agathe", "Elise", "Émile", "Eric", "Félix", "Zoé"}));
+}
+
+TEST_F(StartupTest, aboutBoxNamesTheAuthorAndAddress) {
+    creerFenetre();
+    form->ui().MenuItem2->trigger();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0], QStringLiteral("Ce logiciel vous est proposé par ") +
+                                             settings::auteurNom + "\n" + settings::auteurCourriel);
+}
+
+TEST_F(StartupTest, aClickOnTheWindowBackgroundChangesNothing) {
+    creerFenetre();
+    form->ui().Entree->hide();
+    const QRect avant = form->geometry();
+    QTest::mouseClick(form->centralWidget(), Qt::LeftButton, {}, QPoint(895, 600));
+    EXPECT_EQ(form->geometry(), avant);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+// An error in a handler: a record whose second line is not a number.
+class ErrorBoxTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Zoé")), "*_*\ndeux\nTes résultats :\n");
+        creerFenetre();
+    }
+    void choisir(const QString& nom) { form->ui().ComboBox1->setEditText(nom); }
+};
+
+TEST_F(ErrorBoxTest, showsTheErrorsOwnMessageAndTheTwoChoices) {
+    choisir(QStringLiteral("Zoé"));
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    const QString texte = fakes.dialogs.errors[0];
+    EXPECT_TRUE(texte.contains(QStringLiteral("Zoé"))) << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(QStringLiteral(".\n\nPress OK to ignore and risk data corruption.\n"
+                                              "Press Cancel to kill the program.")))
+        << texte.toStdString();
+}
+
+TEST_F(ErrorBoxTest, okKeepsTheProgramRunningInTheStateReached) {
+    fakes.dialogs.errorAnswer = ErrorChoice::Ignore;
+    choisir(QStringLiteral("Zoé"));
+    EXPECT_EQ(fakes.lifecycle.kills, 0);
+    // The load stopped at the failing read: the pupil is named, nothing was loaded.
+    EXPECT_EQ(form->joueur, QStringLiteral("Zoé"));
+    EXPECT_EQ(form->ui().ListBox1->count(), 0);
+    EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->niveau, 1);
+    // And the next event is handled as usual.
+    form->ui().MenuItem2->trigger();
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1);
+}
+
+TEST_F(ErrorBoxTest, cancelEndsTheProgramAtOnce) {
+    fakes.dialogs.errorAnswer = ErrorChoice::Kill;
+    choisir(QStringLiteral("Zoé"));
+    EXPECT_EQ(fakes.lifecycle.kills, 1);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+}
+
+TEST(ErrorBoxText, addsAFullStopOnlyWhereTheMessageLacksOne) {
+    EXPECT_TRUE(
+        texteBoiteErreur(QStringLiteral("Fichier absent")).startsWith("Fichier absent.\n\n"));
+    EXPECT_TRUE(
+        texteBoiteErreur(QStringLiteral("Fichier absent.")).startsWith("Fichier absent.\n\n"));
+}

@@ -1,0 +1,33 @@
+// A main window built with recording fakes, in a fresh empty working
+// directory, for the tests that drive the game through its window.
+#pragma once
+
+#include "app/resourcetable.h"
+#include "app/tform1.h"
+#include "tests/support/fakes.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window (FormCreate runs); call again after preparing files.
+    void creerFenetre();
+    // Writes a file below the working directory, creating its folders.
+    void ecrireFichier(const QString& chemin, const QByteArray& contenu);
+    QByteArray lireFichier(const QString& chemin) const;
+    // The pupil's record file, as "./Eleves/ZRKT1/<nom>".
+    static QString fiche(const QString& nom);
+
+    static const ResourceTable& ressources();
+
+    FakeServices fakes;
+    std::unique_ptr<TForm1> form;
+    QString ancienDossier;
+    std::unique_ptr<QTemporaryDir> dossier;
+};
