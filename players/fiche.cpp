@@ -131,7 +131,9 @@ QString FicheError::message() const {
 }
 
 bool nomAutorise(const QString& nom) {
-    return !nom.contains(u'/') && nom != QLatin1String(".") && nom != QLatin1String("..");
+    // An empty name would designate the students folder itself.
+    return !nom.isEmpty() && !nom.contains(u'/') && nom != QLatin1String(".") &&
+           nom != QLatin1String("..");
 }
 
 bool nomTropLong(const QString& nom) {

@@ -24,7 +24,7 @@ public:
     QString message() const;
 };
 
-// A name with "/", or "." or "..", never designates a file.
+// An empty name, a name with "/", or "." or "..", never designates a file.
 bool nomAutorise(const QString& nom);
 // The record path or the parameters path of the name would pass 255 bytes.
 bool nomTropLong(const QString& nom);

@@ -218,7 +218,8 @@ struct CasNom {
 
 class RegleDesNoms : public ::testing::TestWithParam<CasNom> {};
 
-TEST_P(RegleDesNoms, ForbidsASlashAndTheTwoDotNames) {
+// An empty name would read the students folder itself as a record.
+TEST_P(RegleDesNoms, ForbidsEmptyASlashAndTheTwoDotNames) {
     EXPECT_EQ(nomAutorise(GetParam().nom), GetParam().autorise);
 }
 
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Noms, RegleDesNoms,
                                            CasNom{".", false}, CasNom{"..", false},
                                            CasNom{"...", true}, CasNom{".cache", true},
                                            CasNom{"..Zoé", true}, CasNom{" ", true},
-                                           CasNom{"Param", true}));
+                                           CasNom{"Param", true}, CasNom{"", false}));
 
 struct CasLongueur {
     const char* nom;
