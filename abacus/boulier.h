@@ -18,13 +18,13 @@ inline constexpr int nbBoulesParTige = 7;
 std::string_view prefixe(Tige tige);
 // The rod of a bead widget's name ("unite3" -> Unites); false when it has no rod prefix.
 bool tigeDuNom(std::string_view nom, Tige& tige);
-int valeurDePlace(Tige tige);       // 1, 10, 100
-int decalageGauche(Tige tige);      // left edge of the rod's beads from the frame's left edge
+int valeurDePlace(Tige tige);  // 1, 10, 100
+int decalageGauche(Tige tige); // left edge of the rod's beads from the frame's left edge
 
 struct LigneBoule {
-    int valeur;   // 1: lower deck, 5: upper deck
-    int topHaut;  // top edge in the play panel, high position
-    int topBas;   // top edge in the play panel, low position
+    int valeur;  // 1: lower deck, 5: upper deck
+    int topHaut; // top edge in the play panel, high position
+    int topBas;  // top edge in the play panel, low position
 };
 // Indexed by bead number 1 to 7; row 0 is unused.
 extern const std::array<LigneBoule, 8> tableBoules;
@@ -33,17 +33,17 @@ extern const std::array<LigneBoule, 8> tableBoules;
 enum class Etat { bb, bh, hb, hh };
 std::string_view codeEtat(Etat etat);
 bool etatDuCode(std::string_view code, Etat& etat);
-bool estCompte(Etat etat);          // pushed against the beam: "bh" or "hb"
-Etat etatAuRepos(int bead);         // "bb" for beads 1-5, "hh" for 6-7
-int topPour(int bead, Etat etat);   // topBas for "bb"/"hb", topHaut for "bh"/"hh"
+bool estCompte(Etat etat);        // pushed against the beam: "bh" or "hb"
+Etat etatAuRepos(int bead);       // "bb" for beads 1-5, "hh" for 6-7
+int topPour(int bead, Etat etat); // topBas for "bb"/"hb", topHaut for "bh"/"hh"
 
 // The seven beads of one rod.
 class Tringle {
 public:
-    Tringle();                      // every bead at rest: shows 0
+    Tringle(); // every bead at rest: shows 0
     Etat etat(int bead) const { return etats_[bead]; }
     void setEtat(int bead, Etat e) { etats_[bead] = e; }
-    int chiffre() const;            // 0 to 15: the digit the rod shows
+    int chiffre() const; // 0 to 15: the digit the rod shows
     // The push rule: the clicked bead moves and takes along the beads in its way.
     void cliquer(int bead);
     // Sets beads by the digit table; 0, negative or above 15 sets nothing.
@@ -52,7 +52,7 @@ public:
     bool operator==(const Tringle&) const = default;
 
 private:
-    std::array<Etat, 8> etats_;     // index 0 unused
+    std::array<Etat, 8> etats_; // index 0 unused
 };
 
 // The whole abacus: three rods.
@@ -61,10 +61,11 @@ public:
     Tringle& tringle(Tige t) { return tringles_[static_cast<int>(t)]; }
     const Tringle& tringle(Tige t) const { return tringles_[static_cast<int>(t)]; }
     int compterBoules(Tige t) const { return tringle(t).chiffre(); }
-    int valeurBoulier() const;      // 0 to 1665
+    int valeurBoulier() const; // 0 to 1665
     // Splits a number into rods (hundreds capped at 15) and shows it on a fresh abacus.
     void afficher(int nombre);
     void remettreAuRepos();
+    bool operator==(const Boulier&) const = default;
 
 private:
     std::array<Tringle, 3> tringles_;
