@@ -16,7 +16,7 @@ struct Couleur {
     bool operator==(const Couleur&) const = default;
 };
 
-Couleur couleurDepart();                        // (0, 255, 250)
+Couleur couleurDepart(); // (0, 255, 250)
 // The background colour after tick `tic` (1..100) from the previous one:
 // +3 red, -3 green, -2 blue below tick 84, pure red from 84 on.
 Couleur couleurApresTic(const Couleur& avant, int tic);
