@@ -1,0 +1,196 @@
+// Plays the game through its real window, as a pupil would with the mouse and
+// the keyboard: the real dialogs, clock and random generator, clicks and keys
+// sent to the widgets, message boxes closed with their OK button.
+//
+//   tarvelo_drive learning <shots-dir>   a few bead clicks in the learning mode
+//   tarvelo_drive series <shots-dir>     registers a pupil and plays a whole series
+//
+// Screenshots of the whole screen are taken with ImageMagick's `import`.
+#include "app/picturebutton.h"
+#include "app/qtservices.h"
+#include "app/resourcenames.h"
+#include "app/resourcetable.h"
+#include "app/tform1.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+class Driver {
+public:
+    Driver(TForm1& form, QString shots) : form_(form), shots_(std::move(shots)) {
+        // Closes every message box with OK, as the pupil would, and notes its text.
+        auto* closer = new QTimer(&form);
+        QObject::connect(closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                const QString text = box->text();
+                if (text == QStringLiteral("C'est fini pour cette fois.") && !fin_.isValid())
+                    fin_.start();
+                std::printf("message box: %s\n", qPrintable(text));
+                if (text == QStringLiteral("C'est fini pour cette fois."))
+                    snap(QStringLiteral("fin-de-serie.png"));
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        closer->start(400);
+    }
+
+    void learning() {
+        pause(800);
+        snap(QStringLiteral("accueil.png"));
+        click(form_.ui().BitBtn6);
+        // 1 hundred (upper 6 → 10 on the tens), 7 units: 1 + 10*10... set 2 hundreds, 7 tens? Keep
+        // it simple.
+        clickBead(QStringLiteral("centa2"));
+        clickBead(QStringLiteral("dizai7"));
+        clickBead(QStringLiteral("dizai1"));
+        clickBead(QStringLiteral("unite6"));
+        clickBead(QStringLiteral("unite3"));
+        clickBead(QStringLiteral("unite4"));
+        form_.ui().MenuItem10->trigger();
+        pause(500);
+        std::printf("abacus shows %s\n", qPrintable(form_.ui().Label2->text()));
+        snap(QStringLiteral("apprentissage.png"));
+        click(form_.ui().Button3);
+        pause(300);
+    }
+
+    bool series() {
+        pause(800);
+        auto* nom = form_.ui().Edit2;
+        QTest::mouseDClick(nom, Qt::LeftButton);
+        QTest::keyClicks(nom, QStringLiteral("Zoé"));
+        pause(300);
+        click(form_.ui().Button5);
+        snap(QStringLiteral("inscription.png"));
+        click(form_.ui().BitBtn1); // "Jouer": the instruction box is closed by OK
+        pause(500);
+        snap(QStringLiteral("pret.png"));
+        QElapsedTimer serie;
+        serie.start();
+        click(form_.ui().CommenceImg);
+
+        bool premier = true;
+        while (form_.ui().Fini->isHidden()) {
+            if (premier) {
+                // A pupil who validates without moving a bead, twice, then asks for the answer.
+                click(form_.ui().Image2);
+                click(form_.ui().Image2);
+                snap(QStringLiteral("reponse-possible.png"));
+                click(form_.ui().Button2);
+                snap(QStringLiteral("reponse.png"));
+                click(form_.ui().BitBtn5);
+                premier = false;
+                continue;
+            }
+            if (!answerPlacing())
+                break;
+        }
+        const double seconds = (serie.elapsed() - (fin_.isValid() ? fin_.elapsed() : 0)) / 1000.0;
+        pause(800);
+        snap(QStringLiteral("fini.png"));
+        std::printf("series lasted %.3f s (nominal %.1f s); points %d; level now %d\n", seconds,
+                    form_.Timer2->interval() * 100 / 1000.0, form_.points, form_.niveau);
+        QFile record(QStringLiteral("./Eleves/ZRKT1/Zoé"));
+        if (!record.open(QIODevice::ReadOnly)) {
+            std::printf("no record file!\n");
+            return false;
+        }
+        std::printf("record file:\n%s", record.readAll().constData());
+        click(form_.ui().BitBtn4); // "Quitter"
+        return true;
+    }
+
+private:
+    // Sets the number asked on the abacus, bead by bead, then validates.
+    bool answerPlacing() {
+        const int n = form_.ui().Label6->text().toInt();
+        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
+        const char* prefixes[3] = {"centa", "dizai", "unite"};
+        for (int i = 0; i < 3 && form_.ui().Fini->isHidden(); ++i) {
+            int k = chiffres[i];
+            const QString p = QString::fromLatin1(prefixes[i]);
+            if (k >= 5) {
+                clickBead(p + QStringLiteral("7"));
+                k -= 5;
+            }
+            if (k > 0)
+                clickBead(p + QString::number(k));
+        }
+        if (!form_.ui().Fini->isHidden())
+            return false;
+        click(form_.ui().Image2);
+        return true;
+    }
+
+    void clickBead(const QString& name) {
+        if (auto* bead = form_.trouverComme<PictureButton>(name))
+            click(bead, QPoint(45, 31));
+    }
+
+    void click(QWidget* w, QPoint at = {}) {
+        if (w->isHidden() || !w->isEnabled())
+            return;
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        pause(350);
+    }
+
+    static void pause(int ms) { QTest::qWait(ms); }
+
+    void snap(const QString& file) {
+        if (shots_.isEmpty() || qEnvironmentVariableIsEmpty("DISPLAY"))
+            return;
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), shots_ + "/" + file});
+    }
+
+    TForm1& form_;
+    QString shots_;
+    QElapsedTimer fin_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ResourceTable resources = ResourceTable::catalogue();
+    QApplication app(argc, argv);
+    QPixmap icon;
+    icon.loadFromData(resources.data(res::icone), "ICO");
+    app.setWindowIcon(QIcon(icon));
+    const QString scenario =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("learning");
+    const QString shots = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    QtDialogs dialogs;
+    SystemClock clock;
+    MersenneRandom random;
+    SilentSounds sounds;
+    ApplicationLifecycle lifecycle;
+    TForm1 form(Services{dialogs, clock, random, sounds, lifecycle}, resources);
+    QRect frame = form.frameGeometry();
+    frame.moveCenter(form.screen()->availableGeometry().center());
+    form.move(frame.topLeft());
+    form.show();
+
+    int result = 0;
+    QTimer::singleShot(300, [&] {
+        Driver driver(form, shots);
+        if (scenario == QStringLiteral("series"))
+            result = driver.series() ? 0 : 1;
+        else
+            driver.learning();
+        QCoreApplication::exit(result);
+    });
+    app.exec();
+    return result;
+}
