@@ -1,0 +1,73 @@
+// Starts either the game's window ("game": resource table, icon, the window
+// from its layout, FormCreate, centred, shown) or a bare Qt main window of the
+// same size with a menu ("bare"), and quits as soon as the window has been
+// painted once.
+#include "app/qtservices.h"
+#include "app/resourcenames.h"
+#include "app/resourcetable.h"
+#include "app/tform1.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstring>
+
+namespace {
+
+// Quits once the watched window has painted.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            // Let the paint finish and reach the screen, then leave.
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+void centre(QWidget& w) {
+    QRect frame = w.frameGeometry();
+    frame.moveCenter(w.screen()->availableGeometry().center());
+    w.move(frame.topLeft());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool game = argc < 2 || std::strcmp(argv[1], "bare") != 0;
+    FirstPaint firstPaint;
+    if (game) {
+        const ResourceTable resources = ResourceTable::catalogue();
+        QApplication app(argc, argv);
+        QPixmap icon;
+        icon.loadFromData(resources.data(res::icone), "ICO");
+        app.setWindowIcon(QIcon(icon));
+        QtDialogs dialogs;
+        SystemClock clock;
+        MersenneRandom random;
+        SilentSounds sounds;
+        ApplicationLifecycle lifecycle;
+        TForm1 form(Services{dialogs, clock, random, sounds, lifecycle}, resources);
+        centre(form);
+        form.centralWidget()->installEventFilter(&firstPaint);
+        form.show();
+        return app.exec();
+    }
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Fichier"));
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
+    window.resize(899, 689);
+    centre(window);
+    central->installEventFilter(&firstPaint);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Plays one whole series of level 1 through the real window under a virtual X
+# server, as a pupil would: registers "Zoé", presses "Jouer", answers the
+# questions by clicking beads and the validation picture until the series
+# ends, then prints the pupil's record file. Screenshots go to the folder
+# given (default: a temporary one).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+shots="${1:-$(mktemp -d)}"
+mkdir -p "$shots"
+shots="$(cd "$shots" && pwd)"
+
+"$here/scripts/install-deps.sh" --test
+if ! command -v import >/dev/null; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends imagemagick
+fi
+cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
+cmake --build "$here/build-e2e" --target tarvelo_drive
+
+work="$(mktemp -d)"
+cd "$work"
+xvfb-run -a -s "-screen 0 1280x800x24" "$here/build-e2e/tests/e2e/tarvelo_drive" series "$shots"
+echo "screenshots: $shots"
+echo "working directory: $work"
