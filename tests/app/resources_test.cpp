@@ -131,3 +131,13 @@ TEST(ResourceTable, layoutEntryIsTheWindowDescription) {
     EXPECT_TRUE(ui.contains("<class>TForm1</class>"));
     EXPECT_TRUE(ui.contains("name=\"Form1\""));
 }
+
+TEST(ResourceTable, iconDecodesToItsPicture) {
+    QImage icon;
+    ASSERT_TRUE(icon.loadFromData(table().data(QStringLiteral("MAINICON")), "ICO"));
+    EXPECT_EQ(icon.size(), QSize(99, 99));
+    EXPECT_TRUE(icon.hasAlphaChannel());
+    // Transparent in the corner, opaque in the middle of the ball.
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(49, 49)), 255);
+}

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -69,7 +71,7 @@ public:
         pause(800);
         auto* nom = form_.ui().Edit2;
         QTest::mouseDClick(nom, Qt::LeftButton);
-        QTest::keyClicks(nom, QStringLiteral("Zoé"));
+        typeText(nom, QStringLiteral("Zoé"));
         pause(300);
         click(form_.ui().Button5);
         snap(QStringLiteral("inscription.png"));
@@ -133,6 +135,17 @@ private:
         return true;
     }
 
+    // Types each character as a key press carrying its text (also accented letters).
+    static void typeText(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+            QTest::qWait(120);
+        }
+    }
+
     void clickBead(const QString& name) {
         if (auto* bead = form_.trouverComme<PictureButton>(name))
             click(bead, QPoint(45, 31));
@@ -162,6 +175,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ResourceTable resources = ResourceTable::catalogue();
     QApplication app(argc, argv);
     QPixmap icon;
