@@ -3,7 +3,7 @@
 # median of 5 alternating runs under /usr/bin/time -v, on one X server.
 # Usage: bench/app/startup.sh <path to bench_startup>
 set -euo pipefail
-exe=${1:?path to bench_startup}
+exe=$(realpath "${1:?path to bench_startup}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
