@@ -2,14 +2,11 @@
 // main window centred on the screen with the welcome screen in front.
 #include "app/errorbox.h"
 #include "app/qtservices.h"
-#include "app/resourcenames.h"
 #include "app/resourcetable.h"
+#include "app/startup.h"
 #include "app/tform1.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QScreen>
 
 namespace {
 
@@ -31,35 +28,21 @@ public:
     }
 };
 
-QIcon iconFrom(const ResourceTable& resources) {
-    QPixmap pixmap;
-    pixmap.loadFromData(resources.data(res::icone), "ICO");
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const ResourceTable resources = ResourceTable::catalogue();
     TarveloApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tarvelo CE1"));
-    app.setWindowIcon(iconFrom(resources));
+    app.setWindowIcon(iconeApplication(resources));
 
-    QtDialogs dialogs;
-    SystemClock clock;
-    MersenneRandom random;
-    SilentSounds sounds;
-    ApplicationLifecycle lifecycle;
-    ErrorReporter reporter(dialogs, lifecycle);
+    QtServices services;
+    ErrorReporter reporter(services.dialogs, services.lifecycle);
     app.reporter = &reporter;
 
-    TForm1 form(Services{dialogs, clock, random, sounds, lifecycle}, resources);
+    TForm1 form(services.services(), resources);
     reporter.setParent(&form);
-    if (const QScreen* screen = form.screen()) {
-        QRect frame = form.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form.move(frame.topLeft());
-    }
+    centrerSurEcran(form);
     form.show();
     return app.exec();
 }

@@ -37,3 +37,13 @@ public:
     void quit() override;
     void kill() override;
 };
+
+// The program's services together, and the Services that refer to them.
+struct QtServices {
+    QtDialogs dialogs;
+    SystemClock clock;
+    MersenneRandom random;
+    SilentSounds sounds;
+    ApplicationLifecycle lifecycle;
+    Services services() { return Services{dialogs, clock, random, sounds, lifecycle}; }
+};

@@ -2,15 +2,13 @@
 // from its layout, FormCreate, centred, shown) or a bare Qt main window of the
 // same size with a menu ("bare"), and quits as soon as the window has been
 // painted once.
+#include "app/startup.h"
 #include "app/qtservices.h"
-#include "app/resourcenames.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <cstring>
 
@@ -32,12 +30,6 @@ private:
     bool done_ = false;
 };
 
-void centre(QWidget& w) {
-    QRect frame = w.frameGeometry();
-    frame.moveCenter(w.screen()->availableGeometry().center());
-    w.move(frame.topLeft());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,16 +38,10 @@ int main(int argc, char** argv) {
     if (game) {
         const ResourceTable resources = ResourceTable::catalogue();
         QApplication app(argc, argv);
-        QPixmap icon;
-        icon.loadFromData(resources.data(res::icone), "ICO");
-        app.setWindowIcon(QIcon(icon));
-        QtDialogs dialogs;
-        SystemClock clock;
-        MersenneRandom random;
-        SilentSounds sounds;
-        ApplicationLifecycle lifecycle;
-        TForm1 form(Services{dialogs, clock, random, sounds, lifecycle}, resources);
-        centre(form);
+        app.setWindowIcon(iconeApplication(resources));
+        QtServices services;
+        TForm1 form(services.services(), resources);
+        centrerSurEcran(form);
         form.centralWidget()->installEventFilter(&firstPaint);
         form.show();
         return app.exec();
@@ -66,7 +52,7 @@ int main(int argc, char** argv) {
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
     window.resize(899, 689);
-    centre(window);
+    centrerSurEcran(window);
     central->installEventFilter(&firstPaint);
     window.show();
     return app.exec();

@@ -8,8 +8,8 @@
 // Screenshots of the whole screen are taken with ImageMagick's `import`.
 #include "app/picturebutton.h"
 #include "app/qtservices.h"
-#include "app/resourcenames.h"
 #include "app/resourcetable.h"
+#include "app/startup.h"
 #include "app/tform1.h"
 #include "ui_tform1.h"
 
@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -178,22 +177,14 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ResourceTable resources = ResourceTable::catalogue();
     QApplication app(argc, argv);
-    QPixmap icon;
-    icon.loadFromData(resources.data(res::icone), "ICO");
-    app.setWindowIcon(QIcon(icon));
+    app.setWindowIcon(iconeApplication(resources));
     const QString scenario =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("learning");
     const QString shots = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    QtDialogs dialogs;
-    SystemClock clock;
-    MersenneRandom random;
-    SilentSounds sounds;
-    ApplicationLifecycle lifecycle;
-    TForm1 form(Services{dialogs, clock, random, sounds, lifecycle}, resources);
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(form.screen()->availableGeometry().center());
-    form.move(frame.topLeft());
+    QtServices services;
+    TForm1 form(services.services(), resources);
+    centrerSurEcran(form);
     form.show();
 
     int result = 0;
