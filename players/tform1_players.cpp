@@ -99,7 +99,9 @@ void TForm1::BitBtn1Click() {
     ui().Edit1->show();
     ui().Image2->show();
     ui().Button3->hide();
-    if (joueurChoisi && ficheExiste(joueur))
+    // Only for a pupil whose record was read (a failed load leaves no lines):
+    // the series would otherwise be saved over that record without its history.
+    if (joueurChoisi && !lignesJoueur.isEmpty() && ficheExiste(joueur))
         jouer();
     modeApprentissage = 0;
 }

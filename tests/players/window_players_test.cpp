@@ -1,0 +1,714 @@
+// Pupils through the main window: registration, choosing a pupil, "Jouer",
+// and every way a series ends with its line saved at most once.
+#include "players/fiche.h"
+#include "repertoire_temporaire.h"
+#include "tests/support/formfixture.h"
+#include "ui_tform1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray ficheInscrite("*_*\n1\nTes r\xC3\xA9sultats :\n");
+const QByteArray parametres("oui\n1\nMaju\n4\n1\n26\n");
+const QString placer = QStringLiteral("Place correctement les boules du boulier");
+const QString ecrireNombre = QStringLiteral("Écris le nombre représenté.");
+const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
+
+QString consigne(int niveau) {
+    return niveau % 2 != 0 ? placer : ecrireNombre;
+}
+
+QString titre(const QString& nom, int niveau) {
+    return QStringLiteral(" Savoir utiliser un boulier. Tu es ") + nom +
+           QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) + QLatin1Char('.');
+}
+
+// A record rewritten once already, with one line of history.
+QByteArray ficheAuNiveau(int niveau) {
+    return "Ton niveau :\n" + QByteArray::number(niveau) +
+           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n";
+}
+
+// The record `avant` once rewritten with `niveau` and one more line.
+QByteArray reecrite(const QByteArray& avant, int niveau, const QString& ligne) {
+    QList<QByteArray> lignes = avant.split('\n');
+    if (!lignes.isEmpty() && lignes.last().isEmpty())
+        lignes.removeLast();
+    QByteArray octets = "Ton niveau :\n" + QByteArray::number(niveau) + '\n';
+    for (qsizetype i = 2; i < lignes.size(); ++i)
+        octets += lignes[i] + '\n';
+    return octets + ligne.toUtf8() + '\n';
+}
+
+// Every entry below the working directory with its bytes.
+QMap<QString, QByteArray> disque() {
+    QMap<QString, QByteArray> entrees;
+    QDirIterator it(QStringLiteral("."),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        entrees[chemin] = QFileInfo(chemin).isDir() ? QByteArray("<dossier>") : lire(chemin);
+    }
+    return entrees;
+}
+
+// One line per entry, so that a difference reads as a file and its bytes.
+QStringList enLignes(const QMap<QString, QByteArray>& entrees) {
+    QStringList lignes;
+    for (auto it = entrees.cbegin(); it != entrees.cend(); ++it)
+        lignes << it.key() + QStringLiteral(" = ") +
+                      QString::fromUtf8(it.value()).replace(QLatin1Char('\n'), QStringLiteral("⏎"));
+    return lignes;
+}
+
+// What the welcome screen shows and what the window holds of the pupil.
+QStringList etatFenetre(TForm1& f) {
+    Ui::TForm1& u = f.ui();
+    QStringList roster;
+    for (int i = 0; i < u.ComboBox1->count(); ++i)
+        roster << u.ComboBox1->itemText(i);
+    QStringList liste;
+    for (int i = 0; i < u.ListBox1->count(); ++i)
+        liste << u.ListBox1->item(i)->text();
+    return {QStringLiteral("joueur=") + f.joueur,
+            QStringLiteral("choisi=") + QString::number(f.joueurChoisi),
+            QStringLiteral("niveau=") + QString::number(f.niveau),
+            QStringLiteral("titre=") + f.windowTitle(),
+            QStringLiteral("roster=") + roster.join(QLatin1Char('|')),
+            QStringLiteral("texte=") + u.ComboBox1->currentText(),
+            QStringLiteral("liste=") + liste.join(QLatin1Char('|')),
+            QStringLiteral("jouer=") + QString::number(u.BitBtn1->isEnabled()),
+            QStringLiteral("entree=") + QString::number(!u.Entree->isHidden()),
+            QStringLiteral("commence=") + QString::number(!u.CommenceImg->isHidden()),
+            QStringLiteral("fini=") + QString::number(!u.Fini->isHidden()),
+            QStringLiteral("minuterie=") + QString::number(f.Timer2->isActive()),
+            QStringLiteral("edit2=") + u.Edit2->text()};
+}
+
+// Sets or clears the immutable attribute, which even root cannot write through.
+bool immuable(const QString& chemin, bool oui) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int attributs = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
+    if (ok) {
+        attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+class FenetreEleves : public FormFixture {
+protected:
+    // A name typed into the roster box.
+    void choisir(const QString& nom) { form->ui().ComboBox1->setEditText(nom); }
+    void inscrire(const QString& nom) {
+        form->ui().Edit2->setText(nom);
+        form->ui().Button5->click();
+    }
+    void commencer() {
+        form->proteger([this] { form->CommenceImgClick(); });
+    }
+    void finirSerie() {
+        for (int i = 0; i < 100; ++i)
+            form->proteger([this] { form->Timer2Timer(); });
+    }
+    void attendreEcranDepart(int niveau) {
+        EXPECT_FALSE(form->ui().CommenceImg->isHidden());
+        EXPECT_TRUE(form->ui().Entree->isHidden());
+        EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+        EXPECT_FALSE(form->Timer2->isActive());
+        ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
+        EXPECT_EQ(fakes.dialogs.messages.last(), consigne(niveau));
+    }
+};
+
+} // namespace
+
+// ---- Registration ----
+
+class Inscription : public FenetreEleves {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Léo")), ficheAuNiveau(5));
+        ecrireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Léo.param"), parametres);
+        creerFenetre();
+        choisir(QStringLiteral("Léo"));
+    }
+};
+
+TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
+    inscrire(QStringLiteral("Zoé"));
+
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), ficheInscrite);
+    EXPECT_EQ(ficheInscrite.size(), 23);
+    EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Zoé.param")), parametres);
+    const QStringList attendu{QStringLiteral("joueur=Zoé"),
+                              QStringLiteral("choisi=1"),
+                              QStringLiteral("niveau=1"),
+                              QStringLiteral("titre=") + titre(QStringLiteral("Zoé"), 1),
+                              QStringLiteral("roster=Léo|Zoé"),
+                              QStringLiteral("texte=Zoé"),
+                              QStringLiteral("liste=*_*|1|Tes résultats :"),
+                              QStringLiteral("jouer=1"),
+                              QStringLiteral("entree=1"),
+                              QStringLiteral("commence=1"),
+                              QStringLiteral("fini=0"),
+                              QStringLiteral("minuterie=0"),
+                              QStringLiteral("edit2=Zoé")};
+    EXPECT_EQ(etatFenetre(*form), attendu);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+TEST_F(Inscription, ADoubleClickEmptiesTheRegistrationFieldAndASingleClickDoesNot) {
+    QLineEdit* champ = form->ui().Edit2;
+    QTest::mouseClick(champ, Qt::LeftButton);
+    EXPECT_EQ(champ->text(), QStringLiteral("Inscrire nouveau joueur ici."));
+    QTest::mouseDClick(champ, Qt::LeftButton);
+    EXPECT_EQ(champ->text(), QString());
+}
+
+struct NomRefuse {
+    const char* cas;
+    QString nom;
+    friend void PrintTo(const NomRefuse& n, std::ostream* os) { *os << n.cas; }
+};
+
+class InscriptionRefusee : public Inscription, public ::testing::WithParamInterface<NomRefuse> {};
+
+TEST_P(InscriptionRefusee, LeavesTheDiskAndTheWindowAsTheyWere) {
+    form->ui().Edit2->setText(GetParam().nom);
+    const QMap<QString, QByteArray> avant = disque();
+    const QStringList fenetre = etatFenetre(*form);
+
+    form->ui().Button5->click();
+
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(etatFenetre(*form), fenetre);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noms, InscriptionRefusee,
+    ::testing::Values(NomRefuse{"vide", QString()}, NomRefuse{"uneEspace", QStringLiteral(" ")},
+                      NomRefuse{"invite", QStringLiteral("Inscrire nouveau joueur ici.")},
+                      NomRefuse{"dejaInscrit", QStringLiteral("Léo")},
+                      NomRefuse{"dossierDesParametres", QStringLiteral("Param")},
+                      NomRefuse{"barreOblique", QStringLiteral("a/b")},
+                      NomRefuse{"point", QStringLiteral(".")},
+                      NomRefuse{"deuxPoints", QStringLiteral("..")},
+                      // The parameters path would be 256 bytes.
+                      NomRefuse{"nomDe229Octets", QString(229, QLatin1Char('x'))},
+                      // 115 letters but 230 bytes: the limit counts bytes.
+                      NomRefuse{"nomDe230OctetsAccentues", QString(115, QChar(0xE9))}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+struct NomAccepte {
+    const char* cas;
+    QString nom;
+    friend void PrintTo(const NomAccepte& n, std::ostream* os) { *os << n.cas; }
+};
+
+class InscriptionAcceptee : public Inscription, public ::testing::WithParamInterface<NomAccepte> {};
+
+TEST_P(InscriptionAcceptee, RegistersTheNameExactlyAsTyped) {
+    const QString nom = GetParam().nom;
+    inscrire(nom);
+
+    EXPECT_EQ(lireFichier(fiche(nom)), ficheInscrite);
+    EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/") + nom + QStringLiteral(".param")),
+              parametres);
+    QStringList roster;
+    for (int i = 0; i < form->ui().ComboBox1->count(); ++i)
+        roster << form->ui().ComboBox1->itemText(i);
+    EXPECT_TRUE(roster.contains(nom));
+    EXPECT_EQ(form->ui().ComboBox1->currentText(), nom);
+    EXPECT_EQ(form->joueur, nom);
+    EXPECT_TRUE(form->joueurChoisi);
+    EXPECT_EQ(form->niveau, 1);
+    EXPECT_EQ(form->windowTitle(), titre(nom, 1));
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noms, InscriptionAcceptee,
+    ::testing::Values(NomAccepte{"deuxEspaces", QStringLiteral("  ")},
+                      NomAccepte{"espaceFinale", QStringLiteral("Zoé ")},
+                      NomAccepte{"inviteEnMinuscules",
+                                 QStringLiteral("inscrire nouveau joueur ici.")},
+                      NomAccepte{"null", QStringLiteral("null")},
+                      // Both paths are exactly 255 bytes.
+                      NomAccepte{"nomDe228Octets", QString(228, QLatin1Char('x'))},
+                      NomAccepte{"nomDe228OctetsAccentues", QString(114, QChar(0xE9))}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Choosing a pupil and "Jouer" ----
+
+class Choix : public FenetreEleves {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Léo")),
+                      "Ton niveau :\n7\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 6 : 22 points.\n");
+    }
+};
+
+TEST_F(Choix, PickingAPupilLoadsTheLevelAndTheLinesOfTheRecord) {
+    creerFenetre();
+    form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Léo")));
+
+    EXPECT_EQ(form->joueur, QStringLiteral("Léo"));
+    EXPECT_EQ(form->niveau, 7);
+    QStringList liste;
+    for (int i = 0; i < form->ui().ListBox1->count(); ++i)
+        liste << form->ui().ListBox1->item(i)->text();
+    EXPECT_EQ(liste, (QStringList{"Ton niveau :", "7",
+                                  "Tes résultats :", "1-3-24->Niveau 6 : 22 points."}));
+    EXPECT_EQ(form->lignesJoueur, liste);
+    EXPECT_EQ(form->windowTitle(), titre(QStringLiteral("Léo"), 7));
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+}
+
+TEST_F(Choix, ATypedNameWithoutRecordEmptiesTheListAndLeavesJouerAsItWas) {
+    creerFenetre();
+    choisir(QStringLiteral("Lé"));
+    EXPECT_EQ(form->joueur, QStringLiteral("Lé"));
+    EXPECT_TRUE(form->joueurChoisi);
+    EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+
+    choisir(QStringLiteral("Léo"));
+    const QString titreLeo = form->windowTitle();
+    choisir(QStringLiteral("Léon"));
+    EXPECT_EQ(form->joueur, QStringLiteral("Léon"));
+    EXPECT_EQ(form->ui().ListBox1->count(), 0);
+    EXPECT_TRUE(form->lignesJoueur.isEmpty());
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->niveau, 7);
+    EXPECT_EQ(form->windowTitle(), titreLeo);
+
+    // "Jouer" then starts nothing: no instruction, the welcome panel stays.
+    form->ui().BitBtn1->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_FALSE(form->ui().Entree->isHidden());
+    EXPECT_FALSE(form->Timer2->isActive());
+}
+
+struct NiveauJoue {
+    const char* ligne2;
+    int niveauLu;
+    int niveauJoue;
+    int intervalle;
+};
+
+void PrintTo(const NiveauJoue& n, std::ostream* os) {
+    *os << "level " << n.ligne2;
+}
+
+class Jouer : public Choix, public ::testing::WithParamInterface<NiveauJoue> {};
+
+TEST_P(Jouer, ShowsTheLevelsInstructionAndThePlayScreen) {
+    const NiveauJoue& cas = GetParam();
+    ecrireFichier(fiche(QStringLiteral("Zoé")),
+                  QByteArray("*_*\n") + cas.ligne2 + "\nTes r\xC3\xA9sultats :\n");
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    EXPECT_EQ(form->windowTitle(), titre(QStringLiteral("Zoé"), cas.niveauLu));
+
+    form->ui().BitBtn1->click();
+
+    EXPECT_EQ(fakes.dialogs.messages, QStringList{consigne(cas.niveauJoue)});
+    EXPECT_EQ(form->niveau, cas.niveauJoue);
+    EXPECT_EQ(form->Timer2->interval(), cas.intervalle);
+    EXPECT_EQ(form->ui().Edit1->isHidden(), cas.niveauJoue % 2 != 0);
+    EXPECT_TRUE(form->ui().Entree->isHidden());
+    EXPECT_FALSE(form->ui().CommenceImg->isHidden());
+    EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(form->modeApprentissage, 0);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveaux, Jouer,
+                         ::testing::Values(NiveauJoue{"1", 1, 1, 1137}, NiveauJoue{"2", 2, 2, 1137},
+                                           NiveauJoue{"23", 23, 23, 1537},
+                                           // Above the last level: shown as read, played as 24.
+                                           NiveauJoue{"30", 30, 24, 1537},
+                                           // Below the first: played as level 1.
+                                           NiveauJoue{"0", 0, 1, 1137},
+                                           NiveauJoue{"-4", -4, 1, 1137}));
+
+struct FicheIllisible {
+    const char* cas;
+    QString nom;
+    QByteArray octets; // empty with `dossier`: the name is a folder
+    bool dossier;
+    friend void PrintTo(const FicheIllisible& f, std::ostream* os) { *os << f.cas; }
+};
+
+class ChoixIllisible : public Choix, public ::testing::WithParamInterface<FicheIllisible> {
+protected:
+    void SetUp() override {
+        Choix::SetUp();
+        const FicheIllisible& cas = GetParam();
+        if (cas.dossier)
+            ASSERT_TRUE(QDir().mkpath(fiche(cas.nom)));
+        else
+            ecrireFichier(fiche(cas.nom), cas.octets);
+        creerFenetre();
+        choisir(QStringLiteral("Léo"));
+    }
+};
+
+TEST_P(ChoixIllisible, ShowsTheErrorBoxNamingThePupilAndWritesNothing) {
+    const QString nom = GetParam().nom;
+    const QMap<QString, QByteArray> avant = disque();
+    const QString titreLeo = form->windowTitle();
+
+    choisir(nom);
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(nom)) << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(form->joueur, nom);
+    EXPECT_EQ(form->ui().ListBox1->count(), 0);
+    EXPECT_EQ(form->niveau, 7);
+    EXPECT_EQ(form->windowTitle(), titreLeo);
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+}
+
+// Guards against playing for a pupil whose record could not be read: the
+// series would be saved over that record with none of its history.
+TEST_P(ChoixIllisible, JouerAfterwardsStartsNothingAndTheRecordIsNeverRewritten) {
+    const QString nom = GetParam().nom;
+    choisir(nom);
+    const QMap<QString, QByteArray> avant = disque();
+    const int erreurs = fakes.dialogs.errors.size();
+
+    form->ui().BitBtn1->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_FALSE(form->ui().Entree->isHidden());
+    form->points = 12;
+    EXPECT_TRUE(form->close());
+
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(fakes.dialogs.errors.size(), erreurs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiches, ChoixIllisible,
+    ::testing::Values(FicheIllisible{"niveauEnLettres", QStringLiteral("Max"),
+                                     "Ton niveau :\nquatre\nTes r\xC3\xA9sultats :\n"
+                                     "1-3-24->Niveau 3 : 21 points.\n",
+                                     false},
+                      FicheIllisible{"ficheVide", QStringLiteral("Max"), QByteArray(), false},
+                      FicheIllisible{"uneSeuleLigne", QStringLiteral("Max"), "*_*\n", false},
+                      FicheIllisible{"dossierDesParametres", QStringLiteral("Param"), QByteArray(),
+                                     true}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Saving a series and the ways it ends ----
+
+enum class Avant {
+    PersonneChoisi, // the window just opened; level and score set directly
+    Apprentissage,  // pupil chosen, then the learning mode
+    EnCours,        // "Jouer", the start picture, then the score
+    ApresMinuterie, // the same, then the series timer ran out
+    ApresContinuer, // the timer ran out, then "Continuer"
+    AutreEleve,     // the timer ran out, "Autre joueur", Léo chosen, "Jouer"
+    ApresCommande,  // in progress, then "Niveau suivant"
+};
+
+enum class Chemin {
+    Minuterie,
+    Fermeture,
+    Quitter,
+    ChoisirJoueur,
+    NiveauPrecedent,
+    NiveauSuivant,
+    Continuer,
+    AutreJoueur,
+    QuitterFini,
+};
+
+enum class Ecran { Fini, Accueil, Depart, Quitte, Ferme, Inchange };
+
+struct CasSauvegarde {
+    const char* cas;
+    const char* eleve;
+    int niveau; // in the record, or in memory when nobody is chosen
+    int points;
+    Avant avant;
+    Chemin chemin;
+    const char* ligne; // the line the path adds; nullptr: nothing written
+    int niveauFichier; // line 2 once the line is written
+    int niveauMemoire;
+    Ecran ecran;
+    friend void PrintTo(const CasSauvegarde& c, std::ostream* os) { *os << c.cas; }
+};
+
+class Sauvegarde : public FenetreEleves, public ::testing::WithParamInterface<CasSauvegarde> {
+protected:
+    void preparer(const CasSauvegarde& c) {
+        const QString eleve = QString::fromUtf8(c.eleve);
+        ecrireFichier(fiche(eleve), ficheAuNiveau(c.niveau));
+        ecrireFichier(fiche(QStringLiteral("Léo")), "*_*\n2\nTes r\xC3\xA9sultats :\n");
+        creerFenetre();
+        if (c.avant == Avant::PersonneChoisi) {
+            form->niveau = c.niveau;
+            form->points = c.points;
+            return;
+        }
+        choisir(eleve);
+        if (c.avant == Avant::Apprentissage) {
+            form->ui().BitBtn6->click();
+            form->points = c.points;
+            return;
+        }
+        form->ui().BitBtn1->click();
+        commencer();
+        form->points = c.points;
+        switch (c.avant) {
+        case Avant::ApresMinuterie:
+            finirSerie();
+            break;
+        case Avant::ApresContinuer:
+            finirSerie();
+            form->ui().BitBtn2->click();
+            break;
+        case Avant::AutreEleve:
+            finirSerie();
+            form->ui().BitBtn3->click();
+            choisir(QStringLiteral("Léo"));
+            form->ui().BitBtn1->click();
+            break;
+        case Avant::ApresCommande:
+            form->ui().MenuItem9->trigger();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Runs the path; true when it was a window close that was accepted.
+    bool suivre(Chemin chemin) {
+        Ui::TForm1& u = form->ui();
+        switch (chemin) {
+        case Chemin::Minuterie:
+            finirSerie();
+            break;
+        case Chemin::Fermeture:
+            return form->close();
+        case Chemin::Quitter:
+            u.MenuItem4->trigger();
+            break;
+        case Chemin::ChoisirJoueur:
+            u.MenuItem6->trigger();
+            break;
+        case Chemin::NiveauPrecedent:
+            u.MenuItem5->trigger();
+            break;
+        case Chemin::NiveauSuivant:
+            u.MenuItem9->trigger();
+            break;
+        case Chemin::Continuer:
+            u.BitBtn2->click();
+            break;
+        case Chemin::AutreJoueur:
+            u.BitBtn3->click();
+            break;
+        case Chemin::QuitterFini:
+            u.BitBtn4->click();
+            break;
+        }
+        return false;
+    }
+};
+
+TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
+    const CasSauvegarde& c = GetParam();
+    preparer(c);
+    const QString chemin = fiche(QString::fromUtf8(c.eleve));
+    const QMap<QString, QByteArray> avant = disque();
+    const QStringList ecranAvant = etatFenetre(*form);
+    const int messagesAvant = fakes.dialogs.messages.size();
+    const int quitsAvant = fakes.lifecycle.quits;
+
+    const bool ferme = suivre(c.chemin);
+
+    QMap<QString, QByteArray> attendu = avant;
+    if (c.ligne)
+        attendu[chemin] =
+            reecrite(avant.value(chemin), c.niveauFichier, QString::fromUtf8(c.ligne));
+    EXPECT_EQ(enLignes(disque()), enLignes(attendu));
+    EXPECT_EQ(form->niveau, c.niveauMemoire);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join("\n").toStdString();
+
+    switch (c.ecran) {
+    case Ecran::Fini:
+        EXPECT_FALSE(form->ui().Fini->isHidden());
+        EXPECT_EQ(fakes.dialogs.messages.last(), finDeSerie);
+        EXPECT_FALSE(form->Timer2->isActive());
+        break;
+    case Ecran::Accueil:
+        EXPECT_FALSE(form->ui().Entree->isHidden());
+        EXPECT_TRUE(form->ui().CommenceImg->isHidden());
+        EXPECT_FALSE(form->Timer2->isActive());
+        break;
+    case Ecran::Depart:
+        attendreEcranDepart(c.niveauMemoire);
+        break;
+    case Ecran::Quitte:
+        EXPECT_EQ(fakes.lifecycle.quits, quitsAvant + 1);
+        break;
+    case Ecran::Ferme:
+        EXPECT_TRUE(ferme);
+        break;
+    case Ecran::Inchange:
+        EXPECT_EQ(fakes.dialogs.messages.size(), messagesAvant);
+        EXPECT_EQ(etatFenetre(*form), ecranAvant);
+        break;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
+    CasSauvegarde{"minuterie21PointsAuNiveau3", "Zoé", 3, 21, Avant::EnCours, Chemin::Minuterie, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Fini},
+    CasSauvegarde{"minuterie20Points", "Zoé", 3, 20, Avant::EnCours, Chemin::Minuterie, "5-3-24->Niveau 3 : 20 points.", 3, 3, Ecran::Fini},
+    CasSauvegarde{"minuterie0Point", "Zoé", 3, 0, Avant::EnCours, Chemin::Minuterie, nullptr, 0, 3, Ecran::Fini},
+    CasSauvegarde{"minuterie21PointsAuNiveau24", "Zoé", 24, 21, Avant::EnCours, Chemin::Minuterie, "5-3-24->Niveau 24 : 21 points.", 25, 25, Ecran::Fini},
+    CasSauvegarde{"fermetureEnCours", "Zoé", 3, 21, Avant::EnCours, Chemin::Fermeture, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Ferme},
+    CasSauvegarde{"fermeture0Point", "Zoé", 3, 0, Avant::EnCours, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
+    CasSauvegarde{"fermetureApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Fermeture, nullptr, 0, 4, Ecran::Ferme},
+    CasSauvegarde{"fermetureApresContinuer", "Zoé", 3, 15, Avant::ApresContinuer, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
+    CasSauvegarde{"fermetureApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::Fermeture, nullptr, 0, 5, Ecran::Ferme},
+    CasSauvegarde{"fermetureAutreEleveChoisi", "Zoé", 3, 15, Avant::AutreEleve, Chemin::Fermeture, nullptr, 0, 2, Ecran::Ferme},
+    CasSauvegarde{"fermetureAvantToutChoix", "Zoé", 3, 21, Avant::PersonneChoisi, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
+    CasSauvegarde{"fermeturePourUnEleveNommeNull", "null", 3, 21, Avant::EnCours, Chemin::Fermeture, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Ferme},
+    CasSauvegarde{"quitterEnCours", "Zoé", 3, 12, Avant::EnCours, Chemin::Quitter, "5-3-24->Niveau 3 : 12 points.", 3, 3, Ecran::Quitte},
+    CasSauvegarde{"quitterApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Quitter, nullptr, 0, 4, Ecran::Quitte},
+    CasSauvegarde{"quitterAvantToutChoix", "Zoé", 3, 21, Avant::PersonneChoisi, Chemin::Quitter, nullptr, 0, 3, Ecran::Quitte},
+    CasSauvegarde{"choisirEnCours", "Zoé", 3, 22, Avant::EnCours, Chemin::ChoisirJoueur, "5-3-24->Niveau 3 : 22 points.", 4, 4, Ecran::Accueil},
+    // A series the timer has concluded does not raise the level a second time.
+    CasSauvegarde{"choisirApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::ChoisirJoueur, nullptr, 0, 4, Ecran::Accueil},
+    CasSauvegarde{"choisirApresContinuer", "Zoé", 3, 21, Avant::ApresContinuer, Chemin::ChoisirJoueur, nullptr, 0, 4, Ecran::Accueil},
+    CasSauvegarde{"choisirAutreEleveChoisi", "Zoé", 3, 15, Avant::AutreEleve, Chemin::ChoisirJoueur, nullptr, 0, 2, Ecran::Accueil},
+    // A series left by a command before any point is over: it does not bring back its level.
+    CasSauvegarde{"choisirApresUneCommandeSansPoint", "Zoé", 4, 0, Avant::ApresCommande, Chemin::ChoisirJoueur, nullptr, 0, 5, Ecran::Accueil},
+    CasSauvegarde{"choisirAvantToutChoix", "Zoé", 3, 21, Avant::PersonneChoisi, Chemin::ChoisirJoueur, nullptr, 0, 3, Ecran::Accueil},
+    CasSauvegarde{"suivantEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauSuivant, "5-3-24->Niveau 4 : 3 points.", 5, 5, Ecran::Depart},
+    CasSauvegarde{"precedentEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauPrecedent, "5-3-24->Niveau 4 : 3 points.", 4, 3, Ecran::Depart},
+    CasSauvegarde{"suivant0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
+    CasSauvegarde{"precedent0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 3, Ecran::Depart},
+    CasSauvegarde{"suivantApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
+    CasSauvegarde{"suivantApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauSuivant, nullptr, 0, 6, Ecran::Depart},
+    CasSauvegarde{"precedentApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Depart},
+    CasSauvegarde{"precedentAuNiveau1", "Zoé", 1, 3, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 1, Ecran::Inchange},
+    CasSauvegarde{"suivantAuNiveau24", "Zoé", 24, 3, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 24, Ecran::Inchange},
+    CasSauvegarde{"precedentEnApprentissage", "Zoé", 4, 3, Avant::Apprentissage, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"suivantEnApprentissage", "Zoé", 4, 3, Avant::Apprentissage, Chemin::NiveauSuivant, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"precedentAvantToutChoix", "Zoé", 4, 3, Avant::PersonneChoisi, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"suivantAvantToutChoix", "Zoé", 4, 3, Avant::PersonneChoisi, Chemin::NiveauSuivant, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"continuerApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Continuer, nullptr, 0, 4, Ecran::Depart},
+    CasSauvegarde{"autreJoueurApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::AutreJoueur, nullptr, 0, 4, Ecran::Accueil},
+    CasSauvegarde{"quitterFiniApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::QuitterFini, nullptr, 0, 4, Ecran::Quitte}),
+    [](const auto& info) { return std::string(info.param.cas); });
+// clang-format on
+
+// ---- A save that fails ----
+
+struct CasPanne {
+    const char* cas;
+    Chemin chemin;
+    friend void PrintTo(const CasPanne& c, std::ostream* os) { *os << c.cas; }
+};
+
+class PanneDeSauvegarde : public FenetreEleves, public ::testing::WithParamInterface<CasPanne> {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
+        creerFenetre();
+        choisir(QStringLiteral("Zoé"));
+        form->ui().BitBtn1->click();
+        commencer();
+        form->points = 21;
+    }
+    void TearDown() override {
+        immuable(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+    bool suivre(Chemin chemin) {
+        switch (chemin) {
+        case Chemin::Minuterie:
+            finirSerie();
+            break;
+        case Chemin::Fermeture:
+            return form->close();
+        case Chemin::Quitter:
+            form->ui().MenuItem4->trigger();
+            break;
+        case Chemin::ChoisirJoueur:
+            form->ui().MenuItem6->trigger();
+            break;
+        default:
+            ADD_FAILURE() << "not a path that concludes a series";
+        }
+        return false;
+    }
+};
+
+TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    if (!immuable(chemin, true))
+        GTEST_SKIP() << "no immutable attribute here";
+    const QMap<QString, QByteArray> avant = disque();
+
+    EXPECT_FALSE(suivre(GetParam().chemin));
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("Zoé")))
+        << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_FALSE(form->dejaEnregistre);
+    EXPECT_TRUE(form->serieEnCours);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    ASSERT_TRUE(immuable(chemin, false));
+    EXPECT_TRUE(form->close());
+    form->ui().MenuItem6->trigger();
+
+    QMap<QString, QByteArray> attendu = avant;
+    attendu[chemin] = reecrite(avant.value(chemin), 4, "5-3-24->Niveau 3 : 21 points.");
+    EXPECT_EQ(enLignes(disque()), enLignes(attendu));
+    EXPECT_EQ(form->niveau, 4);
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chemins, PanneDeSauvegarde,
+                         ::testing::Values(CasPanne{"minuterie", Chemin::Minuterie},
+                                           CasPanne{"fermeture", Chemin::Fermeture},
+                                           CasPanne{"quitter", Chemin::Quitter},
+                                           CasPanne{"choisirUnJoueur", Chemin::ChoisirJoueur}),
+                         [](const auto& info) { return std::string(info.param.cas); });
