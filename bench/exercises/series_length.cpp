@@ -1,0 +1,104 @@
+// Plays one series at level 1 under the real series timer, in the event loop
+// of an offscreen window, and prints how long it lasted against its nominal
+// length, 100 ticks of 1137 ms. The pupil does nothing: only the time counts.
+#include "app/qtservices.h"
+#include "app/resourcetable.h"
+#include "app/tform1.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
+
+// Boxes that close at once; the end of the series stops the clock and the loop.
+class DialoguesChronometres : public Dialogs {
+public:
+    void message(QWidget*, const QString& text) override {
+        if (text == finDeSerie && fin < 0) {
+            fin = chrono.nsecsElapsed();
+            QCoreApplication::exit(0);
+        }
+    }
+    ErrorChoice errorBox(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+        QCoreApplication::exit(2);
+        return ErrorChoice::Ignore;
+    }
+    QElapsedTimer chrono;
+    qint64 fin = -1;
+};
+
+class SansFin : public Lifecycle {
+public:
+    void quit() override {}
+    void kill() override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dossier;
+    if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
+        return 1;
+    QDir().mkpath(QStringLiteral("./Eleves/ZRKT1"));
+    QFile fiche(QStringLiteral("./Eleves/ZRKT1/Zoé"));
+    if (!fiche.open(QIODevice::WriteOnly) || fiche.write("*_*\n1\nTes r\xc3\xa9sultats :\n") < 0)
+        return 1;
+    fiche.close();
+
+    const ResourceTable ressources = ResourceTable::catalogue();
+    DialoguesChronometres dialogues;
+    SystemClock horloge;
+    MersenneRandom hasard;
+    SilentSounds sons;
+    SansFin fin;
+    TForm1 form(Services{dialogues, horloge, hasard, sons, fin}, ressources);
+    form.show();
+
+    QComboBox* roster = form.ui().ComboBox1;
+    roster->setCurrentIndex(roster->findText(QStringLiteral("Zoé")));
+    form.BitBtn1Click();
+    if (form.niveau != 1 || form.Timer2->interval() != 1137) {
+        std::fprintf(stderr, "level 1 not prepared\n");
+        return 1;
+    }
+
+    // When each tick arrives, to tell a steady drift from a late tick.
+    std::vector<qint64> tics;
+    tics.reserve(100);
+    QObject::connect(form.Timer2, &QTimer::timeout,
+                     [&] { tics.push_back(dialogues.chrono.nsecsElapsed()); });
+    QTimer::singleShot(200'000, [] { QCoreApplication::exit(3); });
+
+    dialogues.chrono.start();
+    form.CommenceImgClick();
+    const int code = app.exec();
+    if (code != 0 || dialogues.fin < 0) {
+        std::fprintf(stderr, "the series did not end (code %d)\n", code);
+        return 1;
+    }
+
+    const double nominal = 100 * 1.137;
+    const double mesure = dialogues.fin / 1e9;
+    double retardMax = 0;
+    for (std::size_t i = 0; i < tics.size(); ++i)
+        retardMax = std::max(retardMax, tics[i] / 1e6 - (i + 1) * 1137.0);
+    std::printf("series at level 1: %zu ticks, %.3f s measured, %.1f s nominal, "
+                "relative error %+.4f %% (largest lateness of a tick %.1f ms)\n",
+                tics.size(), mesure, nominal, 100 * (mesure - nominal) / nominal, retardMax);
+    return std::fabs(mesure - nominal) / nominal <= 0.002 ? 0 : 4;
+}
