@@ -43,6 +43,11 @@ void TForm1::creerLeBoulier() {
     const int gauche = ui().Image1->x();
     for (Tige tige : abacus::toutesLesTiges)
         creerboules(tige, gauche + abacus::decalageGauche(tige));
+    // New beads come in front of the panel's pictures, labels and rectangles;
+    // its buttons and answer field go back in front of them, in their order.
+    for (QWidget* w : {static_cast<QWidget*>(ui().BitBtn5), static_cast<QWidget*>(ui().Button2),
+                       static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().Button3)})
+        w->raise();
 }
 
 void TForm1::creerboules(Tige tige, int gauche) {
@@ -59,9 +64,6 @@ void TForm1::creerboules(Tige tige, int gauche) {
             connect(bead, &PictureButton::clicked, this,
                     [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });
         bead->setPixmap(picture);
-        // In front of the panel's pictures, labels and rectangles, behind its
-        // buttons and answer field.
-        bead->stackUnder(ui().BitBtn5);
         bead->show();
     }
 }

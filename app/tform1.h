@@ -133,6 +133,7 @@ public:
     void Timer3Timer();
     void MenuItem5Click();
     void MenuItem9Click();
+    int niveauJoue() const;
 
     // ---- Players (players/) ----
     void Toutdebut();

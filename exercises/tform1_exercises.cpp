@@ -300,10 +300,16 @@ void TForm1::Timer3Timer() {}
 
 // ---- Level commands ----
 
+// The level the current points were scored at: that of the series in progress
+// (the level in memory may already be raised by a conclusion whose save failed).
+int TForm1::niveauJoue() const {
+    return serieEnCours ? niveauSerie : niveau;
+}
+
 void TForm1::MenuItem5Click() {
     if (modeApprentissage != 0 || !joueurChoisi || niveau <= 1)
         return;
-    enregistrer(joueur, players::ligneResultat(services().clock.today(), niveau, points));
+    enregistrer(joueur, players::ligneResultat(services().clock.today(), niveauJoue(), points));
     --niveau;
     jouer();
 }
@@ -312,7 +318,7 @@ void TForm1::MenuItem9Click() {
     if (modeApprentissage != 0 || !joueurChoisi || niveau >= exercises::nbNiveaux)
         return;
     // The line names the level the points were scored at; the level stored is the one entered.
-    const QString ligne = players::ligneResultat(services().clock.today(), niveau, points);
+    const QString ligne = players::ligneResultat(services().clock.today(), niveauJoue(), points);
     ++niveau;
     enregistrer(joueur, ligne);
     jouer();

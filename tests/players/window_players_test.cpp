@@ -712,3 +712,53 @@ INSTANTIATE_TEST_SUITE_P(Chemins, PanneDeSauvegarde,
                                            CasPanne{"quitter", Chemin::Quitter},
                                            CasPanne{"choisirUnJoueur", Chemin::ChoisirJoueur}),
                          [](const auto& info) { return std::string(info.param.cas); });
+
+// The level commands name the level the points were scored at, also when the
+// timer's save failed and had already raised the level in memory.
+struct CasCommande {
+    const char* cas;
+    bool suivant;
+    int niveauStocke;
+    int niveauPrepare;
+    friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.cas; }
+};
+
+class CommandeDeNiveauApresPanne : public FenetreEleves,
+                                   public ::testing::WithParamInterface<CasCommande> {
+protected:
+    void TearDown() override {
+        immuable(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+};
+
+TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(3));
+    creerFenetre();
+    form->ui().ComboBox1->setEditText(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    form->CommenceImgClick();
+    form->points = 21;
+    if (!immuable(chemin, true))
+        GTEST_SKIP() << "no immutable attribute here";
+    finirSerie();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    ASSERT_EQ(form->niveau, 4);
+    const QByteArray avant = lireFichier(chemin);
+    ASSERT_TRUE(immuable(chemin, false));
+
+    if (GetParam().suivant)
+        form->MenuItem9Click();
+    else
+        form->MenuItem5Click();
+
+    EXPECT_EQ(lireFichier(chemin),
+              reecrite(avant, GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(form->niveau, GetParam().niveauPrepare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne,
+                         ::testing::Values(CasCommande{"suivant", true, 5, 5},
+                                           CasCommande{"precedent", false, 4, 3}),
+                         [](const auto& info) { return std::string(info.param.cas); });
