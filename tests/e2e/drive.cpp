@@ -73,6 +73,12 @@ public:
         typeText(nom, QStringLiteral("Zoé"));
         pause(300);
         click(form_.ui().Button5);
+        // Then chosen in the roster, as a pupil coming back would: the arrow key picks the name.
+        auto* roster = form_.ui().ComboBox1;
+        roster->setFocus();
+        QTest::keyClick(roster, Qt::Key_Down);
+        pause(300);
+        std::printf("chosen: %s, level %d\n", qPrintable(form_.joueur), form_.niveau);
         snap(QStringLiteral("inscription.png"));
         click(form_.ui().BitBtn1); // "Jouer": the instruction box is closed by OK
         pause(500);
