@@ -2,56 +2,17 @@
 // the showing of a number (with its full rebuild of the 21 beads), through the
 // main window shown offscreen, with services that do nothing.
 #include "app/picturebutton.h"
-#include "app/qtservices.h"
-#include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "bench/support/banc.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
-
-class SansDialogue : public Dialogs {
-public:
-    void message(QWidget*, const QString&) override {}
-    ErrorChoice errorBox(QWidget*, const QString&) override { return ErrorChoice::Ignore; }
-};
-
-class SansFin : public Lifecycle {
-public:
-    void quit() override {}
-    void kill() override {}
-};
-
-// The window in a fresh working directory, for the whole run.
-struct Banc {
-    QTemporaryDir dossier;
-    ResourceTable ressources = ResourceTable::catalogue();
-    SansDialogue dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
-    SilentSounds sons;
-    SansFin fin;
-    std::unique_ptr<TForm1> form;
-
-    Banc() {
-        if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
-            std::abort();
-        form =
-            std::make_unique<TForm1>(Services{dialogues, horloge, hasard, sons, fin}, ressources);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            std::abort();
-    }
-};
 
 Banc* banc = nullptr;
 

@@ -1,69 +1,29 @@
 // Asking a question (the abacus rebuilt and set to the number at a writing
 // level), judging a wrong and a right answer, and one gauge tick with its
 // repaint, through the main window shown offscreen, with services that do nothing.
-#include "app/qtservices.h"
-#include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "bench/support/banc.h"
 #include "exercises/gaugewidget.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
 
-class SansDialogue : public Dialogs {
-public:
-    void message(QWidget*, const QString&) override {}
-    ErrorChoice errorBox(QWidget*, const QString&) override { return ErrorChoice::Ignore; }
-};
-
-class SansFin : public Lifecycle {
-public:
-    void quit() override {}
-    void kill() override {}
-};
-
-// The window in a fresh working directory, for the whole run.
-struct Banc {
-    QTemporaryDir dossier;
-    ResourceTable ressources = ResourceTable::catalogue();
-    SansDialogue dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
-    SilentSounds sons;
-    SansFin fin;
-    std::unique_ptr<TForm1> form;
-
-    Banc() {
-        if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
-            std::abort();
-        form =
-            std::make_unique<TForm1>(Services{dialogues, horloge, hasard, sons, fin}, ressources);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            std::abort();
-    }
-
-    // A series started at `niveau`, its timer stopped: the benchmarks tick it themselves.
-    void serie(int niveau) {
-        form->niveau = niveau;
-        form->jouer();
-        form->CommenceImgClick();
-        form->Timer2->stop();
-        QCoreApplication::processEvents();
-    }
-};
-
 Banc* banc = nullptr;
+
+// A series started at `niveau`, its timer stopped: the benchmarks tick it themselves.
+void serie(int niveau) {
+    banc->form->niveau = niveau;
+    banc->form->jouer();
+    banc->form->CommenceImgClick();
+    banc->form->Timer2->stop();
+    QCoreApplication::processEvents();
+}
 
 // What the event loop does between two events (paint, posted events), out of the measure.
 void horsMesure(benchmark::State& state) {
@@ -75,7 +35,7 @@ void horsMesure(benchmark::State& state) {
 // A new question at the writing level 20 (1..999): abacus rebuilt, then
 // rebuilt again and set to the number, the answer field emptied, the counters.
 void Proposer1(benchmark::State& state) {
-    banc->serie(20);
+    serie(20);
     for (auto _ : state) {
         banc->form->proposer1();
         horsMesure(state);
@@ -85,7 +45,7 @@ BENCHMARK(Proposer1)->Unit(benchmark::kMicrosecond);
 
 // A wrong answer: judged, the field turned orange, no new question.
 void VerifierFaux(benchmark::State& state) {
-    banc->serie(20);
+    serie(20);
     banc->form->ui().Edit1->setText(QStringLiteral("0"));
     for (auto _ : state) {
         banc->form->verifier();
@@ -97,7 +57,7 @@ BENCHMARK(VerifierFaux)->Unit(benchmark::kMicrosecond);
 
 // A right answer: judged, the point scored on the gauge, the next question asked.
 void VerifierJuste(benchmark::State& state) {
-    banc->serie(20);
+    serie(20);
     for (auto _ : state) {
         state.PauseTiming();
         banc->form->ui().Edit1->setText(QString::number(banc->form->nombreCible));
@@ -110,7 +70,7 @@ BENCHMARK(VerifierJuste)->Unit(benchmark::kMicrosecond);
 
 // One tick of the series timer and the gauge painted, over ticks 1 to 99.
 void TicDeJauge(benchmark::State& state) {
-    banc->serie(2);
+    serie(2);
     GaugeWidget* jauge = banc->form->ui().gauge;
     for (auto _ : state) {
         banc->form->Timer2Timer();
