@@ -2,13 +2,12 @@
 #include "players/fiche.h"
 #include "repertoire_temporaire.h"
 
+#include "tests/support/immuable.h"
+
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,21 +19,6 @@ const QByteArray ficheInscrite("*_*\n1\nTes r\xC3\xA9sultats :\n");
 const QByteArray ficheAvecHistorique("Ton niveau :\n4\nTes r\xC3\xA9sultats :\n"
                                      "1-3-24->Niveau 3 : 21 points.\n"
                                      "2-3-24->Niveau 4 : 8 points.\n");
-
-// Sets or clears the immutable attribute, which even root cannot write through.
-bool immuable(const QString& chemin, bool oui) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int attributs = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
-    if (ok) {
-        attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
 
 QString messageDe(const std::function<void()>& action) {
     try {

@@ -3,6 +3,7 @@
 #include "players/fiche.h"
 #include "repertoire_temporaire.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/immuable.h"
 #include "ui_tform1.h"
 
 #include <QAction>
@@ -15,11 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -99,21 +95,6 @@ QStringList etatFenetre(TForm1& f) {
             QStringLiteral("fini=") + QString::number(!u.Fini->isHidden()),
             QStringLiteral("minuterie=") + QString::number(f.Timer2->isActive()),
             QStringLiteral("edit2=") + u.Edit2->text()};
-}
-
-// Sets or clears the immutable attribute, which even root cannot write through.
-bool immuable(const QString& chemin, bool oui) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int attributs = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
-    if (ok) {
-        attributs = oui ? (attributs | FS_IMMUTABLE_FL) : (attributs & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 class FenetreEleves : public FormFixture {
