@@ -126,7 +126,9 @@ protected:
             form->Timer2Timer();
     }
 
-    static QColor fond(QWidget* w) { return w->palette().color(QPalette::Base); }
+    // The colour the field really shows, read from its rendering (inside its frame, beside the
+    // text).
+    static QColor fond(QWidget* w) { return QColor(w->grab().toImage().pixel(6, w->height() / 2)); }
 
     static bool memeImage(const QPixmap& a, const QPixmap& b) {
         return a.toImage().convertToFormat(QImage::Format_ARGB32) ==
