@@ -3,7 +3,7 @@
 # and runs the whole test suite through CTest.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/scripts/install-deps.sh" --test
+"$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$here/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTARVELO_TESTS=ON -DTARVELO_SANITIZE=ON >/dev/null
 cmake --build "$here/build-test"

@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
 )
-if [ "${1:-}" = "--test" ]; then
+# The play-through script drives the real window under a virtual X server.
+if [ "${1:-}" = "--xvfb" ]; then
   packages+=(xvfb xauth)
 fi
 

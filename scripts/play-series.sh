@@ -10,7 +10,7 @@ shots="${1:-$(mktemp -d)}"
 mkdir -p "$shots"
 shots="$(cd "$shots" && pwd)"
 
-"$here/scripts/install-deps.sh" --test
+"$here/scripts/install-deps.sh" --xvfb
 if ! command -v import >/dev/null; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends imagemagick
