@@ -11,7 +11,7 @@ packages=(
 )
 # The play-through script drives the real window under a virtual X server.
 if [ "${1:-}" = "--xvfb" ]; then
-  packages+=(xvfb xauth)
+  packages+=(xvfb xauth imagemagick)
 fi
 
 missing=()

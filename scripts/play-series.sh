@@ -11,10 +11,6 @@ mkdir -p "$shots"
 shots="$(cd "$shots" && pwd)"
 
 "$here/scripts/install-deps.sh" --xvfb
-if ! command -v import >/dev/null; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends imagemagick
-fi
 cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
 cmake --build "$here/build-e2e" --target tarvelo_drive
 
