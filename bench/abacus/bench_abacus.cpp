@@ -14,8 +14,6 @@
 
 namespace {
 
-Banc* banc = nullptr;
-
 // What the event loop would do between two clicks (paint the window, deliver
 // posted events), kept out of the measure.
 void entreDeuxClics(benchmark::State& state) {
@@ -99,17 +97,3 @@ void AfficherNombreJusquALImage(benchmark::State& state) {
 BENCHMARK(AfficherNombreJusquALImage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Banc b;
-    banc = &b;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    banc = nullptr;
-    return 0;
-}

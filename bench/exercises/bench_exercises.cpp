@@ -14,8 +14,6 @@
 
 namespace {
 
-Banc* banc = nullptr;
-
 // A series started at `niveau`, its timer stopped: the benchmarks tick it themselves.
 void serie(int niveau) {
     banc->form->niveau = niveau;
@@ -86,17 +84,3 @@ void TicDeJauge(benchmark::State& state) {
 BENCHMARK(TicDeJauge)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Banc b;
-    banc = &b;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    banc = nullptr;
-    return 0;
-}

@@ -33,3 +33,7 @@ struct Banc {
     SansFin fin;
     std::unique_ptr<TForm1> form;
 };
+
+// The window of the running benchmark program, made by the shared main()
+// (support/banc_main.cpp) before the benchmarks run.
+extern Banc* banc;
