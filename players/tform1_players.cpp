@@ -1,6 +1,7 @@
 // Pupils in the window: the roster, registration and choice, "Jouer", and
 // the ways a series ends with its result saved at most once.
 #include "app/tform1.h"
+#include "exercises/niveaux.h"
 #include "players/fiche.h"
 #include "players/roster.h"
 #include "ui_tform1.h"
@@ -130,7 +131,7 @@ void TForm1::conclureSerie() {
     }
     // Computed from the level played, so that a retry after a failed save
     // raises the level once only.
-    niveau = points >= 21 ? niveauSerie + 1 : niveauSerie;
+    niveau = points >= exercises::pointsPourPasser ? niveauSerie + 1 : niveauSerie;
     enregistrer(joueur, players::ligneResultat(services().clock.today(), niveauSerie, points));
     serieEnCours = false;
 }
