@@ -29,6 +29,16 @@ const QCommandLineOption dossierPersonnel(
     QStringLiteral("Démarre le jeu dans le dossier personnel de l'utilisateur, comme depuis "
                    "le menu des applications (sans effet avec --dossier)."));
 
+// The shell leaves "~" alone in "--dossier=~/CE1", and a desktop entry never
+// expands it: the program does, for "~" and "~/..." only.
+QString sansTilde(const QString& valeur) {
+    if (valeur == QLatin1String("~"))
+        return QDir::homePath();
+    if (valeur.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + valeur.mid(1);
+    return valeur;
+}
+
 LigneDeCommande finir(int code, const QString& texte) {
     LigneDeCommande ligne;
     ligne.terminer = true;
@@ -45,8 +55,14 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
         QStringLiteral("Apprendre à lire et à placer les nombres sur un boulier (CE1).\n"
                        "Les fiches des élèves sont dans Eleves/ZRKT1/, sous le dossier de "
                        "travail ou sous le dossier donné par --dossier."));
-    const QCommandLineOption aide = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    // Qt's own help option would also offer --help-all, for Qt's options, which
+    // this command line does not take.
+    const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version du jeu."));
+    parser.addOption(aide);
+    parser.addOption(version);
     const QList<OptionAValeur> avecValeur = optionsAValeur();
     for (const OptionAValeur& o : avecValeur)
         parser.addOption(o.option);
@@ -71,7 +87,7 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
         if (valeur.isEmpty())
             return finir(1, QStringLiteral("L'option --") + o.option.names().constFirst() +
                                 QStringLiteral(" attend une valeur non vide."));
-        ligne.*o.champ = valeur;
+        ligne.*o.champ = sansTilde(valeur);
     }
     if (ligne.dossier.isEmpty() && parser.isSet(dossierPersonnel))
         ligne.dossier = QDir::homePath();

@@ -38,6 +38,11 @@ TEST(LigneDeCommande, readsTheClassFolderInEveryForm) {
         {{"--dossier-personnel", "--dossier", "/srv/a"}, "/srv/a"},
         {{"--dossier", "/srv/a", "--dossier-personnel"}, "/srv/a"},
         {{"--dossier-personnel"}, QDir::homePath()},
+        // A tilde the shell did not expand stands for the home folder.
+        {{"--dossier=~/CE1 A"}, QDir::homePath() + "/CE1 A"},
+        {{"--dossier", "~"}, QDir::homePath()},
+        {{"--dossier", "~zoe/CE1"}, "~zoe/CE1"},
+        {{"--dossier", "CE1~/a"}, "CE1~/a"},
     };
     for (const auto& c : cas) {
         const LigneDeCommande ligne = lire(c.arguments);
@@ -54,6 +59,8 @@ TEST(LigneDeCommande, helpAndVersionArePrintedInsteadOfStarting) {
         EXPECT_TRUE(ligne.texte.contains("--dossier <DOSSIER>")) << ligne.texte.toStdString();
         EXPECT_TRUE(ligne.texte.contains("--dossier-personnel"));
         EXPECT_TRUE(ligne.texte.contains("DOSSIER/Eleves/ZRKT1/"));
+        // Qt's options are not taken, so not offered.
+        EXPECT_FALSE(ligne.texte.contains("--help-all"));
     }
     const LigneDeCommande version = lire({"--version"});
     EXPECT_TRUE(version.terminer);
