@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its tests with the sanitizers,
-# and runs the whole test suite through CTest.
+# Installs what is missing (the test and packaging tools too), builds the game
+# and its tests with the sanitizers, and runs the whole test suite through
+# CTest, the checks of the installed files and of the Debian package included.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" --test
 cmake -S "$here" -B "$here/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTARVELO_TESTS=ON -DTARVELO_SANITIZE=ON >/dev/null
 cmake --build "$here/build-test"

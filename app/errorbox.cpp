@@ -7,8 +7,8 @@ QString texteBoiteErreur(const QString& message) {
     QString texte = message.trimmed();
     if (!texte.endsWith(QLatin1Char('.')))
         texte += QLatin1Char('.');
-    return texte + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                  "Press Cancel to kill the program.");
+    return texte + QStringLiteral("\n\nClique sur OK pour continuer (des données peuvent être "
+                                  "perdues).\nClique sur Annuler pour fermer le jeu.");
 }
 
 QString messageDe(const std::exception_ptr& error) {

@@ -1,12 +1,18 @@
-// Starts the game: the resource table, the application and its icon, the
-// main window centred on the screen with the welcome screen in front.
+// Starts the game: the command line and the class folder, Qt's French texts,
+// the resource table, the application and its icon, the main window centred
+// on the screen with the welcome screen in front.
+#include "app/dossierclasse.h"
 #include "app/errorbox.h"
+#include "app/lignedecommande.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <QTranslator>
+#include <cstdio>
 
 namespace {
 
@@ -28,15 +34,42 @@ public:
     }
 };
 
+// Read before the window system is reached, so that --help and --version work
+// without a display; Qt's own texts in them are French already.
+LigneDeCommande lireArguments(int& argc, char** argv) {
+    QCoreApplication lecture(argc, argv);
+    QTranslator qtFrancais;
+    installerTraductionQt(lecture, qtFrancais);
+    return lireLigneDeCommande(lecture.arguments());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(settings::nomApplication);
+    QCoreApplication::setApplicationVersion(settings::version);
+    const LigneDeCommande ligne = lireArguments(argc, argv);
+    if (ligne.terminer) {
+        std::fputs(qPrintable(ligne.texte), ligne.codeSortie == 0 ? stdout : stderr);
+        return ligne.codeSortie;
+    }
+    // The class folder becomes the working directory before anything reads a
+    // path: every path of the game is relative to it.
+    const QString erreurDossier = entrerDansDossier(ligne.dossier);
+
     const ResourceTable resources = ResourceTable::catalogue();
     TarveloApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Tarvelo CE1"));
+    QTranslator qtFrancais;
+    installerTraductionQt(app, qtFrancais);
+    app.setDesktopFileName(settings::idApplication);
     app.setWindowIcon(iconeApplication(resources));
 
     QtServices services;
+    if (!erreurDossier.isEmpty()) {
+        std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
+        services.dialogs.message(nullptr, erreurDossier);
+        return 1;
+    }
     ErrorReporter reporter(services.dialogs, services.lifecycle);
     app.reporter = &reporter;
 

@@ -1,5 +1,6 @@
 // Who made the game and where to reach them: shown by "A propos ..." and as
-// the hint of the publisher's logo. Kept here, in one place.
+// the hint of the publisher's logo; its name, version, licence and the id that
+// ties its window to its desktop entry. Kept here, in one place.
 #pragma once
 
 #include <QString>
@@ -8,4 +9,10 @@ namespace settings {
 inline const QString auteurNom = QStringLiteral("l'équipe Tarvelo");
 inline const QString auteurCourriel = QStringLiteral("contact@tarvelo.example");
 inline const QString siteEditeur = QStringLiteral("https://tarvelo.example/");
+inline const QString nomApplication = QStringLiteral("Tarvelo CE1");
+// Both come from the build (CMakeLists.txt), which also writes them into the
+// desktop entry and the AppStream metainfo.
+inline const QString version = QStringLiteral(TARVELO_VERSION);
+inline const QString idApplication = QStringLiteral(TARVELO_APP_ID);
+inline const QString licence = QStringLiteral("GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)");
 } // namespace settings

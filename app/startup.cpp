@@ -3,9 +3,20 @@
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
+
+bool installerTraductionQt(QCoreApplication& app, QTranslator& traduction) {
+    // The game speaks French whatever the desktop's language.
+    if (!traduction.load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return app.installTranslator(&traduction);
+}
 
 QIcon iconeApplication(const ResourceTable& resources) {
     QPixmap pixmap;

@@ -4,8 +4,15 @@
 
 #include <QIcon>
 
+class QCoreApplication;
+class QTranslator;
 class QWidget;
 class ResourceTable;
+
+// Loads Qt's own French texts (standard buttons, context menus, the command
+// line's help) into `traduction` and installs it in `app`. Returns false when
+// Qt's translations are not installed: Qt's texts then stay in English.
+bool installerTraductionQt(QCoreApplication& app, QTranslator& traduction);
 
 // The application icon, from the "MAINICON" entry.
 QIcon iconeApplication(const ResourceTable& resources);

@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/dossierclasse.h"
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
@@ -156,6 +157,9 @@ void TForm1::FormCreate() {
     joueurChoisi = false;
     ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : 24.\n"
                                        "Passage au niveau suivant : 21 points."));
+    // Said at once, rather than at the first registration that fails.
+    if (const QString probleme = problemeDossierEleves(); !probleme.isEmpty())
+        services_.dialogs.message(this, probleme);
 }
 
 void TForm1::FormClick() {}
@@ -167,7 +171,10 @@ void TForm1::EntreeClick() {
 void TForm1::MenuItem1Click() {}
 
 void TForm1::MenuItem2Click() {
-    services_.dialogs.message(this, QStringLiteral("Ce logiciel vous est proposé par ") +
-                                        settings::auteurNom + QLatin1Char('\n') +
-                                        settings::auteurCourriel);
+    services_.dialogs.message(
+        this, QStringLiteral("Ce logiciel vous est proposé par ") + settings::auteurNom +
+                  QLatin1Char('\n') + settings::auteurCourriel + QStringLiteral("\n\n") +
+                  settings::nomApplication + QStringLiteral(", version ") + settings::version +
+                  QStringLiteral("\nLicence : ") + settings::licence +
+                  QStringLiteral("\nDossier des élèves : ") + cheminDossierEleves());
 }

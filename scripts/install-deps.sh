@@ -1,18 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run.
+# Installs the Debian packages the game needs, by group:
+#   install-deps.sh           building and running the game (./run.sh)
+#   install-deps.sh --test    also the test suite and the packaging checks (./test.sh)
+#   install-deps.sh --xvfb    also the test build and a virtual X server (scripts/play-series.sh)
 # Does nothing when they are all there already; uses sudo only when not root.
+# One package per line, in its group, so that lists from several changes merge.
 set -euo pipefail
 
-packages=(
-  cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
+build=(
+  cmake
+  g++
+  ninja-build
+  pkg-config
+  qt6-base-dev
+  qt6-base-dev-tools
+  libgl-dev
 )
-# The play-through script drives the real window under a virtual X server.
-if [ "${1:-}" = "--xvfb" ]; then
-  packages+=(xvfb xauth imagemagick)
-fi
+run=(
+  fonts-liberation
+  fonts-dejavu-core
+  # Qt's own texts in French: standard buttons, context menus.
+  qt6-translations-l10n
+)
+test=(
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  # Checks of the installed files and of the Debian package.
+  desktop-file-utils
+  appstream
+  dpkg-dev
+  file
+  lintian
+  imagemagick
+)
+xvfb=(
+  xvfb
+  xauth
+  imagemagick
+)
+
+packages=("${build[@]}" "${run[@]}")
+for option in "$@"; do
+  case "$option" in
+  --test) packages+=("${test[@]}") ;;
+  --xvfb) packages+=("${test[@]}" "${xvfb[@]}") ;;
+  *)
+    echo "usage: $0 [--test] [--xvfb]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -301,42 +301,125 @@ QImage doorway() {
     return image;
 }
 
-QImage iconBall() {
-    QImage image = newCanvas(99, 99);
+namespace {
+
+// The icon's geometry on its 99 x 99 design grid, shared by the picture and its SVG.
+namespace ball {
+const QPointF centre(49.5, 49.5);
+const qreal radius = 47;
+const QPointF light(34, 30);
+const QColor blue(0x1e, 0x6e, 0xe6);
+const QColor ink(0x0c, 0x1e, 0x5a);
+const qreal outline = 1.2;
+const qreal cheekXs[] = {25.0, 74.0};
+const qreal cheekY = 60, cheekRadius = 9;
+const QColor cheek(255, 120, 170);
+const int cheekAlpha = 150;
+const qreal eyeXs[] = {36.0, 63.0};
+const qreal eyeY = 40, eyeRx = 6, eyeRy = 8.5;
+const QPointF glint(-1.8, -3.5);
+const qreal glintRx = 2.2, glintRy = 2.6;
+const QPointF smileFrom(29, 59), smileC1(36, 78), smileC2(63, 78), smileTo(70, 59);
+const qreal smileWidth = 5.0;
+const QPointF shine(36, 21);
+const qreal shineRx = 20, shineRy = 9;
+const int shineAlpha = 190;
+} // namespace ball
+
+} // namespace
+
+QImage iconBall(int size) {
+    QImage image = newCanvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (size != 99)
+        p.scale(size / 99.0, size / 99.0);
 
-    const QPointF centre(49.5, 49.5);
-    const qreal radius = 47;
-    const QColor blue(0x1e, 0x6e, 0xe6);
-    const QColor ink(0x0c, 0x1e, 0x5a);
-    p.setPen(QPen(mix(blue, Qt::black, 0.6), 1.2));
-    p.setBrush(ballFill(centre, radius * 1.05, QPointF(34, 30), blue));
-    p.drawEllipse(centre, radius, radius);
+    p.setPen(QPen(mix(ball::blue, Qt::black, 0.6), ball::outline));
+    p.setBrush(ballFill(ball::centre, ball::radius * 1.05, ball::light, ball::blue));
+    p.drawEllipse(ball::centre, ball::radius, ball::radius);
 
     // Rosy cheeks.
-    for (const qreal x : {25.0, 74.0}) {
-        QRadialGradient cheek(QPointF(x, 60), 9);
-        cheek.setStops({{0.0, QColor(255, 120, 170, 150)}, {1.0, QColor(255, 120, 170, 0)}});
+    for (const qreal x : ball::cheekXs) {
+        const QPointF c(x, ball::cheekY);
+        QRadialGradient cheek(c, ball::cheekRadius);
+        QColor from = ball::cheek, to = ball::cheek;
+        from.setAlpha(ball::cheekAlpha);
+        to.setAlpha(0);
+        cheek.setStops({{0.0, from}, {1.0, to}});
         p.setPen(Qt::NoPen);
         p.setBrush(cheek);
-        p.drawEllipse(QPointF(x, 60), 9, 9);
+        p.drawEllipse(c, ball::cheekRadius, ball::cheekRadius);
     }
 
     // Eyes with a glint.
-    for (const qreal x : {36.0, 63.0}) {
-        p.setBrush(ink);
-        p.drawEllipse(QPointF(x, 40), 6, 8.5);
+    for (const qreal x : ball::eyeXs) {
+        const QPointF eye(x, ball::eyeY);
+        p.setBrush(ball::ink);
+        p.drawEllipse(eye, ball::eyeRx, ball::eyeRy);
         p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(x - 1.8, 36.5), 2.2, 2.6);
+        p.drawEllipse(eye + ball::glint, ball::glintRx, ball::glintRy);
     }
 
     // A wide smile.
     QPainterPath smile;
-    smile.moveTo(29, 59);
-    smile.cubicTo(36, 78, 63, 78, 70, 59);
-    p.strokePath(smile, QPen(ink, 5.0, Qt::SolidLine, Qt::RoundCap));
+    smile.moveTo(ball::smileFrom);
+    smile.cubicTo(ball::smileC1, ball::smileC2, ball::smileTo);
+    p.strokePath(smile, QPen(ball::ink, ball::smileWidth, Qt::SolidLine, Qt::RoundCap));
 
-    paintShine(p, QPointF(36, 21), 20, 9, 190);
+    paintShine(p, ball::shine, ball::shineRx, ball::shineRy, ball::shineAlpha);
     return image;
+}
+
+QString iconSvg() {
+    const auto n = [](qreal v) { return QString::number(v, 'g', 6); };
+    const auto colour = [](const QColor& c) { return c.name(QColor::HexRgb); };
+    const auto stop = [&](qreal offset, const QColor& c, qreal opacity = 1.0) {
+        return QStringLiteral("      <stop offset=\"%1\" stop-color=\"%2\" stop-opacity=\"%3\"/>\n")
+            .arg(n(offset), colour(c), n(opacity));
+    };
+    const QColor& blue = ball::blue;
+
+    QString svg;
+    svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"99\" "
+                          "height=\"99\" viewBox=\"0 0 99 99\">\n  <defs>\n");
+    svg += QStringLiteral("    <radialGradient id=\"fill\" gradientUnits=\"userSpaceOnUse\" "
+                          "cx=\"%1\" cy=\"%2\" r=\"%3\" fx=\"%4\" fy=\"%5\">\n")
+               .arg(n(ball::centre.x()), n(ball::centre.y()), n(ball::radius * 1.05),
+                    n(ball::light.x()), n(ball::light.y()));
+    svg += stop(0.0, mix(blue, Qt::white, 0.75)) + stop(0.30, mix(blue, Qt::white, 0.15)) +
+           stop(0.75, blue) + stop(1.0, mix(blue, Qt::black, 0.45));
+    svg += QStringLiteral("    </radialGradient>\n    <radialGradient id=\"cheek\">\n");
+    svg += stop(0.0, ball::cheek, ball::cheekAlpha / 255.0) + stop(1.0, ball::cheek, 0.0);
+    svg += QStringLiteral("    </radialGradient>\n    <radialGradient id=\"shine\">\n");
+    svg += stop(0.0, Qt::white, ball::shineAlpha / 255.0) + stop(1.0, Qt::white, 0.0);
+    svg += QStringLiteral("    </radialGradient>\n  </defs>\n");
+
+    svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"url(#fill)\" "
+                          "stroke=\"%4\" stroke-width=\"%5\"/>\n")
+               .arg(n(ball::centre.x()), n(ball::centre.y()), n(ball::radius),
+                    colour(mix(blue, Qt::black, 0.6)), n(ball::outline));
+    for (const qreal x : ball::cheekXs)
+        svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"url(#cheek)\"/>\n")
+                   .arg(n(x), n(ball::cheekY), n(ball::cheekRadius));
+    for (const qreal x : ball::eyeXs) {
+        svg += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"%5\"/>\n")
+                   .arg(n(x), n(ball::eyeY), n(ball::eyeRx), n(ball::eyeRy), colour(ball::ink));
+        svg += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" "
+                              "fill=\"#ffffff\"/>\n")
+                   .arg(n(x + ball::glint.x()), n(ball::eyeY + ball::glint.y()), n(ball::glintRx),
+                        n(ball::glintRy));
+    }
+    svg += QStringLiteral("  <path d=\"M %1 %2 C %3 %4 %5 %6 %7 %8\" fill=\"none\" stroke=\"%9\" ")
+               .arg(n(ball::smileFrom.x()), n(ball::smileFrom.y()), n(ball::smileC1.x()),
+                    n(ball::smileC1.y()), n(ball::smileC2.x()), n(ball::smileC2.y()),
+                    n(ball::smileTo.x()), n(ball::smileTo.y()), colour(ball::ink));
+    svg +=
+        QStringLiteral("stroke-width=\"%1\" stroke-linecap=\"round\"/>\n").arg(n(ball::smileWidth));
+    svg += QStringLiteral(
+               "  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"url(#shine)\"/>\n")
+               .arg(n(ball::shine.x()), n(ball::shine.y()), n(ball::shineRx), n(ball::shineRy));
+    svg += QStringLiteral("</svg>\n");
+    return svg;
 }

@@ -3,6 +3,7 @@
 #include "pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -51,5 +52,23 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("tarvelo.ico\n");
+
+    // The desktop's icon theme: the ball at the usual sizes and as SVG.
+    if (!out.mkpath("icons")) {
+        std::fprintf(stderr, "cannot make the icons folder\n");
+        return 1;
+    }
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString name = QString("icons/tarvelo-%1.png").arg(size);
+        savePng(iconBall(size), out.filePath(name));
+        std::printf("%s\n", qPrintable(name));
+    }
+    QFile svg(out.filePath("icons/tarvelo.svg"));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(iconSvg().toUtf8()) < 0 || !svg.flush()) {
+        std::fprintf(stderr, "cannot write icons/tarvelo.svg\n");
+        return 1;
+    }
+    std::printf("icons/tarvelo.svg\n");
     return 0;
 }

@@ -23,8 +23,11 @@ QImage twoPeople();
 QImage ballWithDoor();
 QImage doorway();
 
-// The application's icon picture: a smiling blue ball, 99 x 99.
-QImage iconBall();
+// The application's icon picture: a smiling blue ball, drawn for 99 x 99 and
+// scaled to the size asked.
+QImage iconBall(int size = 99);
+// The same ball as an SVG document, for the desktop's scalable icon.
+QString iconSvg();
 
 // Writes a Windows icon file holding the one picture as a 32-bit BGRA image with its
 // 1-bit mask. Returns false when the file cannot be written.

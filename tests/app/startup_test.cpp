@@ -1,7 +1,9 @@
-// Start-up in a working directory, the roster it fills, the credit box, and
-// the error box that every handler's failure reaches.
+// Start-up in a working directory, the roster it fills, the check of the
+// pupils' folder, Qt's French texts, the credit box, and the error box that
+// every handler's failure reaches.
 #include "app/errorbox.h"
 #include "app/settings.h"
+#include "app/startup.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 
@@ -9,9 +11,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -76,12 +84,17 @@ TEST_F(StartupTest, accentedNamesSortWhereAFrenchReaderExpects) {
               (QStringList{"agathe", "Elise", "Émile", "Eric", "Félix", "Zoé"}));
 }
 
-TEST_F(StartupTest, aboutBoxNamesTheAuthorAndAddress) {
+TEST_F(StartupTest, aboutBoxNamesTheAuthorAddressVersionLicenceAndPupilsFolder) {
     creerFenetre();
     form->ui().MenuItem2->trigger();
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    const QString dossierEleves = QDir(dossier->path()).canonicalPath() + "/Eleves/ZRKT1/";
     EXPECT_EQ(fakes.dialogs.messages[0], QStringLiteral("Ce logiciel vous est proposé par ") +
-                                             settings::auteurNom + "\n" + settings::auteurCourriel);
+                                             settings::auteurNom + "\n" + settings::auteurCourriel +
+                                             "\n\nTarvelo CE1, version " TARVELO_VERSION
+                                             "\nLicence : GNU GPL version 3 ou ultérieure "
+                                             "(GPL-3.0-or-later)\nDossier des élèves : " +
+                                             dossierEleves);
 }
 
 TEST_F(StartupTest, aClickOnTheWindowBackgroundChangesNothing) {
@@ -110,8 +123,9 @@ TEST_F(ErrorBoxTest, showsTheErrorsOwnMessageAndTheTwoChoices) {
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
     const QString texte = fakes.dialogs.errors[0];
     EXPECT_TRUE(texte.contains(QStringLiteral("Zoé"))) << texte.toStdString();
-    EXPECT_TRUE(texte.endsWith(QStringLiteral(".\n\nPress OK to ignore and risk data corruption.\n"
-                                              "Press Cancel to kill the program.")))
+    EXPECT_TRUE(texte.endsWith(
+        QStringLiteral(".\n\nClique sur OK pour continuer (des données peuvent être perdues).\n"
+                       "Clique sur Annuler pour fermer le jeu.")))
         << texte.toStdString();
 }
 
@@ -141,4 +155,69 @@ TEST(ErrorBoxText, addsAFullStopOnlyWhereTheMessageLacksOne) {
         texteBoiteErreur(QStringLiteral("Fichier absent")).startsWith("Fichier absent.\n\n"));
     EXPECT_TRUE(
         texteBoiteErreur(QStringLiteral("Fichier absent.")).startsWith("Fichier absent.\n\n"));
+}
+
+// The pupils' folder is checked at start: a teacher learns at once, with the
+// full path, that the results cannot be saved.
+TEST_F(StartupTest, aPupilsFolderThatCannotBeCreatedIsReportedAtStartWithItsFullPath) {
+    // "Eleves" is a file: "Eleves/ZRKT1" cannot be made, even by root.
+    ecrireFichier(QStringLiteral("Eleves"), "");
+    creerFenetre();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0],
+              "Le dossier des élèves ne peut pas être créé :\n" +
+                  QDir(dossier->path()).canonicalPath() +
+                  "/Eleves/ZRKT1/\nLes résultats des élèves ne pourront pas être enregistrés.");
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+    // The game still opens, with an empty roster.
+    EXPECT_EQ(form->ui().ComboBox1->count(), 0);
+}
+
+TEST_F(StartupTest, aParametersFolderThatIsAFileIsReportedAtStart) {
+    ecrireFichier(QStringLiteral("Eleves/ZRKT1/Param"), "");
+    creerFenetre();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.messages[0].startsWith(
+        "Le jeu ne peut pas écrire dans le dossier :\n" + QDir(dossier->path()).canonicalPath() +
+        "/Eleves/ZRKT1/Param/\n"))
+        << fakes.dialogs.messages[0].toStdString();
+}
+
+TEST_F(StartupTest, aReadOnlyPupilsFolderIsReportedAtStart) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QDir().mkpath(QStringLiteral("Eleves/ZRKT1"));
+    QFile::setPermissions(QStringLiteral("Eleves/ZRKT1"),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    creerFenetre();
+    QFile::setPermissions(QStringLiteral("Eleves/ZRKT1"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.messages[0].startsWith(
+        "Le jeu ne peut pas écrire dans le dossier :\n" + QDir(dossier->path()).canonicalPath() +
+        "/Eleves/ZRKT1/\n"))
+        << fakes.dialogs.messages[0].toStdString();
+}
+
+// Qt's own texts (standard buttons, the text fields' context menu) are French.
+TEST(QtEnFrancais, standardButtonsAndContextMenusSpeakFrench) {
+    QTranslator traduction;
+    ASSERT_TRUE(installerTraductionQt(*QCoreApplication::instance(), traduction))
+        << "qtbase_fr.qm missing (package qt6-translations-l10n)";
+
+    QMessageBox boite(QMessageBox::Critical, "Tarvelo CE1", "texte",
+                      QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(boite.button(QMessageBox::Cancel)->text().remove('&'), "Annuler");
+
+    QLineEdit champ;
+    champ.setText("123");
+    champ.selectAll();
+    std::unique_ptr<QMenu> menu(champ.createStandardContextMenu());
+    QStringList entrees;
+    for (const QAction* action : menu->actions())
+        entrees << action->text().remove('&').section('\t', 0, 0);
+    EXPECT_TRUE(entrees.contains("Copier")) << entrees.join(", ").toStdString();
+    EXPECT_TRUE(entrees.contains("Coller")) << entrees.join(", ").toStdString();
+
+    QCoreApplication::removeTranslator(&traduction);
 }

@@ -1,0 +1,95 @@
+#include "app/lignedecommande.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+// Options that take a value, and the field that receives it: a new one is a
+// new row here and a new field of LigneDeCommande.
+struct OptionAValeur {
+    QCommandLineOption option;
+    QString LigneDeCommande::*champ;
+};
+
+QList<OptionAValeur> optionsAValeur() {
+    return {
+        {QCommandLineOption(QStringLiteral("dossier"),
+                            QStringLiteral("Démarre le jeu dans le dossier de classe DOSSIER "
+                                           "(créé s'il n'existe pas) : les fiches des élèves "
+                                           "sont dans DOSSIER/Eleves/ZRKT1/."),
+                            QStringLiteral("DOSSIER")),
+         &LigneDeCommande::dossier},
+    };
+}
+
+const QCommandLineOption dossierPersonnel(
+    QStringLiteral("dossier-personnel"),
+    QStringLiteral("Démarre le jeu dans le dossier personnel de l'utilisateur, comme depuis "
+                   "le menu des applications (sans effet avec --dossier)."));
+
+// The shell leaves "~" alone in "--dossier=~/CE1", and a desktop entry never
+// expands it: the program does, for "~" and "~/..." only.
+QString sansTilde(const QString& valeur) {
+    if (valeur == QLatin1String("~"))
+        return QDir::homePath();
+    if (valeur.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + valeur.mid(1);
+    return valeur;
+}
+
+LigneDeCommande finir(int code, const QString& texte) {
+    LigneDeCommande ligne;
+    ligne.terminer = true;
+    ligne.codeSortie = code;
+    ligne.texte = texte.endsWith(QLatin1Char('\n')) ? texte : texte + QLatin1Char('\n');
+    return ligne;
+}
+
+} // namespace
+
+LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Apprendre à lire et à placer les nombres sur un boulier (CE1).\n"
+                       "Les fiches des élèves sont dans Eleves/ZRKT1/, sous le dossier de "
+                       "travail ou sous le dossier donné par --dossier."));
+    // Qt's own help option would also offer --help-all, for Qt's options, which
+    // this command line does not take.
+    const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version du jeu."));
+    parser.addOption(aide);
+    parser.addOption(version);
+    const QList<OptionAValeur> avecValeur = optionsAValeur();
+    for (const OptionAValeur& o : avecValeur)
+        parser.addOption(o.option);
+    parser.addOption(dossierPersonnel);
+
+    if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("tarvelo")} : arguments))
+        return finir(1, parser.errorText());
+    if (parser.isSet(aide))
+        return finir(0, parser.helpText());
+    if (parser.isSet(version))
+        return finir(0, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                            QCoreApplication::applicationVersion());
+    if (!parser.positionalArguments().isEmpty())
+        return finir(1, QStringLiteral("Argument inattendu : ") +
+                            parser.positionalArguments().constFirst());
+
+    LigneDeCommande ligne;
+    for (const OptionAValeur& o : avecValeur) {
+        if (!parser.isSet(o.option))
+            continue;
+        const QString valeur = parser.value(o.option);
+        if (valeur.isEmpty())
+            return finir(1, QStringLiteral("L'option --") + o.option.names().constFirst() +
+                                QStringLiteral(" attend une valeur non vide."));
+        ligne.*o.champ = sansTilde(valeur);
+    }
+    if (ligne.dossier.isEmpty() && parser.isSet(dossierPersonnel))
+        ligne.dossier = QDir::homePath();
+    return ligne;
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks of what `cmake --install` puts on a desktop, on a staged install.
+# installation.sh stage BUILD STAGE         installs BUILD into STAGE/usr
+# installation.sh fichiers STAGE LIST       the installed files are exactly LIST
+# installation.sh icones STAGE              every icon has the size its folder names
+# installation.sh bureau STAGE ID           the desktop entry validates and its command runs
+# installation.sh metainfo STAGE ID         the AppStream metainfo validates
+set -euo pipefail
+what=$1
+stage=$2
+usr="$stage/usr"
+
+case "$what" in
+stage)
+    build=$2
+    stage=$3
+    rm -rf "$stage"
+    DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+    ;;
+fichiers)
+    diff -u "$3" <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+    ;;
+icones)
+    status=0
+    while read -r png; do
+        size=$(basename "$(dirname "$(dirname "$png")")")
+        actual=$(identify -format '%wx%h' "$png")
+        if [ "$actual" != "$size" ]; then
+            echo "$png: $actual, expected $size"
+            status=1
+        fi
+    done < <(find "$usr/share/icons/hicolor" -name '*.png')
+    grep -q '<svg ' "$usr/share/icons/hicolor/scalable/apps/$3.svg"
+    exit $status
+    ;;
+bureau)
+    id=$3
+    entry="$usr/share/applications/$id.desktop"
+    desktop-file-validate "$entry"
+    grep -qx "Icon=$id" "$entry"
+    # The entry's own command line, with --version added, is one the program takes.
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    read -r -a command <<<"$exec_line"
+    [ "${command[0]}" = tarvelo ]
+    "$usr/bin/tarvelo" "${command[@]:1}" --version
+    ;;
+metainfo)
+    id=$3
+    file="$usr/share/metainfo/$id.metainfo.xml"
+    appstreamcli validate --no-net "$file"
+    grep -q "<id>$id</id>" "$file"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$file"
+    grep -q '<summary xml:lang="fr">' "$file"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$file"
+    grep -q '<content_rating type="oars-1.1"' "$file"
+    ;;
+*)
+    echo "unknown check: $what" >&2
+    exit 2
+    ;;
+esac
