@@ -199,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NomRefuse{"barreOblique", QStringLiteral("a/b")},
                       NomRefuse{"point", QStringLiteral(".")},
                       NomRefuse{"deuxPoints", QStringLiteral("..")},
+                      // Nothing left once trimmed.
+                      NomRefuse{"deuxEspaces", QStringLiteral("  ")},
+                      // The same pupil as Léo: another form of é, another case, spaces.
+                      NomRefuse{"dejaInscritEnFormeD", QStringLiteral("Le\u0301o")},
+                      NomRefuse{"dejaInscritEnMinuscules", QStringLiteral("léo")},
+                      NomRefuse{"dejaInscritAvecEspaces", QStringLiteral(" Léo ")},
+                      NomRefuse{"dossierDesParametresEnMinuscules", QStringLiteral("param")},
+                      NomRefuse{"dossierDeTravail", QStringLiteral(".tarvelo")},
+                      NomRefuse{"espaceSansLargeur", QStringLiteral("Lé\u200Bo")},
+                      NomRefuse{"inversionDuSens", QStringLiteral("\u202Eoél")},
+                      NomRefuse{"tabulation", QStringLiteral("L\téo")},
                       // The parameters path would be 256 bytes.
                       NomRefuse{"nomDe229Octets", QString(229, QLatin1Char('x'))},
                       // 115 letters but 230 bytes: the limit counts bytes.
@@ -208,14 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
 struct NomAccepte {
     const char* cas;
     QString nom;
+    QString inscrit; // the name registered; empty: as typed
     friend void PrintTo(const NomAccepte& n, std::ostream* os) { *os << n.cas; }
 };
 
 class InscriptionAcceptee : public Inscription, public ::testing::WithParamInterface<NomAccepte> {};
 
-TEST_P(InscriptionAcceptee, RegistersTheNameExactlyAsTyped) {
-    const QString nom = GetParam().nom;
-    inscrire(nom);
+TEST_P(InscriptionAcceptee, RegistersTheNameInItsOneForm) {
+    const QString nom = GetParam().inscrit.isEmpty() ? GetParam().nom : GetParam().inscrit;
+    inscrire(GetParam().nom);
 
     EXPECT_EQ(lireFichier(fiche(nom)), ficheInscrite);
     EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/") + nom + QStringLiteral(".param")),
@@ -230,19 +242,24 @@ TEST_P(InscriptionAcceptee, RegistersTheNameExactlyAsTyped) {
     EXPECT_EQ(form->niveau, 1);
     EXPECT_EQ(form->windowTitle(), titre(nom, 1));
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->ui().Edit2->text(), nom);
+    QStringList attendues{".tarvelo", "Léo", "Param", nom};
+    attendues.sort();
+    EXPECT_EQ(entrees(QStringLiteral("./Eleves/ZRKT1")), attendues);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Noms, InscriptionAcceptee,
-    ::testing::Values(NomAccepte{"deuxEspaces", QStringLiteral("  ")},
-                      NomAccepte{"espaceFinale", QStringLiteral("Zoé ")},
-                      NomAccepte{"inviteEnMinuscules",
-                                 QStringLiteral("inscrire nouveau joueur ici.")},
-                      NomAccepte{"null", QStringLiteral("null")},
-                      // Both paths are exactly 255 bytes.
-                      NomAccepte{"nomDe228Octets", QString(228, QLatin1Char('x'))},
-                      NomAccepte{"nomDe228OctetsAccentues", QString(114, QChar(0xE9))}),
+    ::testing::Values(
+        NomAccepte{"espacesAuxDeuxBouts", QStringLiteral(" Zoé "), QStringLiteral("Zoé")},
+        // Typed with a combining accent, stored with the one letter é.
+        NomAccepte{"formeD", QStringLiteral("Zoe\u0301"), QStringLiteral("Zoé")},
+        NomAccepte{"inviteEnMinuscules", QStringLiteral("inscrire nouveau joueur ici.")},
+        NomAccepte{"null", QStringLiteral("null")},
+        // Both paths are exactly 255 bytes.
+        NomAccepte{"nomDe228Octets", QString(228, QLatin1Char('x'))},
+        NomAccepte{"nomDe228OctetsAccentues", QString(114, QChar(0xE9))}),
     [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- Choosing a pupil and "Jouer" ----
@@ -672,8 +689,7 @@ TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
     EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("Zoé")))
         << fakes.dialogs.errors[0].toStdString();
     EXPECT_EQ(enLignes(disque()), enLignes(avant));
-    EXPECT_FALSE(form->dejaEnregistre);
-    EXPECT_TRUE(form->serieEnCours);
+    EXPECT_EQ(form->serie().phase(), players::Phase::Conclue);
     EXPECT_EQ(fakes.lifecycle.quits, 0);
 
     ASSERT_TRUE(immuable(chemin, false));
