@@ -189,5 +189,8 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn4Click() {
+    // The series was concluded when the timer ran out; a line whose save failed then
+    // gets one more try here rather than being lost without a word.
+    conclureSerie(players::Chemin::Quitter);
     services().lifecycle.quit();
 }

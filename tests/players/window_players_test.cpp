@@ -1007,3 +1007,29 @@ TEST_F(FenetreEleves, EachQuestionStartsTheAnswerFieldWithoutUndoHistory) {
     QTest::mouseDClick(reponse, Qt::LeftButton);
     EXPECT_FALSE(reponse->isUndoAvailable());
 }
+
+// Guards against "Quitter" on the end-of-series panel ending the program with
+// the series' line unsaved and nobody told.
+TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(3));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    form->points = 21;
+    const QByteArray avant = lireFichier(chemin);
+    proteger(chemin, true);
+    finirSerie();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    proteger(chemin, false);
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.lifecycle.quits, 1);
+    EXPECT_EQ(lireFichier(chemin),
+              reecrite(avant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+}
