@@ -216,14 +216,20 @@ TEST_F(SousVerrou, AProcessKilledDuringSavesLeavesTheRecordOldOrNewAndNothingLis
             }
             return 0;
         });
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + hasard() % 40000));
+        // Once the child has saved at least once (however slow this machine is),
+        // kill it at a random moment of the saves that follow.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (lignesDe(lire(cheminFiche(zoe))).size() == avant &&
+               std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(hasard() % 4000));
         ::kill(pid, SIGKILL);
         ASSERT_EQ(attendre(pid), 100 + SIGKILL);
 
         const QByteArray octets = lire(cheminFiche(zoe));
         ASSERT_TRUE(octets.endsWith('\n'));
         const QList<QByteArray> lignes = lignesDe(octets);
-        ASSERT_GE(lignes.size(), avant);
+        ASSERT_GT(lignes.size(), avant);
         for (qsizetype i = 4; i < lignes.size(); ++i)
             ASSERT_EQ(lignes[i], "ligne " + QByteArray::number(i - 3));
         EXPECT_EQ(lireFiche(zoe).niveau, 3);
@@ -236,7 +242,6 @@ TEST_F(SousVerrou, AProcessKilledDuringSavesLeavesTheRecordOldOrNewAndNothingLis
         EXPECT_FALSE(reste.endsWith(".tmp")) << reste.toStdString();
     ajouterResultat(ligneDeZoe("apres"));
     EXPECT_TRUE(lire(cheminFiche(zoe)).endsWith("apres\n"));
-    EXPECT_GT(avant, 4) << "no save finished before a kill: the trials showed nothing";
 }
 
 TEST_F(SousVerrou, StartUpRemovesOnlyTheTemporariesOfCopiesThatStopped) {
