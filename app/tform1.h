@@ -11,6 +11,7 @@
 #include "app/services.h"
 #include "exercises/jauge.h"
 #include "exercises/tirage.h"
+#include "players/serie.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -59,10 +60,7 @@ public:
     int points = 0;
     int modeExercice = 0; // 0 none yet, 1 place the beads, 2 write the number
     int modeApprentissage = 0;
-    int occupe = 0;              // answering closed while 1
-    bool dejaEnregistre = false; // this series' line has been handled
-    bool serieEnCours = false;   // started with the start picture, not yet concluded
-    int niveauSerie = 0;         // the level the series in progress is played at
+    int occupe = 0; // answering closed while 1
     int nbBoules = 0;
     int nombreCible = 0;
     int nombreMin = 0;
@@ -133,7 +131,6 @@ public:
     void Timer3Timer();
     void MenuItem5Click();
     void MenuItem9Click();
-    int niveauJoue() const;
 
     // ---- Players (players/) ----
     void Toutdebut();
@@ -141,16 +138,22 @@ public:
     void chargeinfos();
     void Edit2DblClick();
     void Button5Click();
-    void inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier);
+    // False when another copy registered the name first.
+    bool inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier);
     void creerParametres(const QString& nom);
     void BitBtn1Click();
-    void enregistrer(const QString& nom, const QString& ligne);
-    void conclureSerie();
+    // Writes what the series decides for this way of leaving it, in the record
+    // of the pupil who played it.
+    void enregistrer(players::Chemin chemin);
+    void conclureSerie(players::Chemin chemin = players::Chemin::FinDuTemps);
     void MenuItem4Click();
     void MenuItem6Click();
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+
+    // The series played or last played, and its line waiting to be written.
+    const players::Serie& serie() const { return serie_; }
 
     const ResourceTable& resources() const { return resources_; }
     Services& services() { return services_; }
@@ -169,6 +172,8 @@ private:
     Services services_;
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
+    players::Serie serie_;
+    int niveauLu_ = 0; // line 2 of the current pupil's record at the last load
 };
 
 template <class T> T* TForm1::trouverComme(const QString& nom) const {

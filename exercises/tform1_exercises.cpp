@@ -49,10 +49,9 @@ void TForm1::jouer() {
     ui().CommenceImg->show();
     ui().Entree->hide();
     ui().BitBtn1->setEnabled(false);
-    dejaEnregistre = false;
     occupe = 0;
     // Whatever series was running is over: the next starts with the start picture.
-    serieEnCours = false;
+    serie_.abandonner();
 }
 
 void TForm1::leniveau() {
@@ -86,10 +85,12 @@ void TForm1::leniveau() {
 void TForm1::CommenceImgClick() {
     move(x(), 0);
     ui().CommenceImg->hide();
-    dejaEnregistre = false;
+    // A series concluded earlier whose save failed gets a last try; if it fails
+    // again the error box says so, and this series starts all the same.
+    if (serie_.phase() == players::Phase::Conclue)
+        proteger([this] { enregistrer(players::Chemin::Commencer); });
     reinitialiser();
-    serieEnCours = true;
-    niveauSerie = niveau;
+    serie_.commencer(joueur, niveau, niveauLu_);
     Timer2->start();
     proposer1();
 }
@@ -123,7 +124,7 @@ void TForm1::proposer1() {
         afficherNombre(nombreCible);
         ui().Label6->hide();
         ui().Label2->hide();
-        ui().Edit1->clear();
+        ui().Edit1->setText(QString()); // unlike clear(), also forgets the undo history
         couleurFond(ui().Edit1, blanc);
         if (ui().Edit1->isVisible() && ui().Edit1->isEnabled())
             ui().Edit1->setFocus();
@@ -189,7 +190,7 @@ bool TForm1::Edit1KeyPress(QKeyEvent* key) {
 }
 
 void TForm1::Edit1DblClick() {
-    ui().Edit1->clear();
+    ui().Edit1->setText(QString());
 }
 
 void TForm1::Edit1Change() {
@@ -300,26 +301,17 @@ void TForm1::Timer3Timer() {}
 
 // ---- Level commands ----
 
-// The level the current points were scored at: that of the series in progress
-// (the level in memory may already be raised by a conclusion whose save failed).
-int TForm1::niveauJoue() const {
-    return serieEnCours ? niveauSerie : niveau;
-}
-
+// The save and the new level are decided together: a failed save changes no level.
 void TForm1::MenuItem5Click() {
     if (modeApprentissage != 0 || !joueurChoisi || niveau <= 1)
         return;
-    enregistrer(joueur, players::ligneResultat(services().clock.today(), niveauJoue(), points));
-    --niveau;
+    enregistrer(players::Chemin::NiveauPrecedent);
     jouer();
 }
 
 void TForm1::MenuItem9Click() {
     if (modeApprentissage != 0 || !joueurChoisi || niveau >= exercises::nbNiveaux)
         return;
-    // The line names the level the points were scored at; the level stored is the one entered.
-    const QString ligne = players::ligneResultat(services().clock.today(), niveauJoue(), points);
-    ++niveau;
-    enregistrer(joueur, ligne);
+    enregistrer(players::Chemin::NiveauSuivant);
     jouer();
 }

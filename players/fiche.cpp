@@ -1,15 +1,25 @@
 #include "players/fiche.h"
 
+#include "players/noms.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace players {
 
@@ -20,10 +30,16 @@ constexpr qsizetype longueurCheminMax = 255;
 // Longest part of a bad line quoted back in an error message.
 constexpr qsizetype citationMax = 40;
 
+// How long a save waits for another copy's lock.
+constexpr int attenteVerrouMs = 8000;
+// A temporary file this old was left by a copy that stopped during a save.
+constexpr qint64 temporaireAbandonneS = 600;
+
 QString cite(const QString& texte) {
-    if (texte.size() <= citationMax)
-        return texte;
-    return texte.left(citationMax) + QStringLiteral("…");
+    const QString visible = montrerInvisibles(texte);
+    if (visible.size() <= citationMax)
+        return visible;
+    return visible.left(citationMax) + QStringLiteral("…");
 }
 
 // The reason of a failed system call, as a French end of sentence.
@@ -124,7 +140,51 @@ public:
 
 } // namespace
 
-FicheError::FicheError(const QString& message) : std::runtime_error(message.toStdString()) {}
+FicheError::FicheError(const QString& message)
+    : std::runtime_error(QString(message).replace(QChar(0), QChar(0x2400)).toStdString()) {}
+
+QString montrerInvisibles(const QString& texte) {
+    QString visible;
+    visible.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        char32_t c = texte[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < texte.size() &&
+            QChar::isLowSurrogate(texte[i + 1].unicode())) {
+            c = QChar::surrogateToUcs4(texte[i].unicode(), texte[i + 1].unicode());
+            ++i;
+        }
+        if (c < 0x20) {
+            visible += QChar(static_cast<char16_t>(0x2400 + c)); // ␀ ... ␟
+            continue;
+        }
+        if (c == 0x7F) {
+            visible += QChar(0x2421); // ␡
+            continue;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            visible += QStringLiteral("<U+%1>")
+                           .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                           .toUpper();
+            break;
+        case QChar::Separator_Space:
+            if (c != u' ') {
+                visible += QStringLiteral("<U+%1>")
+                               .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                               .toUpper();
+                break;
+            }
+            [[fallthrough]];
+        default:
+            visible += QString::fromUcs4(&c, 1);
+        }
+    }
+    return visible;
+}
 
 QString FicheError::message() const {
     return QString::fromUtf8(what());
@@ -133,12 +193,16 @@ QString FicheError::message() const {
 bool nomAutorise(const QString& nom) {
     // An empty name would designate the students folder itself.
     return !nom.isEmpty() && !nom.contains(u'/') && nom != QLatin1String(".") &&
-           nom != QLatin1String("..");
+           nom != QLatin1String("..") && nom != nomDossierTravail;
 }
 
 bool nomTropLong(const QString& nom) {
     return cheminFiche(nom).toUtf8().size() > longueurCheminMax ||
            cheminParametres(nom).toUtf8().size() > longueurCheminMax;
+}
+
+QString dossierTravail() {
+    return dossierEleves + nomDossierTravail + QLatin1Char('/');
 }
 
 QString cheminFiche(const QString& nom) {
@@ -193,7 +257,9 @@ Fiche analyserFiche(const QByteArray& contenu, const QString& nom) {
         qsizetype fin = contenu.indexOf('\n', debut);
         if (fin < 0)
             fin = contenu.size();
-        fiche.lignes.append(QString::fromUtf8(contenu.constData() + debut, fin - debut));
+        // A record edited on Windows: its lines end with CR LF.
+        const qsizetype finTexte = fin > debut && contenu[fin - 1] == '\r' ? fin - 1 : fin;
+        fiche.lignes.append(QString::fromUtf8(contenu.constData() + debut, finTexte - debut));
         debut = fin + 1;
     }
 
@@ -221,14 +287,12 @@ Fiche analyserFiche(const QByteArray& contenu, const QString& nom) {
     return fiche;
 }
 
-Fiche lireFiche(const QString& nom) {
-    const QString chemin = cheminFiche(nom);
-    const QByteArray natif = cheminNatif(chemin, nom);
-    const auto echec = [&](const QString& pourquoi) {
-        return FicheError(QStringLiteral("La fiche de %1 (« %2 ») ne peut pas être lue : %3.")
-                              .arg(nom, chemin, pourquoi));
-    };
+namespace {
 
+// Reads a whole file; `echec` turns an errno into the error to throw.
+template <class Echec>
+QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString& chemin,
+                      const Echec& echec) {
     // Non-blocking so that a pipe put in the directory cannot hang the game.
     const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -268,48 +332,147 @@ Fiche lireFiche(const QString& nom) {
             break;
         contenu.append(tampon, n);
     }
-    return analyserFiche(contenu, nom);
+    return contenu;
 }
 
-void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
-                 const QString& nouvelleLigne) {
-    ecrireFichier(cheminFiche(nom), contenuReecrit(niveau, lignes, nouvelleLigne), nom);
+QByteArray dossierDe(const QByteArray& chemin) {
+    const qsizetype barre = chemin.lastIndexOf('/');
+    return barre < 0 ? QByteArray("./") : chemin.left(barre + 1);
 }
 
-void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom) {
-    QByteArray cible = cheminNatif(chemin, nom);
+// Flushes a folder's entries, so that a rename in it survives a power cut.
+// Where the file system cannot flush a folder, the rename stands as it is.
+void synchroniserDossier(const QByteArray& dossier) {
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
 
-    struct stat ancien {};
-    bool existait = ::lstat(cible.constData(), &ancien) == 0;
-    // A link to a pupil's file is written through, as opening it would do.
-    if (existait && S_ISLNK(ancien.st_mode)) {
+bool dansLeGroupe(gid_t groupe) {
+    if (groupe == ::getegid())
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groupes(static_cast<size_t>(n));
+    const int m = ::getgroups(n, groupes.data());
+    return std::find(groupes.begin(), groupes.begin() + std::max(m, 0), groupe) !=
+           groupes.begin() + std::max(m, 0);
+}
+
+// Whether the user may write the file, as its mode bits say. Root may write
+// anything, but a teacher who took the write bit off meant it for everyone:
+// root gets the answer of the class of users it falls in.
+bool ecriturePermise(const QByteArray& chemin, const struct stat& st, int& err) {
+    err = EACCES;
+    if (::geteuid() != 0) {
+        if (::faccessat(AT_FDCWD, chemin.constData(), W_OK, AT_EACCESS) == 0)
+            return true;
+        err = errno;
+        return false;
+    }
+    if (st.st_uid == 0)
+        return (st.st_mode & S_IWUSR) != 0;
+    if (dansLeGroupe(st.st_gid))
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// Where a save of `chemin` writes: the file itself, or the target of a link
+// that stays inside the students folder.
+struct Cible {
+    QByteArray chemin;
+    bool existe = false;
+    struct stat st {};
+};
+
+// The folder's own path, links resolved, with a final slash.
+QString dossierElevesReel() {
+    const QString reel = QFileInfo(dossierEleves).canonicalFilePath();
+    return reel.isEmpty() ? QString() : reel + QLatin1Char('/');
+}
+
+template <class Echec>
+Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
+    Cible cible;
+    cible.chemin = cheminNatif(chemin, nom);
+    cible.existe = ::lstat(cible.chemin.constData(), &cible.st) == 0;
+    if (cible.existe && S_ISLNK(cible.st.st_mode)) {
         const QString reel = QFileInfo(chemin).canonicalFilePath();
         if (reel.isEmpty()) {
-            existait = false; // a dangling link is replaced by the new file
+            cible.existe = false; // a dangling link is replaced by the new file
         } else {
-            cible = QFile::encodeName(reel);
-            existait = ::stat(cible.constData(), &ancien) == 0;
+            const QString dossier = dossierElevesReel();
+            if (dossier.isEmpty() || !reel.startsWith(dossier))
+                throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des "
+                                           "élèves ; rien n'a été écrit")
+                                .arg(reel),
+                            false);
+            cible.chemin = QFile::encodeName(reel);
+            cible.existe = ::stat(cible.chemin.constData(), &cible.st) == 0;
         }
     }
+    if (cible.existe && S_ISDIR(cible.st.st_mode))
+        throw echec(raison(EISDIR), true);
+    int err = 0;
+    if (cible.existe && !ecriturePermise(cible.chemin, cible.st, err)) {
+        if (err == EACCES || err == EPERM)
+            throw echec(QStringLiteral("il est protégé en écriture"), true);
+        throw echec(raison(err), true);
+    }
+    return cible;
+}
 
-    const auto echec = [&](const QString& pourquoi) {
-        QString message = QStringLiteral("Le fichier « %1 » de %2 n'a pas pu être enregistré : %3.")
-                              .arg(chemin, nom, pourquoi);
-        if (existait)
-            message += QStringLiteral(" Son contenu précédent est resté intact.");
-        return FicheError(message);
-    };
+// The folder of the files being written, made on first use; it must be a real
+// folder, not a link that would send them elsewhere.
+QByteArray preparerDossierTravail() {
+    const QByteArray dossier = QFile::encodeName(dossierTravail());
+    // Without its final slash, which would make lstat() follow a link.
+    const QByteArray entree = dossier.chopped(1);
+    struct stat st {};
+    if (::lstat(entree.constData(), &st) != 0) {
+        if (::mkdir(entree.constData(), 0777) != 0 && errno != EEXIST)
+            return {};
+        if (::lstat(entree.constData(), &st) != 0)
+            return {};
+    }
+    if (!S_ISDIR(st.st_mode))
+        return {};
+    return dossier;
+}
 
-    if (existait && S_ISDIR(ancien.st_mode))
-        throw echec(raison(EISDIR));
+QString nomMachine() {
+    QString machine = QSysInfo::machineHostName();
+    machine.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return machine.isEmpty() ? QStringLiteral("machine") : machine;
+}
 
-    const qsizetype barre = cible.lastIndexOf('/');
-    const QByteArray dossier = barre < 0 ? QByteArray("./") : cible.left(barre + 1);
+// Writes `contenu` over `cible` without ever leaving it half written: a file in
+// the work folder, flushed, then renamed over it; then the folder is flushed.
+template <class Echec>
+void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec) {
+    struct stat parent {};
+    const QByteArray dossierCible = dossierDe(cible.chemin);
+    if (::stat(dossierCible.constData(), &parent) != 0)
+        throw echec(raison(errno), cible.existe);
+    if (!S_ISDIR(parent.st_mode))
+        throw echec(raison(ENOTDIR), cible.existe);
+    const QByteArray dossier = preparerDossierTravail();
+    if (dossier.isEmpty())
+        throw echec(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé (%2)")
+                        .arg(dossierTravail(), raison(errno ? errno : ENOTDIR)),
+                    cible.existe);
 
+    // Named after this machine and process, so that a copy starting later can
+    // tell a file left by a copy that stopped from one being written now.
+    const QByteArray prefixe =
+        dossier + QFile::encodeName(nomMachine()) + '.' + QByteArray::number(::getpid()) + '.';
     FichierTemporaire temporaire;
     for (int essai = 0; temporaire.fd < 0; ++essai) {
         temporaire.chemin =
-            dossier + ".tarvelo-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+            prefixe + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
         // Created with the usual mode, as a new record file would be.
         temporaire.fd =
             ::open(temporaire.chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -318,12 +481,12 @@ void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QStri
             if (err == EEXIST && essai < 100)
                 continue;
             temporaire.chemin.clear();
-            throw echec(raison(err));
+            throw echec(raison(err), cible.existe);
         }
     }
     // Keep the permissions of the file replaced; where the file system has none, never mind.
-    if (existait)
-        (void)::fchmod(temporaire.fd, ancien.st_mode & 07777);
+    if (cible.existe)
+        (void)::fchmod(temporaire.fd, cible.st.st_mode & 07777);
 
     const char* p = contenu.constData();
     qsizetype reste = contenu.size();
@@ -332,21 +495,266 @@ void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QStri
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw echec(raison(errno));
+            throw echec(raison(errno), cible.existe);
         }
         p += n;
         reste -= n;
     }
     if (::fsync(temporaire.fd) != 0)
-        throw echec(raison(errno));
+        throw echec(raison(errno), cible.existe);
     if (temporaire.fermer() != 0)
-        throw echec(raison(errno));
-    if (::rename(temporaire.chemin.constData(), cible.constData()) != 0)
-        throw echec(raison(errno));
+        throw echec(raison(errno), cible.existe);
+    if (::rename(temporaire.chemin.constData(), cible.chemin.constData()) != 0)
+        throw echec(raison(errno), cible.existe);
     temporaire.mis_en_place = true;
+    synchroniserDossier(dossierCible);
+}
 
-    // The directory is not flushed: after a power cut the rename may be undone,
-    // which leaves the previous record, whole, and costs a second flush per save.
+// The message of a save that did not happen.
+auto echecEcriture(const QString& chemin, const QString& nom) {
+    return [chemin, nom](const QString& pourquoi, bool intact) {
+        QString message = QStringLiteral("Le fichier « %1 » de %2 n'a pas pu être enregistré : %3.")
+                              .arg(chemin, nom, pourquoi);
+        if (intact)
+            message += QStringLiteral(" Son contenu précédent est resté intact.");
+        return FicheError(message);
+    };
+}
+
+// The lock of one pupil's record, shared by every copy of the game on the
+// folder: a lock the system holds on a file of the work folder (fcntl, which
+// network file systems pass on to the server). The system lets it go when the
+// process ends in any way, so a copy that crashed never leaves it taken.
+class Verrou {
+public:
+    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom) {
+        const auto echec = echecEcriture(chemin, nom);
+        const QByteArray dossier = preparerDossierTravail();
+        if (dossier.isEmpty())
+            throw echec(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
+                            .arg(dossierTravail()),
+                        true);
+        chemin_ = dossier + QFile::encodeName(nomVerrou);
+        QDeadlineTimer fin(attenteVerrouMs);
+        int pause = 1;
+        for (;;) {
+            fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd_ < 0)
+                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
+                                .arg(QFile::decodeName(chemin_), raison(errno)),
+                            true);
+            struct flock zone {};
+            zone.l_type = F_WRLCK;
+            zone.l_whence = SEEK_SET;
+            int r = ::fcntl(fd_, F_OFD_SETLK, &zone);
+            if (r != 0 && errno == EINVAL)
+                r = ::fcntl(fd_, F_SETLK, &zone); // a system without per-file locks
+            const int err = errno;
+            if (r == 0) {
+                // The copy that held it removes the file as it lets go: locked a file
+                // no longer in the folder, start again with the one there now.
+                struct stat tenu {
+                }, present{};
+                if (::fstat(fd_, &tenu) == 0 && ::stat(chemin_.constData(), &present) == 0 &&
+                    tenu.st_ino == present.st_ino && tenu.st_dev == present.st_dev)
+                    return;
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
+            ::close(fd_);
+            fd_ = -1;
+            if (err != EAGAIN && err != EACCES && err != EINTR)
+                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être pris : %2")
+                                .arg(QFile::decodeName(chemin_), raison(err)),
+                            true);
+            if (fin.hasExpired())
+                throw echec(QStringLiteral("une autre copie du jeu l'écrit en ce moment ; "
+                                           "réessaie dans un instant"),
+                            true);
+            // Short, uneven waits: a copy waiting behind another's save gets its turn soon.
+            const quint32 alea = QRandomGenerator::global()->generate() + quint32(::getpid());
+            QThread::msleep(static_cast<unsigned long>(pause) + alea % quint32(pause + 1));
+            pause = std::min(pause * 2, 16);
+        }
+    }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+    ~Verrou() {
+        // Removed while still held, so that no copy takes a lock on a file about to go.
+        ::unlink(chemin_.constData());
+        ::close(fd_);
+    }
+
+private:
+    QByteArray chemin_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+Fiche lireFiche(const QString& nom) {
+    const QString chemin = cheminFiche(nom);
+    const QByteArray natif = cheminNatif(chemin, nom);
+    const auto echec = [&](const QString& pourquoi) {
+        return FicheError(QStringLiteral("La fiche de %1 (« %2 ») ne peut pas être lue : %3.")
+                              .arg(nom, chemin, pourquoi));
+    };
+    return analyserFiche(lireOctets(natif, nom, chemin, echec), nom);
+}
+
+void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
+                 const QString& nouvelleLigne) {
+    ecrireFichier(cheminFiche(nom), contenuReecrit(niveau, lignes, nouvelleLigne), nom);
+}
+
+void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
+    const Cible cible = resoudre(chemin, nom, echec);
+    remplacer(cible, contenu, echec);
+}
+
+int niveauAStocker(const Ecriture& e, std::optional<int> niveauDisque) {
+    if (e.impose || !niveauDisque || *niveauDisque == e.niveauLu)
+        return e.niveau;
+    // Another copy stored a level since this one read the record.
+    return e.reussie ? std::max(e.niveau, *niveauDisque) : *niveauDisque;
+}
+
+QByteArray contenuAjoute(const QByteArray& actuel, int niveau, const QString& ligne) {
+    QByteArray contenu;
+    contenu.reserve(actuel.size() + ligne.size() * 3 + 32);
+    contenu += "Ton niveau :\n";
+    contenu += QByteArray::number(niveau);
+    contenu += '\n';
+    qsizetype debut = 0;
+    for (int numero = 1; debut < actuel.size(); ++numero) {
+        qsizetype fin = actuel.indexOf('\n', debut);
+        if (fin < 0)
+            fin = actuel.size();
+        if (numero >= 3) {
+            const qsizetype finTexte = fin > debut && actuel[fin - 1] == '\r' ? fin - 1 : fin;
+            contenu.append(actuel.constData() + debut, finTexte - debut);
+            contenu += '\n';
+        }
+        debut = fin + 1;
+    }
+    contenu += ligne.toUtf8();
+    contenu += '\n';
+    return contenu;
+}
+
+int ajouterResultat(const Ecriture& e) {
+    const QString& nom = e.eleve;
+    const QString chemin = cheminFiche(nom);
+    const auto echec = echecEcriture(chemin, nom);
+    if (!nomAutorise(nom))
+        throw echec(QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
+    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
+
+    // The record as it is now: another copy may have added lines since this one read it.
+    const Cible cible = resoudre(chemin, nom, echec);
+    QByteArray actuel;
+    std::optional<int> niveauDisque;
+    if (cible.existe) {
+        const auto echecLecture = [&](const QString& pourquoi) {
+            return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi), true);
+        };
+        actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
+        niveauDisque = analyserFiche(actuel, nom).niveau;
+    }
+    const int niveau = niveauAStocker(e, niveauDisque);
+    remplacer(cible, contenuAjoute(actuel, niveau, e.ligne), echec);
+    return niveau;
+}
+
+bool creerFiche(const QString& nom, const QByteArray& contenu) {
+    const QString chemin = cheminFiche(nom);
+    const auto echec = echecEcriture(chemin, nom);
+    const QByteArray natif = cheminNatif(chemin, nom);
+    // One registration at a time on the folder, so that two copies cannot
+    // register "Zoé" and "zoé" at the same moment.
+    const Verrou verrou(QStringLiteral("inscription.verrou"), chemin, nom);
+    const QString cle = cleDeNom(nom);
+    const QStringList entrees =
+        QDir(dossierEleves)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entree : entrees)
+        if (cleDeNom(entree) == cle)
+            return false;
+
+    // Exclusive: of two copies registering one name, the second finds it there.
+    const int fd = ::open(natif.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw echec(raison(errno), false);
+    }
+    bool ok = true;
+    int err = 0;
+    const char* p = contenu.constData();
+    qsizetype reste = contenu.size();
+    while (ok && reste > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            err = errno;
+            break;
+        }
+        p += n;
+        reste -= n;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        // Half a record would be a pupil that cannot be loaded.
+        ::unlink(natif.constData());
+        throw echec(raison(err), false);
+    }
+    synchroniserDossier(dossierDe(natif));
+    return true;
+}
+
+void nettoyerTemporaires() {
+    const QString machine = nomMachine();
+    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
+    QDir dossier(dossierTravail());
+    const QFileInfoList fichiers =
+        dossier.entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : fichiers) {
+        // <machine>.<process>.<random>.tmp
+        const QStringList parties = f.fileName().split(QLatin1Char('.'));
+        bool abandonne = maintenant - f.lastModified().toSecsSinceEpoch() > temporaireAbandonneS;
+        if (!abandonne && parties.size() >= 4) {
+            bool ok = false;
+            const qint64 pid = parties[parties.size() - 3].toLongLong(&ok);
+            const QString hote = parties.mid(0, parties.size() - 3).join(QLatin1Char('.'));
+            abandonne = ok && pid > 0 && hote == machine &&
+                        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        }
+        if (abandonne)
+            QFile::remove(f.filePath());
+    }
+    // Earlier versions wrote ".tarvelo-<hex>" beside the records, where the roster lists it.
+    const QFileInfoList anciens = QDir(dossierEleves)
+                                      .entryInfoList({QStringLiteral(".tarvelo-*")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : anciens) {
+        const QString reste = f.fileName().mid(9);
+        bool hexa = false;
+        reste.toUInt(&hexa, 16);
+        if (hexa && reste.size() <= 8 && !f.isSymLink() &&
+            maintenant - f.lastModified().toSecsSinceEpoch() > 60)
+            QFile::remove(f.filePath());
+    }
 }
 
 } // namespace players

@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "exercises/niveaux.h"
 #include "players/fiche.h"
+#include "players/noms.h"
 #include "players/roster.h"
 #include "ui_tform1.h"
 
@@ -33,6 +34,10 @@ bool ficheExiste(const QString& nom) {
 
 void TForm1::Toutdebut() {
     players::creerDossierEleves(players::dossierEleves);
+    // Made here so that no pupil can take its name; what a copy stopped during
+    // a save left in it goes.
+    players::creerDossierEleves(players::dossierTravail());
+    players::nettoyerTemporaires();
     QStringList noms = players::listerEleves(players::dossierEleves);
     players::trierNoms(noms);
     QComboBox* roster = ui().ComboBox1;
@@ -57,6 +62,7 @@ void TForm1::chargeinfos() {
         return;
     const players::Fiche fiche = players::lireFiche(joueur);
     niveau = fiche.niveau;
+    niveauLu_ = fiche.niveau;
     lignesJoueur = fiche.lignes;
     ui().ListBox1->addItems(lignesJoueur);
     ui().BitBtn1->setEnabled(true);
@@ -75,21 +81,33 @@ void TForm1::Button5Click() {
     for (const QString& dossier : {players::dossierEleves, players::dossierParam})
         if (!QFileInfo(dossier).isDir())
             QDir().mkdir(dossier);
-    const QString nom = ui().Edit2->text();
-    if (nom.isEmpty() || nom == QStringLiteral(" ") || nom == texteInscription ||
-        !players::nomAutorise(nom) || players::nomTropLong(nom) ||
-        QFileInfo::exists(players::cheminFiche(nom)))
+    const QStringList entrees =
+        QDir(players::dossierEleves)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const players::NomExamine examen = players::examinerNom(ui().Edit2->text(), entrees);
+    if (examen.refus != players::RefusNom::Aucun)
         return;
+    const QString nom = examen.nom;
+    const QString texteAvant = ui().ComboBox1->currentText();
     texteRoster(ui().ComboBox1, nom);
-    inscrit(nom, QStringLiteral("1"), players::dossierEleves);
+    if (!inscrit(nom, QStringLiteral("1"), players::dossierEleves)) {
+        texteRoster(ui().ComboBox1, texteAvant); // another copy was first: refused
+        return;
+    }
+    ui().Edit2->setText(nom);
     chargeinfos();
     Toutdebut();
     texteRoster(ui().ComboBox1, ui().Edit2->text());
 }
 
-void TForm1::inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier) {
-    players::ecrireFichier(dossier + nom, players::contenuInscription(niveauTexte), nom);
+bool TForm1::inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier) {
+    if (dossier != players::dossierEleves) {
+        players::ecrireFichier(dossier + nom, players::contenuInscription(niveauTexte), nom);
+    } else if (!players::creerFiche(nom, players::contenuInscription(niveauTexte))) {
+        return false;
+    }
     creerParametres(nom);
+    return true;
 }
 
 void TForm1::creerParametres(const QString& nom) {
@@ -109,46 +127,52 @@ void TForm1::BitBtn1Click() {
 
 // ---- Saving and ending a series ----
 
-void TForm1::enregistrer(const QString& nom, const QString& ligne) {
-    // Only a series really in progress is written, and only once.
-    if (points == 0 || !joueurChoisi || dejaEnregistre || !serieEnCours ||
-        !players::nomAutorise(nom)) {
-        dejaEnregistre = true;
-        return;
+void TForm1::enregistrer(players::Chemin chemin) {
+    const players::Contexte contexte{joueur, niveau, points, services().clock.today()};
+    const players::Decision decision = serie_.decider(chemin, contexte);
+    if (decision.niveauMemoire && decision.niveauAvantEcriture)
+        niveau = *decision.niveauMemoire;
+    if (decision.ecriture) {
+        try {
+            players::ajouterResultat(*decision.ecriture);
+        } catch (const players::FicheError& e) {
+            serie_.terminer(chemin, contexte, false);
+            if (chemin != players::Chemin::Commencer)
+                throw;
+            throw players::FicheError(e.message() +
+                                      QStringLiteral(" Le résultat de %1 « %2 » n'a pas été gardé.")
+                                          .arg(decision.ecriture->eleve, decision.ecriture->ligne));
+        } catch (...) {
+            serie_.terminer(chemin, contexte, false);
+            throw;
+        }
     }
-    players::ecrireFiche(nom, niveau, lignesJoueur, ligne);
-    // Written: whatever happens to the reload, this series is never written again.
-    dejaEnregistre = true;
-    serieEnCours = false;
-    chargeinfos();
+    serie_.terminer(chemin, contexte, true);
+    // Only the pupil whose record was written is read again: another pupil
+    // chosen since keeps the window.
+    if (decision.ecriture && decision.ecriture->eleve == joueur && joueurChoisi)
+        chargeinfos();
+    if (decision.niveauMemoire && !decision.niveauAvantEcriture)
+        niveau = *decision.niveauMemoire;
 }
 
-void TForm1::conclureSerie() {
-    if (!serieEnCours) {
-        // Already concluded, or never started: no line, and no second rise of the level.
-        dejaEnregistre = true;
-        return;
-    }
-    // Computed from the level played, so that a retry after a failed save
-    // raises the level once only.
-    niveau = points >= exercises::pointsPourPasser ? niveauSerie + 1 : niveauSerie;
-    enregistrer(joueur, players::ligneResultat(services().clock.today(), niveauSerie, points));
-    serieEnCours = false;
+void TForm1::conclureSerie(players::Chemin chemin) {
+    enregistrer(chemin);
 }
 
 void TForm1::FormClose() {
-    conclureSerie();
+    conclureSerie(players::Chemin::Fermeture);
 }
 
 void TForm1::MenuItem4Click() {
-    conclureSerie();
+    conclureSerie(players::Chemin::Quitter);
     services().lifecycle.quit();
 }
 
 void TForm1::MenuItem6Click() {
     if (modeApprentissage == 0 && joueurChoisi) {
         Timer2->stop();
-        conclureSerie();
+        conclureSerie(players::Chemin::ChoisirJoueur);
     }
     ui().Entree->show();
     ui().CommenceImg->hide();
@@ -165,5 +189,8 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::BitBtn4Click() {
+    // The series was concluded when the timer ran out; a line whose save failed then
+    // gets one more try here rather than being lost without a word.
+    conclureSerie(players::Chemin::Quitter);
     services().lifecycle.quit();
 }

@@ -60,6 +60,8 @@ protected:
         if (::mount("tmpfs", pointDeMontage_.constData(), "tmpfs", 0, "size=64k") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
         monte_ = true;
+        // The work folder, as the game makes it at start-up.
+        ASSERT_TRUE(QDir().mkpath(dossierTravail()));
     }
     void TearDown() override {
         if (monte_ && ::umount2(pointDeMontage_.constData(), 0) != 0)

@@ -45,7 +45,7 @@ TEST_F(FicheSurDisque, RegistrationWritesTheRecordFileAndTheParametersFile) {
 
     EXPECT_EQ(lire("./Eleves/ZRKT1/Zoé"), ficheInscrite);
     EXPECT_EQ(lire("./Eleves/ZRKT1/Param/Zoé.param"), QByteArray("oui\n1\nMaju\n4\n1\n26\n"));
-    EXPECT_EQ(entrees(dossierEleves), QStringList({"Param", "Zoé"}));
+    EXPECT_EQ(entrees(dossierEleves), QStringList({".tarvelo", "Param", "Zoé"}));
     EXPECT_EQ(entrees(dossierParam), QStringList({"Zoé.param"}));
 }
 
@@ -73,7 +73,7 @@ TEST_F(FicheSurDisque, TwoSavesOnTheSameDayAddTwoLinesAndTheSecondRaisesTheLevel
     fiche = lireFiche("Zoé");
     EXPECT_EQ(fiche.niveau, 2);
     EXPECT_EQ(fiche.lignes.size(), 5);
-    EXPECT_EQ(entrees(dossierEleves), QStringList({"Param", "Zoé"}));
+    EXPECT_EQ(entrees(dossierEleves), QStringList({".tarvelo", "Param", "Zoé"}));
 }
 
 TEST_F(FicheSurDisque, ALastLineWithoutLineFeedIsReadAndRewrittenWithOne) {
@@ -98,7 +98,7 @@ TEST_F(FicheSurDisque, NamesDifferingOnlyInCaseHaveSeparateFiles) {
     ecrireFiche("paul", 9, {}, "b");
     EXPECT_EQ(lireFiche("Paul").niveau, 5);
     EXPECT_EQ(lireFiche("paul").niveau, 9);
-    EXPECT_EQ(entrees(dossierEleves), QStringList({"Param", "Paul", "paul"}));
+    EXPECT_EQ(entrees(dossierEleves), QStringList({".tarvelo", "Param", "Paul", "paul"}));
 }
 
 TEST_F(FicheSurDisque, ASaveKeepsThePermissionsOfTheFileItReplaces) {
@@ -111,13 +111,16 @@ TEST_F(FicheSurDisque, ASaveKeepsThePermissionsOfTheFileItReplaces) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(FicheSurDisque, ASaveThroughALinkUpdatesTheLinkedFileAndKeepsTheLink) {
+// Guards against a save writing wherever a link in the students folder points.
+TEST_F(FicheSurDisque, ASaveThroughALinkOutOfTheFolderIsRefusedAndWritesNothing) {
     ASSERT_TRUE(QDir().mkpath("ailleurs"));
     ecrire("ailleurs/Zoé", ficheAvecHistorique);
     ASSERT_TRUE(QFile::link("../../ailleurs/Zoé", cheminFiche("Zoé")));
-    ecrireFiche("Zoé", 5, {}, "x");
+    const QString message = messageDe([] { ecrireFiche("Zoé", 5, {}, "x"); });
+    EXPECT_TRUE(message.contains("Zoé")) << message.toStdString();
+    EXPECT_TRUE(message.contains("hors du dossier des élèves")) << message.toStdString();
     EXPECT_TRUE(QFileInfo(cheminFiche("Zoé")).isSymLink());
-    EXPECT_EQ(lire("ailleurs/Zoé"), QByteArray("Ton niveau :\n5\nx\n"));
+    EXPECT_EQ(lire("ailleurs/Zoé"), ficheAvecHistorique);
     EXPECT_EQ(entrees("ailleurs"), QStringList({"Zoé"}));
 }
 
@@ -244,7 +247,7 @@ TEST_F(FicheSurDisque, ASaveUnderAPathWhoseParentIsAFileFailsAndLeavesThatFile) 
         messageDe([] { ecrireFichier(cheminFiche("Zoé") + "/notes", "x\n", "Zoé"); });
     EXPECT_TRUE(message.contains("Zoé")) << message.toStdString();
     EXPECT_EQ(lire(cheminFiche("Zoé")), ficheAvecHistorique);
-    EXPECT_EQ(entrees(dossierEleves), QStringList({"Param", "Zoé"}));
+    EXPECT_EQ(entrees(dossierEleves), QStringList({".tarvelo", "Param", "Zoé"}));
 }
 
 TEST_F(FicheSurDisque, TheParametersFileCannotBeWrittenWithoutItsDirectory) {
@@ -252,5 +255,5 @@ TEST_F(FicheSurDisque, TheParametersFileCannotBeWrittenWithoutItsDirectory) {
     const QString message =
         messageDe([] { ecrireFichier(cheminParametres("Zoé"), contenuParametres(), "Zoé"); });
     EXPECT_TRUE(message.contains("Zoé.param")) << message.toStdString();
-    EXPECT_EQ(entrees(dossierEleves), QStringList());
+    EXPECT_EQ(entrees(dossierEleves), QStringList({".tarvelo"}));
 }

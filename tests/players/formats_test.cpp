@@ -143,8 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"*_*", "1", "Tes résultats :", "5-3-24->Niveau 1 : 12 points."}},
         CasLecture{"deuxLignesSansSautFinal", "*_*\n2", 2, {"*_*", "2"}},
         CasLecture{"lignesVidesGardees", "\n3\n\n\nfin\n", 3, {"", "3", "", "", "fin"}},
+        // A record edited on Windows reads as if its lines ended with LF alone.
+        CasLecture{"retourChariotEnLigneUn", "Ton niveau :\r\n4\n", 4, {"Ton niveau :", "4"}},
         CasLecture{
-            "retourChariotGardeEnLigneUn", "Ton niveau :\r\n4\n", 4, {"Ton niveau :\r", "4"}},
+            "retourChariotPartout",
+            "Ton niveau :\r\n7\r\nTes r\xC3\xA9sultats :\r\n1-3-24->Niveau 6 : 22 points.\r\n",
+            7,
+            {"Ton niveau :", "7", "Tes résultats :", "1-3-24->Niveau 6 : 22 points."}},
+        // Only the CR of a CR LF goes; one inside a line is part of it.
+        CasLecture{"retourChariotDansUneLigne", "a\n7\nb\rc\n", 7, {"a", "7", "b\rc"}},
+        // A line from an older Latin-1 tool is shown with a replacement character.
+        CasLecture{"ligneLatin1", "a\n7\nZo\xE9\n", 7, {"a", "7", QStringLiteral("Zo\uFFFD")}},
         CasLecture{"premiereLigneQuelconque",
                    "\xEF\xBB\xBFn'importe quoi\n6\n",
                    6,
@@ -180,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasIllisible{"exposant", "a\n1e3\n"}, CasIllisible{"hexadecimal", "a\n0x10\n"},
         CasIllisible{"chiffresPuisLettres", "a\n12abc\n"}, CasIllisible{"signeSeul", "a\n-\n"},
         CasIllisible{"espaceDevant", "a\n 7\n"}, CasIllisible{"espaceDerriere", "a\n7 \n"},
-        CasIllisible{"retourChariot", "a\r\n7\r\n"}, CasIllisible{"tropGrand", "a\n2147483648\n"},
-        CasIllisible{"tropPetit", "a\n-2147483649\n"},
+        CasIllisible{"retourChariotSeul", "a\n7\r\r\n"},
+        CasIllisible{"tropGrand", "a\n2147483648\n"}, CasIllisible{"tropPetit", "a\n-2147483649\n"},
         CasIllisible{"immense", "a\n99999999999999999999999\n"},
         CasIllisible{"chiffresArabesIndiens", "a\n\xD9\xA3\n"}),
     [](const auto& info) { return std::string(info.param.nom); });
@@ -205,6 +214,84 @@ TEST(FormatFiche, BadSecondLineIsQuotedShortenedWhenLong) {
         EXPECT_LT(e.message().size(), 200) << e.what();
     }
 }
+
+// The message of an unreadable line shows what the teacher cannot see in an editor.
+struct CasInvisible {
+    const char* nom;
+    QByteArray ligne2;
+    QString citee;
+    friend void PrintTo(const CasInvisible& c, std::ostream* os) { *os << c.nom; }
+};
+
+class LigneInvisible : public ::testing::TestWithParam<CasInvisible> {};
+
+TEST_P(LigneInvisible, IsQuotedWithItsInvisibleCharactersShown) {
+    try {
+        analyserFiche("*_*\n" + GetParam().ligne2 + "\n", QStringLiteral("Zoé"));
+        FAIL() << "accepted";
+    } catch (const FicheError& e) {
+        EXPECT_TRUE(
+            e.message().contains(QStringLiteral("« ") + GetParam().citee + QStringLiteral(" »")))
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lignes, LigneInvisible,
+    ::testing::Values(CasInvisible{"tabulation", "7\t", QStringLiteral("7␉")},
+                      CasInvisible{"retourChariotSeul", "\r7", QStringLiteral("␍7")},
+                      CasInvisible{"espaceSansLargeur",
+                                   "\xE2\x80\x8B"
+                                   "7",
+                                   QStringLiteral("<U+200B>7")},
+                      CasInvisible{"espaceInsecable", "7\xC2\xA0", QStringLiteral("7<U+00A0>")},
+                      CasInvisible{"cesureConditionnelle", "7\xC2\xAD",
+                                   QStringLiteral("7<U+00AD>")},
+                      // The NUL is shown, and the rest of the sentence is not cut off after it.
+                      CasInvisible{"octetNul", QByteArray("7\0x", 3), QStringLiteral("7␀x")}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Guards against a message cut at its first NUL: what() is a C string.
+TEST(FormatFiche, AnErrorMessageKeepsItsTextPastANul) {
+    const FicheError e(QStringLiteral("avant") + QChar(0) + QStringLiteral("après."));
+    EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("avant␀après."));
+    EXPECT_EQ(e.message(), QStringLiteral("avant␀après."));
+}
+
+// --- Appending under the lock: the bytes of the record as it is on disk --------
+
+struct CasAjout {
+    const char* nom;
+    QByteArray actuel;
+    QByteArray attendu;
+    friend void PrintTo(const CasAjout& c, std::ostream* os) { *os << c.nom; }
+};
+
+class Ajout : public ::testing::TestWithParam<CasAjout> {};
+
+TEST_P(Ajout, KeepsTheHistoryByteForByteAndAppendsOneLine) {
+    EXPECT_EQ(contenuAjoute(GetParam().actuel, 5, QStringLiteral("5-3-24->Niveau 4 : 21 points.")),
+              GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiches, Ajout,
+    ::testing::Values(
+        CasAjout{"pasEncoreDeFiche", "", "Ton niveau :\n5\n5-3-24->Niveau 4 : 21 points.\n"},
+        CasAjout{"inscrite", "*_*\n1\nTes r\xC3\xA9sultats :\n",
+                 "Ton niveau :\n5\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 4 : 21 points.\n"},
+        CasAjout{"deuxLignes", "*_*\n1", "Ton niveau :\n5\n5-3-24->Niveau 4 : 21 points.\n"},
+        // Lines of an older Latin-1 tool go back as they were, not as replacement characters.
+        CasAjout{"latin1", "Ton niveau :\n4\nTes r\xE9sultats :\n1-3-24->Zo\xE9 : 3 points.\n",
+                 "Ton niveau :\n5\nTes r\xE9sultats :\n1-3-24->Zo\xE9 : 3 points.\n"
+                 "5-3-24->Niveau 4 : 21 points.\n"},
+        CasAjout{"finsDeLigneWindows", "Ton niveau :\r\n4\r\nTes r\xC3\xA9sultats :\r\nx\r\n",
+                 "Ton niveau :\n5\nTes r\xC3\xA9sultats :\nx\n5-3-24->Niveau 4 : 21 points.\n"},
+        CasAjout{"sansSautFinal", "a\n4\nTes\nx",
+                 "Ton niveau :\n5\nTes\nx\n5-3-24->Niveau 4 : 21 points.\n"},
+        CasAjout{"lignesVides", "a\n4\n\n\nx\n",
+                 "Ton niveau :\n5\n\n\nx\n5-3-24->Niveau 4 : 21 points.\n"}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // --- Names -------------------------------------------------------------------
 
@@ -230,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(Noms, RegleDesNoms,
                                            CasNom{".", false}, CasNom{"..", false},
                                            CasNom{"...", true}, CasNom{".cache", true},
                                            CasNom{"..Zoé", true}, CasNom{" ", true},
-                                           CasNom{"Param", true}, CasNom{"", false}));
+                                           CasNom{"Param", true}, CasNom{"", false},
+                                           // The folder of files being written and of locks.
+                                           CasNom{".tarvelo", false}));
 
 struct CasLongueur {
     const char* nom;

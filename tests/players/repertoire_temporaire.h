@@ -54,7 +54,12 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(ancien_); }
 
-    static void creerDossiers() { ASSERT_TRUE(QDir().mkpath(players::dossierParam)); }
+    // The students folder as the game leaves it at start-up: with the parameters
+    // folder and the work folder.
+    static void creerDossiers() {
+        ASSERT_TRUE(QDir().mkpath(players::dossierParam));
+        ASSERT_TRUE(QDir().mkpath(players::dossierTravail()));
+    }
 
     QTemporaryDir racine_;
     QString ancien_;

@@ -199,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NomRefuse{"barreOblique", QStringLiteral("a/b")},
                       NomRefuse{"point", QStringLiteral(".")},
                       NomRefuse{"deuxPoints", QStringLiteral("..")},
+                      // Nothing left once trimmed.
+                      NomRefuse{"deuxEspaces", QStringLiteral("  ")},
+                      // The same pupil as Léo: another form of é, another case, spaces.
+                      NomRefuse{"dejaInscritEnFormeD", QStringLiteral("Le\u0301o")},
+                      NomRefuse{"dejaInscritEnMinuscules", QStringLiteral("léo")},
+                      NomRefuse{"dejaInscritAvecEspaces", QStringLiteral(" Léo ")},
+                      NomRefuse{"dossierDesParametresEnMinuscules", QStringLiteral("param")},
+                      NomRefuse{"dossierDeTravail", QStringLiteral(".tarvelo")},
+                      NomRefuse{"espaceSansLargeur", QStringLiteral("Lé\u200Bo")},
+                      NomRefuse{"inversionDuSens", QStringLiteral("\u202Eoél")},
+                      NomRefuse{"tabulation", QStringLiteral("L\téo")},
                       // The parameters path would be 256 bytes.
                       NomRefuse{"nomDe229Octets", QString(229, QLatin1Char('x'))},
                       // 115 letters but 230 bytes: the limit counts bytes.
@@ -208,14 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
 struct NomAccepte {
     const char* cas;
     QString nom;
+    QString inscrit; // the name registered; empty: as typed
     friend void PrintTo(const NomAccepte& n, std::ostream* os) { *os << n.cas; }
 };
 
 class InscriptionAcceptee : public Inscription, public ::testing::WithParamInterface<NomAccepte> {};
 
-TEST_P(InscriptionAcceptee, RegistersTheNameExactlyAsTyped) {
-    const QString nom = GetParam().nom;
-    inscrire(nom);
+TEST_P(InscriptionAcceptee, RegistersTheNameInItsOneForm) {
+    const QString nom = GetParam().inscrit.isEmpty() ? GetParam().nom : GetParam().inscrit;
+    inscrire(GetParam().nom);
 
     EXPECT_EQ(lireFichier(fiche(nom)), ficheInscrite);
     EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/") + nom + QStringLiteral(".param")),
@@ -230,19 +242,24 @@ TEST_P(InscriptionAcceptee, RegistersTheNameExactlyAsTyped) {
     EXPECT_EQ(form->niveau, 1);
     EXPECT_EQ(form->windowTitle(), titre(nom, 1));
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->ui().Edit2->text(), nom);
+    QStringList attendues{".tarvelo", "Léo", "Param", nom};
+    attendues.sort();
+    EXPECT_EQ(entrees(QStringLiteral("./Eleves/ZRKT1")), attendues);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Noms, InscriptionAcceptee,
-    ::testing::Values(NomAccepte{"deuxEspaces", QStringLiteral("  ")},
-                      NomAccepte{"espaceFinale", QStringLiteral("Zoé ")},
-                      NomAccepte{"inviteEnMinuscules",
-                                 QStringLiteral("inscrire nouveau joueur ici.")},
-                      NomAccepte{"null", QStringLiteral("null")},
-                      // Both paths are exactly 255 bytes.
-                      NomAccepte{"nomDe228Octets", QString(228, QLatin1Char('x'))},
-                      NomAccepte{"nomDe228OctetsAccentues", QString(114, QChar(0xE9))}),
+    ::testing::Values(
+        NomAccepte{"espacesAuxDeuxBouts", QStringLiteral(" Zoé "), QStringLiteral("Zoé")},
+        // Typed with a combining accent, stored with the one letter é.
+        NomAccepte{"formeD", QStringLiteral("Zoe\u0301"), QStringLiteral("Zoé")},
+        NomAccepte{"inviteEnMinuscules", QStringLiteral("inscrire nouveau joueur ici."), {}},
+        NomAccepte{"null", QStringLiteral("null"), {}},
+        // Both paths are exactly 255 bytes.
+        NomAccepte{"nomDe228Octets", QString(228, QLatin1Char('x')), {}},
+        NomAccepte{"nomDe228OctetsAccentues", QString(114, QChar(0xE9)), {}}),
     [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- Choosing a pupil and "Jouer" ----
@@ -672,8 +689,7 @@ TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
     EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("Zoé")))
         << fakes.dialogs.errors[0].toStdString();
     EXPECT_EQ(enLignes(disque()), enLignes(avant));
-    EXPECT_FALSE(form->dejaEnregistre);
-    EXPECT_TRUE(form->serieEnCours);
+    EXPECT_EQ(form->serie().phase(), players::Phase::Conclue);
     EXPECT_EQ(fakes.lifecycle.quits, 0);
 
     ASSERT_TRUE(immuable(chemin, false));
@@ -743,3 +759,277 @@ INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne,
                          ::testing::Values(CasCommande{"suivant", true, 5, 5},
                                            CasCommande{"precedent", false, 4, 3}),
                          [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- A failed save, then another pupil ----
+
+namespace {
+
+void proteger(const QString& chemin, bool oui) {
+    QFile::setPermissions(chemin, oui ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+}
+
+const QByteArray ficheDeLeo("*_*\n2\nTes r\xC3\xA9sultats :\n");
+
+} // namespace
+
+// Zoé's series at level 3 ends with 21 points while her record is write-protected
+// (the save fails); then "Autre joueur", and Léo (level 2) is chosen.
+class PannepuisAutreEleve : public FenetreEleves {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
+        ecrireFichier(fiche(QStringLiteral("Léo")), ficheDeLeo);
+        creerFenetre();
+        choisir(QStringLiteral("Zoé"));
+        form->ui().BitBtn1->click();
+        commencer();
+        form->points = 21;
+        proteger(fiche(QStringLiteral("Zoé")), true);
+        finirSerie();
+        ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+        form->ui().BitBtn3->click();
+        choisir(QStringLiteral("Léo"));
+        ASSERT_EQ(form->niveau, 2);
+        zoeAvant = lireFichier(fiche(QStringLiteral("Zoé")));
+    }
+    void TearDown() override {
+        proteger(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+    bool suivre(Chemin chemin) {
+        switch (chemin) {
+        case Chemin::Fermeture:
+            return form->close();
+        case Chemin::Quitter:
+            form->ui().MenuItem4->trigger();
+            break;
+        case Chemin::ChoisirJoueur:
+            form->ui().MenuItem6->trigger();
+            break;
+        case Chemin::NiveauPrecedent:
+            form->ui().MenuItem5->trigger();
+            break;
+        case Chemin::NiveauSuivant:
+            form->ui().MenuItem9->trigger();
+            break;
+        default:
+            ADD_FAILURE() << "not a way out";
+        }
+        return false;
+    }
+    QByteArray zoeAvant;
+};
+
+struct CasAutreEleve {
+    const char* cas;
+    Chemin chemin;
+    int niveauLeo; // the window's level once the path has worked
+    friend void PrintTo(const CasAutreEleve& c, std::ostream* os) { *os << c.cas; }
+};
+
+class PanneAutreEleveChemin : public PannepuisAutreEleve,
+                              public ::testing::WithParamInterface<CasAutreEleve> {};
+
+// Guards against Zoé's line, and her level, going into Léo's record.
+TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord) {
+    const CasAutreEleve& c = GetParam();
+
+    // Zoé's record still protected: the path tells it, and writes nowhere.
+    EXPECT_FALSE(suivre(c.chemin));
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")))
+        << fakes.dialogs.errors[1].toStdString();
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
+    EXPECT_EQ(form->niveau, 2);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    // Repaired: the same path writes Zoé's line, at Zoé's level, in Zoé's record.
+    proteger(fiche(QStringLiteral("Zoé")), false);
+    const bool ferme = suivre(c.chemin);
+
+    EXPECT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+    EXPECT_EQ(form->joueur, QStringLiteral("Léo"));
+    EXPECT_EQ(form->niveau, c.niveauLeo);
+    EXPECT_EQ(ferme, c.chemin == Chemin::Fermeture);
+    EXPECT_EQ(fakes.lifecycle.quits, c.chemin == Chemin::Quitter ? 1 : 0);
+
+    // Written once: nothing more for anybody.
+    form->ui().MenuItem6->trigger();
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chemins, PanneAutreEleveChemin,
+    ::testing::Values(CasAutreEleve{"fermeture", Chemin::Fermeture, 2},
+                      CasAutreEleve{"quitter", Chemin::Quitter, 2},
+                      CasAutreEleve{"choisirUnJoueur", Chemin::ChoisirJoueur, 2},
+                      CasAutreEleve{"niveauPrecedent", Chemin::NiveauPrecedent, 1},
+                      CasAutreEleve{"niveauSuivant", Chemin::NiveauSuivant, 3}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+TEST_F(PannepuisAutreEleve, LeosSeriesStartsAfterZoeIsToldHerLineCouldNotBeKept) {
+    form->ui().BitBtn1->click();
+    commencer();
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")));
+    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("5-3-24->Niveau 3 : 21 points.")))
+        << fakes.dialogs.errors[1].toStdString();
+    EXPECT_TRUE(form->Timer2->isActive());
+
+    // Léo's own series goes to Léo's record, and nothing to Zoé's.
+    proteger(fiche(QStringLiteral("Zoé")), false);
+    form->points = 5;
+    finirSerie();
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))),
+              reecrite(ficheDeLeo, 2, QStringLiteral("5-3-24->Niveau 2 : 5 points.")));
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
+}
+
+TEST_F(PannepuisAutreEleve, ARepairedDiskGetsZoesLineWhenLeosSeriesStarts) {
+    proteger(fiche(QStringLiteral("Zoé")), false);
+    form->ui().BitBtn1->click();
+    commencer();
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(form->niveau, 2);
+}
+
+// ---- A failed level command ----
+
+struct CasCommandeEchouee {
+    const char* cas;
+    bool suivant;
+    int niveauStocke;
+    int niveauApres;
+    friend void PrintTo(const CasCommandeEchouee& c, std::ostream* os) { *os << c.cas; }
+};
+
+class CommandeEchouee : public FenetreEleves,
+                        public ::testing::WithParamInterface<CasCommandeEchouee> {
+protected:
+    void TearDown() override {
+        proteger(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+};
+
+// Guards against a failed "Niveau suivant" leaving the level raised, and its
+// retry storing a level two above.
+TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
+    const CasCommandeEchouee& c = GetParam();
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(4));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    form->points = 3;
+    const QByteArray avant = lireFichier(chemin);
+    proteger(chemin, true);
+    QAction* commande = c.suivant ? form->ui().MenuItem9 : form->ui().MenuItem5;
+
+    commande->trigger();
+
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_EQ(form->niveau, 4);
+    EXPECT_EQ(lireFichier(chemin), avant);
+
+    proteger(chemin, false);
+    commande->trigger();
+
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_EQ(lireFichier(chemin),
+              reecrite(avant, c.niveauStocke, QStringLiteral("5-3-24->Niveau 4 : 3 points.")));
+    EXPECT_EQ(form->niveau, c.niveauApres);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee,
+                         ::testing::Values(CasCommandeEchouee{"suivant", true, 5, 5},
+                                           CasCommandeEchouee{"precedent", false, 4, 3}),
+                         [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Another copy of the game on the same folder ----
+
+// Guards against the rewrite from the lines read when Zoé was chosen: the line
+// another copy saved meanwhile was lost, and the level it stored taken back.
+TEST_F(FenetreEleves, ASeriesSavedLateKeepsWhatAnotherCopySavedMeanwhile) {
+    ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    form->points = 12;
+    players::ajouterResultat(players::Ecriture{
+        QStringLiteral("Zoé"), QStringLiteral("4-3-24->Niveau 3 : 22 points."), 4, 3, false, true});
+
+    finirSerie();
+
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              "Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n"
+              "4-3-24->Niveau 3 : 22 points.\n5-3-24->Niveau 3 : 12 points.\n");
+    EXPECT_EQ(form->niveau, 4);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+// ---- A long session ----
+
+// Guards against the answer field keeping every earlier answer in its undo
+// history: it grew all session long, and Ctrl+Z brought back the last answer.
+TEST_F(FenetreEleves, EachQuestionStartsTheAnswerFieldWithoutUndoHistory) {
+    ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(2));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    QLineEdit* reponse = form->ui().Edit1;
+    for (int question = 0; question < 3; ++question) {
+        QTest::keyClicks(reponse, QStringLiteral("9999"));
+        ASSERT_EQ(reponse->text(), QStringLiteral("9999"));
+        form->proteger([this] { form->BitBtn5Click(); }); // "La suite"
+        EXPECT_TRUE(reponse->text().isEmpty());
+        EXPECT_FALSE(reponse->isUndoAvailable());
+        reponse->undo();
+        EXPECT_TRUE(reponse->text().isEmpty());
+    }
+    QTest::keyClicks(reponse, QStringLiteral("5"));
+    QTest::mouseDClick(reponse, Qt::LeftButton);
+    EXPECT_FALSE(reponse->isUndoAvailable());
+}
+
+// Guards against "Quitter" on the end-of-series panel ending the program with
+// the series' line unsaved and nobody told.
+TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(3));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    form->points = 21;
+    const QByteArray avant = lireFichier(chemin);
+    proteger(chemin, true);
+    finirSerie();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    proteger(chemin, false);
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.lifecycle.quits, 1);
+    EXPECT_EQ(lireFichier(chemin),
+              reecrite(avant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+}
