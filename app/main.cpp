@@ -5,6 +5,7 @@
 #include "app/resourcetable.h"
 #include "app/startup.h"
 #include "app/tform1.h"
+#include "players/bilancommande.h"
 
 #include <QApplication>
 
@@ -31,10 +32,13 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::optional<QString> bilan = players::bilanDemande(argc, argv);
     const ResourceTable resources = ResourceTable::catalogue();
     TarveloApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tarvelo CE1"));
     app.setWindowIcon(iconeApplication(resources));
+    if (bilan)
+        return players::ecrireBilan(*bilan);
 
     QtServices services;
     ErrorReporter reporter(services.dialogs, services.lifecycle);

@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  poppler-utils
 )
 # The play-through script drives the real window under a virtual X server.
 if [ "${1:-}" = "--xvfb" ]; then

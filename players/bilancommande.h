@@ -1,0 +1,21 @@
+// "tarvelo --bilan FICHIER": the class sheet written as CSV or PDF, chosen by
+// the file's extension, with no window, then the program ends.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace players {
+
+// The file after "--bilan" (or in "--bilan=FICHIER"), if asked; an empty
+// text when the option has no file. When asked, the offscreen platform is
+// chosen (unless one is set) so that no display is needed.
+std::optional<QString> bilanDemande(int argc, char** argv);
+
+// Reads the students directory and writes the sheet; says what it did on
+// the standard output and what failed on the standard error. Needs the
+// application object. Returns the program's exit code: 0 written, 1 the file
+// could not be written, 2 a wrong request.
+int ecrireBilan(const QString& fichier);
+
+} // namespace players
