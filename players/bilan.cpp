@@ -207,6 +207,20 @@ bool dansDossierEleves(const QString& chemin) {
     return cible == eleves || cible.startsWith(eleves + QLatin1Char('/'));
 }
 
+QString pourquoiPasEcrit(const QString& chemin, const QString& erreurSysteme) {
+    const QFileInfo fichier(chemin);
+    const QFileInfo dossier(fichier.absolutePath());
+    if (!dossier.exists())
+        return QStringLiteral("le dossier « %1 » n'existe pas").arg(dossier.filePath());
+    if (!dossier.isDir())
+        return QStringLiteral("« %1 » n'est pas un dossier").arg(dossier.filePath());
+    if (fichier.isDir())
+        return QStringLiteral("c'est un dossier, pas un fichier");
+    if (!dossier.isWritable() || (fichier.exists() && !fichier.isWritable()))
+        return QStringLiteral("l'accès est refusé");
+    return erreurSysteme;
+}
+
 QString refusDossierEleves() {
     return QStringLiteral("Le bilan ne peut pas être enregistré dans le dossier des élèves "
                           "(%1) : il y serait pris pour un élève. Choisissez un autre dossier.")

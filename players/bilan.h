@@ -67,6 +67,9 @@ QByteArray csvClasse(const QList<BilanEleve>& classe);
 // below it: a file there would be taken for a pupil, and the class folder is
 // the pupils' alone.
 bool dansDossierEleves(const QString& chemin);
+// Why a sheet could not be written to `chemin`, in French where it can be
+// told from the folder; otherwise the system's own words.
+QString pourquoiPasEcrit(const QString& chemin, const QString& erreurSysteme);
 // What the teacher is told when a sheet would go into the students directory.
 QString refusDossierEleves();
 

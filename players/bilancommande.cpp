@@ -55,7 +55,7 @@ int ecrireBilan(const QString& fichier) {
     QSaveFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly)) {
         erreur(QStringLiteral("« %1 » ne peut pas être écrit : %2.")
-                   .arg(fichier, sortie.errorString()));
+                   .arg(fichier, pourquoiPasEcrit(fichier, sortie.errorString())));
         return 1;
     }
     bool ecrit = false;
@@ -71,7 +71,7 @@ int ecrireBilan(const QString& fichier) {
     }
     if (!ecrit || !sortie.commit()) {
         erreur(QStringLiteral("« %1 » ne peut pas être écrit : %2.")
-                   .arg(fichier, sortie.errorString()));
+                   .arg(fichier, pourquoiPasEcrit(fichier, sortie.errorString())));
         return 1;
     }
     int illisibles = 0;

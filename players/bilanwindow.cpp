@@ -29,6 +29,9 @@ namespace players {
 namespace {
 
 const QColor rougeIllisible(0xa0, 0x1c, 0x1c);
+// An unreadable record's row: one cell from the level to the remark.
+constexpr int premiereSpan = static_cast<int>(Colonne::Niveau);
+constexpr int largeurSpan = static_cast<int>(Colonne::Nombre) - premiereSpan;
 
 // Unreadable rows in red; the trend column with its small drawing before the figure.
 class BilanDelegue : public QStyledItemDelegate {
@@ -37,8 +40,15 @@ public:
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!index.data(BilanModele::RoleLisible).toBool())
-            option->palette.setColor(QPalette::Text, rougeIllisible);
+        if (index.data(BilanModele::RoleLisible).toBool())
+            return;
+        option->palette.setColor(QPalette::Text, rougeIllisible);
+        // The cell spanned over the figures says why there are none.
+        if (index.column() == premiereSpan) {
+            option->text =
+                index.siblingAtColumn(static_cast<int>(Colonne::Remarque)).data().toString();
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -98,6 +108,10 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
                 montrerEleve(courant.isValid() ? tri_.mapToSource(courant).row() : -1);
             });
 
+    // Spans belong to the view's rows: laid again after each sort and each reading.
+    connect(&tri_, &QAbstractItemModel::layoutChanged, this, &BilanWindow::poserSpans);
+    connect(&tri_, &QAbstractItemModel::modelReset, this, &BilanWindow::poserSpans);
+
     resume_ = new QLabel;
     detail_ = new QLabel;
     detail_->setWordWrap(true);
@@ -146,6 +160,7 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     partage->setStretchFactor(0, 1);
     partage->setStretchFactor(1, 1);
     partage->setChildrenCollapsible(false);
+    partage->setSizes({330, 400});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boutons);
@@ -155,6 +170,13 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
 }
 
 BilanWindow::~BilanWindow() = default;
+
+void BilanWindow::poserSpans() {
+    table_->clearSpans();
+    for (int i = 0; i < tri_.rowCount(); ++i)
+        if (!tri_.index(i, 0).data(BilanModele::RoleLisible).toBool())
+            table_->setSpan(i, premiereSpan, 1, largeurSpan);
+}
 
 void BilanWindow::actualiser() {
     const QString avant = choisi_;
@@ -255,7 +277,7 @@ bool BilanWindow::exporter() {
         !fichier.commit()) {
         dialogs_.message(this, QStringLiteral("Le bilan n'a pas pu être enregistré dans « %1 » : "
                                               "%2.")
-                                   .arg(chemin, fichier.errorString()));
+                                   .arg(chemin, pourquoiPasEcrit(chemin, fichier.errorString())));
         return false;
     }
     return true;

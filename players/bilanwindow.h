@@ -65,6 +65,7 @@ public:
 
 private:
     void montrerEleve(int ligne);
+    void poserSpans();
     bool imprimer(bool classe);
 
     Dialogs& dialogs_;

@@ -132,6 +132,12 @@ TEST_F(BilanFenetre, ClickingAHeaderSortsTheTable) {
     for (int i = 0; i < fenetre->tri().rowCount(); ++i)
         ordre << fenetre->tri().index(i, 0).data().toString();
     EXPECT_EQ(ordre, (QStringList{"claire", "anne", "Zoé", "Bruno", "Émile"}));
+    // The unreadable record's reason spans the figures of its row, wherever the sort put it.
+    EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 8);
+    EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 1);
+    fenetre->table()->sortByColumn(static_cast<int>(Colonne::Prenom), Qt::AscendingOrder);
+    EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 8);
+    EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 1);
 }
 
 TEST_F(BilanFenetre, ChoosingAPupilShowsTheirPointsTheirLevelsAndThePassMark) {
@@ -205,6 +211,7 @@ TEST_F(BilanFenetre, ExportWritesTheCsvWhereTheTeacherSays) {
     ASSERT_EQ(fakes.dialogs.messages.size(), 2);
     EXPECT_TRUE(fakes.dialogs.messages[1].startsWith(QStringLiteral("Le bilan n'a pas pu être "
                                                                     "enregistré dans « absent/")));
+    EXPECT_TRUE(fakes.dialogs.messages[1].contains(QStringLiteral("n'existe pas")));
     EXPECT_EQ(entreesEleves(), avant);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
