@@ -25,6 +25,20 @@ BilanModele::BilanModele(QObject* parent)
 void BilanModele::setClasse(QList<BilanEleve> classe) {
     beginResetModel();
     classe_ = std::move(classe);
+    cellules_.clear();
+    cellules_.reserve(classe_.size());
+    for (qsizetype i = 0; i < classe_.size(); ++i) {
+        const BilanEleve& e = classe_[i];
+        Cellules c;
+        for (int col = 0; col < static_cast<int>(Colonne::Nombre); ++col) {
+            c.texte[col] = texte(e, static_cast<Colonne>(col));
+            c.tri[col] = valeurTri(e, static_cast<int>(i), static_cast<Colonne>(col));
+        }
+        const qsizetype debut = std::max<qsizetype>(0, e.series.size() - seriesDessinees);
+        for (qsizetype s = debut; s < e.series.size(); ++s)
+            c.dernieres << e.series[s].points;
+        cellules_.append(std::move(c));
+    }
     endResetModel();
 }
 
@@ -150,13 +164,13 @@ QVariant BilanModele::bulle(const BilanEleve& e, Colonne c) const {
 }
 
 QVariant BilanModele::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= classe_.size())
+    if (!index.isValid() || index.row() >= classe_.size() || index.column() >= columnCount())
         return {};
     const BilanEleve& e = classe_[index.row()];
     const auto c = static_cast<Colonne>(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return texte(e, c);
+        return cellules_[index.row()].texte[index.column()];
     case Qt::ToolTipRole:
         return bulle(e, c);
     case Qt::TextAlignmentRole:
@@ -164,14 +178,9 @@ QVariant BilanModele::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     case RoleTri:
-        return valeurTri(e, index.row(), c);
-    case RoleDernieresSeries: {
-        QList<int> points;
-        const qsizetype debut = std::max<qsizetype>(0, e.series.size() - seriesDessinees);
-        for (qsizetype i = debut; i < e.series.size(); ++i)
-            points << e.series[i].points;
-        return QVariant::fromValue(points);
-    }
+        return cellules_[index.row()].tri[index.column()];
+    case RoleDernieresSeries:
+        return QVariant::fromValue(cellules_[index.row()].dernieres);
     case RoleLisible:
         return e.lisible();
     default:

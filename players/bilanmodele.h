@@ -55,7 +55,16 @@ private:
     QVariant valeurTri(const BilanEleve& e, int ligne, Colonne c) const;
     QVariant bulle(const BilanEleve& e, Colonne c) const;
 
+    // What each cell shows and sorts by, worked out once per reading: the
+    // view and the sort ask for them many times.
+    struct Cellules {
+        QVariant texte[static_cast<int>(Colonne::Nombre)];
+        QVariant tri[static_cast<int>(Colonne::Nombre)];
+        QList<int> dernieres;
+    };
+
     QList<BilanEleve> classe_;
+    QList<Cellules> cellules_;
     QStringList titres_;
 };
 

@@ -103,6 +103,9 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table_->setWordWrap(false);
+    // Column widths from the first rows only: a class of a thousand would pay
+    // for measuring every cell at each reading.
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& courant) {
                 montrerEleve(courant.isValid() ? tri_.mapToSource(courant).row() : -1);

@@ -23,8 +23,11 @@ bool lireNombre(QStringView texte, qsizetype& pos, int minChiffres, int maxChiff
 }
 
 bool lireTexte(QStringView texte, qsizetype& pos, QStringView attendu) {
-    if (texte.mid(pos, attendu.size()) != attendu)
+    if (texte.size() - pos < attendu.size())
         return false;
+    for (qsizetype i = 0; i < attendu.size(); ++i)
+        if (texte[pos + i] != attendu[i])
+            return false;
     pos += attendu.size();
     return true;
 }
