@@ -28,8 +28,8 @@ public:
 bool nomAutorise(const QString& nom);
 // The record path or the parameters path of the name would pass 255 bytes.
 bool nomTropLong(const QString& nom);
-QString cheminFiche(const QString& nom);      // dossierEleves + nom
-QString cheminParametres(const QString& nom); // dossierParam + nom + ".param"
+QString cheminFiche(const QString& nom);       // dossierEleves + nom
+QString cheminParametres(const QString& nom);  // dossierParam + nom + ".param"
 
 // "5-3-24->Niveau 3 : 21 points."
 QString ligneResultat(const QDate& jour, int niveau, int score);
@@ -43,7 +43,7 @@ QByteArray contenuReecrit(int niveau, const QStringList& lignes, const QString& 
 
 struct Fiche {
     int niveau = 0;
-    QStringList lignes; // every line, line 1 first, without line feeds
+    QStringList lignes;  // every line, line 1 first, without line feeds
 };
 // Parses a record file's bytes; throws FicheError naming `nom` when line 2 is not a whole number.
 Fiche analyserFiche(const QByteArray& contenu, const QString& nom);
