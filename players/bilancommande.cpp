@@ -29,6 +29,9 @@ std::optional<QString> bilanDemande(int argc, char** argv) {
         else if (std::strncmp(argv[i], "--bilan=", 8) == 0)
             fichier = QFile::decodeName(argv[i] + 8);
     }
+    // Named from where the program was started, whatever folder the class is in.
+    if (fichier && !fichier->isEmpty())
+        fichier = QFileInfo(*fichier).absoluteFilePath();
     if (fichier && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return fichier;

@@ -7,7 +7,8 @@
 
 namespace players {
 
-// The file after "--bilan" (or in "--bilan=FICHIER"), if asked; an empty
+// The file after "--bilan" (or in "--bilan=FICHIER"), if asked, made absolute
+// from the working directory at start (before any change of folder); an empty
 // text when the option has no file. When asked, the offscreen platform is
 // chosen (unless one is set) so that no display is needed.
 std::optional<QString> bilanDemande(int argc, char** argv);

@@ -19,6 +19,8 @@ namespace {
 const QColor grisEntete(0xe8, 0xec, 0xf2);
 const QColor grisLigne(0xf6, 0xf7, 0xf9);
 const QColor rougeIllisible(0xa0, 0x1c, 0x1c);
+// About three pages of a pupil's series.
+constexpr qsizetype seriesImprimeesMax = 400;
 
 QFont police(double points, bool gras = false) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -304,10 +306,12 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
         haut = cible.bottom() + 4 * mm;
     }
 
-    // Every series, oldest first.
+    // The series, oldest first; a long history keeps its most recent ones, so
+    // that the sheet stays a few pages.
     QStringList lignes;
     QList<bool> reussies;
-    for (qsizetype i = 0; i < eleve.series.size(); ++i) {
+    const qsizetype premiere = std::max<qsizetype>(0, eleve.series.size() - seriesImprimeesMax);
+    for (qsizetype i = premiere; i < eleve.series.size(); ++i) {
         const Resultat& r = eleve.series[i];
         lignes << QStringLiteral("%1. %2 · niveau %3 · %4 pts")
                       .arg(i + 1)
@@ -331,8 +335,13 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
     p.setPen(Qt::black);
     p.drawText(QRectF(zone.left(), haut, zone.width(), 6 * mm), Qt::AlignLeft | Qt::AlignVCenter,
                lignes.isEmpty() ? QStringLiteral("Aucune série jouée.")
-                                : QStringLiteral("Toutes les séries (en gras : %1 points ou plus)")
-                                      .arg(pointsPourPasser));
+               : premiere > 0
+                   ? QStringLiteral("Les %1 dernières séries sur %2 (en gras : %3 points ou plus)")
+                         .arg(lignes.size())
+                         .arg(eleve.series.size())
+                         .arg(pointsPourPasser)
+                   : QStringLiteral("Toutes les séries (en gras : %1 points ou plus)")
+                         .arg(pointsPourPasser));
     haut = debutListe;
     qsizetype suivante = 0;
     for (int page = 1; page <= total; ++page) {

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -87,7 +88,11 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
       dialoguesQt_(std::make_unique<QtBilanDialogues>()), dialogues_(dialoguesQt_.get()) {
     setObjectName(QStringLiteral("BilanWindow"));
     setWindowTitle(QStringLiteral("Bilan de la classe"));
-    resize(1000, 720);
+    // Smaller on a netbook's screen than the class summary would like.
+    QSize taille(1000, 720);
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() * 0.95);
+    resize(taille);
 
     tri_.setSourceModel(&modele_);
     table_ = new QTableView;

@@ -303,9 +303,9 @@ struct CasArguments {
 TEST(BilanArguments, FindsTheFileAfterTheOption) {
     const CasArguments cas[] = {
         {{"tarvelo"}, std::nullopt},
-        {{"tarvelo", "--bilan", "classe.pdf"}, QStringLiteral("classe.pdf")},
-        {{"tarvelo", "--bilan=été.csv"}, QStringLiteral("été.csv")},
-        {{"tarvelo", "--dossier", "/x", "--bilan", "a.csv"}, QStringLiteral("a.csv")},
+        {{"tarvelo", "--bilan", "classe.pdf"}, QDir::current().absoluteFilePath("classe.pdf")},
+        {{"tarvelo", "--bilan=été.csv"}, QDir::current().absoluteFilePath("été.csv")},
+        {{"tarvelo", "--dossier", "/x", "--bilan", "/tmp/a.csv"}, QStringLiteral("/tmp/a.csv")},
         {{"tarvelo", "--bilan"}, QString()},
     };
     for (const CasArguments& c : cas) {
@@ -328,10 +328,9 @@ TEST_F(BilanCommande, TheProgramWritesTheSheetWithoutAnyDisplay) {
                     {QStringLiteral("--bilan"), QStringLiteral("classe.pdf")});
     ASSERT_TRUE(programme.waitForFinished(120000));
     EXPECT_EQ(programme.exitCode(), 0) << programme.readAllStandardError().toStdString();
-    EXPECT_TRUE(
-        QString::fromLocal8Bit(programme.readAllStandardOutput())
-            .contains(QStringLiteral(
-                "Bilan de 5 élève(s) écrit dans « classe.pdf » (1 fiche(s) illisible(s))")));
+    EXPECT_EQ(QString::fromLocal8Bit(programme.readAllStandardOutput()),
+              QStringLiteral("Bilan de 5 élève(s) écrit dans « %1 » (1 fiche(s) illisible(s)).\n")
+                  .arg(QDir::current().absoluteFilePath(QStringLiteral("classe.pdf"))));
     const QString texte = texteDuPdf(QStringLiteral("classe.pdf"));
     for (const QString& nom : classeExemple)
         EXPECT_TRUE(texte.contains(nom)) << nom.toStdString();
