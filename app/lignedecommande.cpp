@@ -21,6 +21,12 @@ QList<OptionAValeur> optionsAValeur() {
                                            "sont dans DOSSIER/Eleves/ZRKT1/."),
                             QStringLiteral("DOSSIER")),
          &LigneDeCommande::dossier},
+        {QCommandLineOption(QStringLiteral("bilan"),
+                            QStringLiteral("Écrit le bilan de la classe dans FICHIER (.csv ou "
+                                           ".pdf, selon l'extension) sans ouvrir de fenêtre, "
+                                           "puis s'arrête."),
+                            QStringLiteral("FICHIER")),
+         &LigneDeCommande::bilan},
     };
 }
 

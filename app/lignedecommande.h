@@ -9,6 +9,8 @@ struct LigneDeCommande {
     // The class folder to start in; the pupils' records are below it, in
     // Eleves/ZRKT1/. Empty: the working directory the program was started in.
     QString dossier;
+    // Set: write the class sheet into this file (CSV or PDF) and end, with no window.
+    QString bilan;
 
     // Set when the program prints `texte` and ends with `codeSortie` instead of
     // starting: --help and --version (code 0), or a wrong option (code 1).

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/tform1.h"
+#include "players/bilancommande.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(ligne.texte), ligne.codeSortie == 0 ? stdout : stderr);
         return ligne.codeSortie;
     }
+    // Named from where the program was started, before the folder changes.
+    const QString bilan = ligne.bilan.isEmpty() ? QString() : players::preparerBilan(ligne.bilan);
     // The class folder becomes the working directory before anything reads a
     // path: every path of the game is relative to it.
     const QString erreurDossier = entrerDansDossier(ligne.dossier);
@@ -63,6 +66,13 @@ int main(int argc, char** argv) {
     installerTraductionQt(app, qtFrancais);
     app.setDesktopFileName(settings::idApplication);
     app.setWindowIcon(iconeApplication(resources));
+    if (!bilan.isEmpty()) {
+        if (!erreurDossier.isEmpty()) {
+            std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
+            return 1;
+        }
+        return players::ecrireBilan(bilan);
+    }
 
     QtServices services;
     if (!erreurDossier.isEmpty()) {

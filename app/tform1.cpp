@@ -55,6 +55,9 @@ void TForm1::relierEvenements() {
     relier(u.MenuItem10, &QAction::triggered, &TForm1::MenuItem10Click);
     relier(u.MenuItem1, &QMenu::aboutToShow, &TForm1::MenuItem1Click);
     relier(u.MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
+    QAction* bilan = u.MenuItem1->addAction(QStringLiteral("Bilan de la classe…"));
+    bilan->setObjectName(QStringLiteral("MenuBilan"));
+    relier(bilan, &QAction::triggered, &TForm1::MenuBilanClick);
 
     relier(u.Image3, &PictureButton::clicked, &TForm1::Image3Click);
     relier(u.Image3, &PictureButton::entered, &TForm1::Image3MouseEnter);

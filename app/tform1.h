@@ -81,6 +81,7 @@ public:
     void EntreeClick();
     void MenuItem1Click();
     void MenuItem2Click();
+    void MenuBilanClick();
     void FormClose();
 
     // ---- Abacus (abacus/) ----

@@ -15,6 +15,9 @@ build=(
   qt6-base-dev
   qt6-base-dev-tools
   libgl-dev
+  # The class summary: its charts (their CMake files need Qt OpenGL).
+  qt6-charts-dev
+  libqt6opengl6-dev
 )
 run=(
   fonts-liberation
@@ -33,6 +36,8 @@ test=(
   file
   lintian
   imagemagick
+  # Printed class sheets read back as text.
+  poppler-utils
 )
 xvfb=(
   xvfb

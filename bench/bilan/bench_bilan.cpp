@@ -1,0 +1,146 @@
+// The class summary for classes of 100, 300 and 1,000 pupils with 1,000 result
+// lines each: filling the window's table (read every record, model, sort,
+// column widths) and "--bilan" to CSV and to PDF. The machine is shared and
+// noisy, so every figure is also given against a baseline measured in the same
+// round (reading the same files' bytes, nothing more), the measures taking
+// turns round after round; medians of the rounds.
+//
+//   bench_bilan [rounds] [lines]      (defaults: 5 rounds, 1,000 lines)
+#include "players/bilan.h"
+#include "players/bilancommande.h"
+#include "players/bilanwindow.h"
+#include "tests/support/classefactice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class Silencieux : public Dialogs {
+public:
+    void message(QWidget*, const QString&) override {}
+    ErrorChoice errorBox(QWidget*, const QString&) override { return ErrorChoice::Ignore; }
+};
+
+class Horloge : public Clock {
+public:
+    QDate today() const override { return QDate(2026, 12, 15); }
+    qint64 currentSecs() const override { return 0; }
+};
+
+// Every record's bytes, read and dropped: the floor any summary stands on.
+qint64 lectureBrute() {
+    qint64 total = 0;
+    QDirIterator it(players::dossierEleves, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().size();
+    }
+    return total;
+}
+
+// Runs `f` with the standard output closed (ecrireBilan says what it wrote).
+void sansSortie(const std::function<void()>& f) {
+    std::fflush(stdout);
+    const int ancien = ::dup(1);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    ::dup2(nul, 1);
+    f();
+    std::fflush(stdout);
+    ::dup2(ancien, 1);
+    ::close(nul);
+    ::close(ancien);
+}
+
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int lignes = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
+    const QString ancien = QDir::currentPath();
+
+    const std::vector<int> tailles{100, 300, 1000};
+    const std::vector<const char*> noms{"lecture brute (base)", "fiches analysées",
+                                        "tableau rempli", "--bilan CSV", "--bilan PDF"};
+    std::map<int, std::vector<double>> medianes; // ms per measure, per class size
+    std::map<int, std::vector<double>> ratios;   // each against the raw read of its round
+
+    for (int eleves : tailles) {
+        QTemporaryDir dossier;
+        QDir::setCurrent(dossier.path());
+        creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
+        Silencieux dialogues;
+        Horloge horloge;
+        players::BilanWindow fenetre(dialogues, horloge);
+        fenetre.show();
+        fenetre.actualiser(); // first reading warms the page cache, as a second opening would
+
+        const std::vector<std::function<void()>> mesures{
+            [] { (void)lectureBrute(); },
+            [] { (void)players::lireClasse(); },
+            [&] { fenetre.actualiser(); },
+            [&] { sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.csv")); }); },
+            [&] { sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.pdf")); }); },
+        };
+        std::vector<std::vector<double>> temps(mesures.size());
+        std::vector<std::vector<double>> rapports(mesures.size());
+        for (int t = 0; t < tours; ++t) {
+            std::vector<double> ce_tour(mesures.size());
+            // Each round starts with another measure, so that no measure always follows the same.
+            for (size_t k = 0; k < mesures.size(); ++k) {
+                const size_t m = (k + static_cast<size_t>(t)) % mesures.size();
+                QElapsedTimer chrono;
+                chrono.start();
+                mesures[m]();
+                ce_tour[m] = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+            }
+            for (size_t m = 0; m < mesures.size(); ++m) {
+                temps[m].push_back(ce_tour[m]);
+                rapports[m].push_back(ce_tour[m] / ce_tour[0]);
+            }
+        }
+        for (size_t m = 0; m < mesures.size(); ++m) {
+            medianes[eleves].push_back(mediane(temps[m]));
+            ratios[eleves].push_back(mediane(rapports[m]));
+        }
+        std::printf("%d élèves × %d lignes : %.1f Mo de fiches, %d lignes dans le tableau\n",
+                    eleves, lignes, static_cast<double>(lectureBrute()) / 1e6,
+                    fenetre.modele().rowCount());
+        QDir::setCurrent(ancien);
+    }
+
+    std::printf("\nmédianes de %d tours, en ms (× : rapport à la lecture brute du même tour)\n",
+                tours);
+    std::printf("%-22s", "");
+    for (int eleves : tailles)
+        std::printf("%20d élèves", eleves);
+    std::printf("%14s%14s\n", "300/100", "1000/100");
+    for (size_t m = 0; m < noms.size(); ++m) {
+        std::printf("%-22s", noms[m]);
+        for (int eleves : tailles)
+            std::printf("%12.1f ms (×%5.1f)", medianes[eleves][m], ratios[eleves][m]);
+        std::printf("%13.2fx%13.2fx\n", medianes[300][m] / medianes[100][m],
+                    medianes[1000][m] / medianes[100][m]);
+    }
+    return 0;
+}

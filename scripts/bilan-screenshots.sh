@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Opens "Bilan de la classe" over a made-up class of 30 pupils under a virtual
+# X server and takes screenshots, then writes the class sheet and one pupil's
+# sheet as PDF and turns their first pages into PNG. Everything goes to the
+# folder given (default: a temporary one).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+shots="${1:-$(mktemp -d)}"
+mkdir -p "$shots"
+shots="$(cd "$shots" && pwd)"
+
+"$here/scripts/install-deps.sh" --xvfb
+cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
+cmake --build "$here/build-e2e" --target tarvelo_bilan_drive
+
+work="$(mktemp -d)"
+cd "$work"
+xvfb-run -a -s "-screen 0 1100x780x24" "$here/build-e2e/tests/e2e/tarvelo_bilan_drive" "$shots" "${2:-Emma}"
+pdftoppm -r 100 -png -f 1 -l 1 "$shots/bilan-classe.pdf" "$shots/bilan-classe"
+pdftoppm -r 100 -png -f 1 -l 1 "$shots/fiche-eleve.pdf" "$shots/fiche-eleve"
+echo "screenshots and sheets: $shots"
+echo "class folder: $work/Eleves/ZRKT1"

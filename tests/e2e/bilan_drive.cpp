@@ -1,0 +1,86 @@
+// Shows the class summary over a made-up class of 30 pupils through the real
+// window, for screenshots, and writes the printed sheets as PDF:
+//
+//   tarvelo_bilan_drive <shots-dir> [pupil]
+//
+// Run in an empty working directory under a virtual X server
+// (scripts/bilan-screenshots.sh); screenshots with ImageMagick's `import`.
+#include "app/qtservices.h"
+#include "app/resourcetable.h"
+#include "app/tform1.h"
+#include "players/bilancommande.h"
+#include "players/bilanfeuille.h"
+#include "players/bilanwindow.h"
+#include "tests/support/classefactice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+void pause(int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+void photo(const QString& fichier) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), fichier});
+    std::printf("screenshot: %s\n", qPrintable(fichier));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tarvelo_bilan_drive <shots-dir> [pupil]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QString photos = QString::fromLocal8Bit(argv[1]);
+    const QString eleve = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Emma");
+    creerClasseFactice(ClasseFactice{});
+
+    const ResourceTable ressources = ResourceTable::catalogue();
+    QtServices services;
+    TForm1 form(services.services(), ressources);
+    form.move(0, 0);
+    form.show();
+    pause(300);
+
+    form.findChild<QAction*>(QStringLiteral("MenuBilan"))->trigger();
+    auto* fenetre = form.findChild<players::BilanWindow*>();
+    fenetre->move(0, 0);
+    fenetre->resize(1100, 780);
+    fenetre->choisir(eleve);
+    pause(800);
+    photo(photos + QStringLiteral("/bilan.png"));
+
+    // Sorted by best score, the unreadable record chosen (the made-up class's 28th pupil).
+    fenetre->table()->sortByColumn(static_cast<int>(players::Colonne::Meilleur),
+                                   Qt::DescendingOrder);
+    fenetre->choisir(QStringLiteral("Mathis"));
+    pause(500);
+    photo(photos + QStringLiteral("/bilan-tri.png"));
+
+    int code = players::ecrireBilan(photos + QStringLiteral("/bilan-classe.pdf"));
+    QPdfWriter pdf(photos + QStringLiteral("/fiche-eleve.pdf"));
+    pdf.setResolution(600);
+    const int ligne = fenetre->modele().ligneDe(eleve);
+    if (ligne < 0 ||
+        !players::peindreEleve(pdf, fenetre->modele().eleve(ligne), QDate::currentDate()))
+        code = 1;
+    fenetre->close();
+    form.hide();
+    return code;
+}
