@@ -1,8 +1,12 @@
 #include "app/qtservices.h"
 
+#include "app/resourcetable.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
 #include <cstdlib>
 
 namespace {
@@ -43,4 +47,40 @@ void ApplicationLifecycle::quit() {
 
 void ApplicationLifecycle::kill() {
     std::_Exit(EXIT_FAILURE);
+}
+
+QtSounds::QtSounds() = default;
+
+QtSounds::~QtSounds() {
+    qDeleteAll(effects_);
+}
+
+QSoundEffect* QtSounds::effect(const QString& resourceName) const {
+    return effects_.value(resourceName.toCaseFolded(), nullptr);
+}
+
+void QtSounds::play(const QString& resourceName) {
+    QSoundEffect* e = effect(resourceName);
+    if (!e) {
+        e = new QSoundEffect;
+        // "qrc:" reaches the sound embedded in the program; it is decoded off the event thread.
+        e->setSource(QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
+        effects_.insert(resourceName.toCaseFolded(), e);
+    }
+    if (current_ && current_ != e)
+        current_->stop();
+    current_ = e;
+    e->play();
+}
+
+void QtSounds::stop() {
+    if (current_)
+        current_->stop();
+    current_ = nullptr;
+}
+
+bool QtSounds::isPlaying(const QString& resourceName) const {
+    const QSoundEffect* e = effect(resourceName);
+    return e && e == current_ &&
+           (e->isPlaying() || (e->status() == QSoundEffect::Loading && e->loopsRemaining() > 0));
 }

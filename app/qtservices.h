@@ -3,7 +3,10 @@
 
 #include "app/services.h"
 
+#include <QHash>
 #include <random>
+
+class QSoundEffect;
 
 class QtDialogs : public Dialogs {
 public:
@@ -26,10 +29,30 @@ private:
     std::mt19937_64 engine_;
 };
 
-// The game's sounds are named but none is played.
+// Plays nothing: for the tools that time the game without its sounds.
 class SilentSounds : public SoundHook {
 public:
     void play(const QString&) override {}
+    void stop() override {}
+    bool isPlaying(const QString&) const override { return false; }
+};
+
+// Plays the embedded sounds through Qt Multimedia. Each sound is loaded the
+// first time it is played, so that start-up pays nothing for it. Without a
+// sound device or server the game stays silent: no error, no wait.
+class QtSounds : public SoundHook {
+public:
+    QtSounds();
+    ~QtSounds() override;
+    void play(const QString& resourceName) override;
+    void stop() override;
+    bool isPlaying(const QString& resourceName) const override;
+    // The player of a sound already played once, else nullptr.
+    QSoundEffect* effect(const QString& resourceName) const;
+
+private:
+    QHash<QString, QSoundEffect*> effects_; // by case-folded name, owned
+    QSoundEffect* current_ = nullptr;
 };
 
 class ApplicationLifecycle : public Lifecycle {
@@ -43,7 +66,7 @@ struct QtServices {
     QtDialogs dialogs;
     SystemClock clock;
     MersenneRandom random;
-    SilentSounds sounds;
+    QtSounds sounds;
     ApplicationLifecycle lifecycle;
     Services services() { return Services{dialogs, clock, random, sounds, lifecycle}; }
 };

@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  # The sound test plays through a sound server with a null output.
+  pulseaudio pulseaudio-utils
 )
 # The play-through script drives the real window under a virtual X server.
 if [ "${1:-}" = "--xvfb" ]; then

@@ -35,10 +35,11 @@ public:
         QObject::connect(closer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 const QString text = box->text();
-                if (text == QStringLiteral("C'est fini pour cette fois.") && !fin_.isValid())
+                const bool fin = text.startsWith(QStringLiteral("C'est fini pour cette fois."));
+                if (fin && !fin_.isValid())
                     fin_.start();
                 std::printf("message box: %s\n", qPrintable(text));
-                if (text == QStringLiteral("C'est fini pour cette fois."))
+                if (fin)
                     snap(QStringLiteral("fin-de-serie.png"));
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
