@@ -81,6 +81,7 @@ public:
     bool departDonne = false; // the start picture was clicked since the level was prepared
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
+    QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
     QStringList lignesJoueur;
     abacus::Boulier boulier; // the beads' states; the bead widgets mirror it
 

@@ -240,7 +240,10 @@ void TForm1::Edit1DblClick() {
 
 void TForm1::Edit1Change() {
     // A digit coloured as wrong no longer means anything once the answer is edited.
-    colorerCaracteres(ui().Edit1, {});
+    if (!chiffresMarques.isEmpty()) {
+        chiffresMarques.clear();
+        colorerCaracteres(ui().Edit1, {});
+    }
     if (modeExercice != 0)
         return;
     int nombre = 0;
@@ -322,7 +325,8 @@ void TForm1::MenuSonsClick() {
 
 void TForm1::montrerErreurs(const QString& saisie) {
     if (modeExercice == 2) {
-        colorerCaracteres(ui().Edit1, exercises::chiffresFaux(saisie, nombreCible));
+        chiffresMarques = exercises::chiffresFaux(saisie, nombreCible);
+        colorerCaracteres(ui().Edit1, chiffresMarques);
         return;
     }
     const std::array<Tige, 3> tiges{Tige::Centaines, Tige::Dizaines, Tige::Unites};
@@ -344,6 +348,7 @@ void TForm1::montrerErreurs(const QString& saisie) {
 void TForm1::effacerRetours() {
     colorerBoiteValeur(false);
     couleurFond(ui().Edit1, blanc);
+    chiffresMarques.clear();
     colorerCaracteres(ui().Edit1, {});
     if (marquesTiges)
         marquesTiges->marquer({});
