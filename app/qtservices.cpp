@@ -52,35 +52,35 @@ void ApplicationLifecycle::kill() {
 QtSounds::QtSounds() = default;
 
 QtSounds::~QtSounds() {
-    qDeleteAll(effects_);
+    delete current_;
 }
 
 QSoundEffect* QtSounds::effect(const QString& resourceName) const {
-    return effects_.value(resourceName.toCaseFolded(), nullptr);
+    return current_ && currentName_ == resourceName.toCaseFolded() ? current_ : nullptr;
 }
 
 void QtSounds::play(const QString& resourceName) {
-    QSoundEffect* e = effect(resourceName);
-    if (!e) {
-        e = new QSoundEffect;
-        // "qrc:" reaches the sound embedded in the program; it is decoded off the event thread.
-        e->setSource(QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
-        effects_.insert(resourceName.toCaseFolded(), e);
-    }
-    if (current_ && current_ != e)
-        current_->stop();
-    current_ = e;
-    e->play();
+    stop();
+    current_ = new QSoundEffect;
+    currentName_ = resourceName.toCaseFolded();
+    // "qrc:" reaches the sound embedded in the program; Qt decodes it off the
+    // event thread and keeps it for the next player of the same sound.
+    current_->setSource(QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
+    current_->play();
 }
 
 void QtSounds::stop() {
-    if (current_)
-        current_->stop();
+    if (!current_)
+        return;
+    current_->stop();
+    // Deleted once the event loop is back: the player may still be reporting its stop.
+    current_->deleteLater();
     current_ = nullptr;
+    currentName_.clear();
 }
 
 bool QtSounds::isPlaying(const QString& resourceName) const {
     const QSoundEffect* e = effect(resourceName);
-    return e && e == current_ &&
-           (e->isPlaying() || (e->status() == QSoundEffect::Loading && e->loopsRemaining() > 0));
+    return e && (e->isPlaying() || e->status() == QSoundEffect::Loading ||
+                 e->status() == QSoundEffect::Null);
 }

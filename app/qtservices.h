@@ -3,7 +3,7 @@
 
 #include "app/services.h"
 
-#include <QHash>
+#include <QString>
 #include <random>
 
 class QSoundEffect;
@@ -37,9 +37,10 @@ public:
     bool isPlaying(const QString&) const override { return false; }
 };
 
-// Plays the embedded sounds through Qt Multimedia. Each sound is loaded the
-// first time it is played, so that start-up pays nothing for it. Without a
-// sound device or server the game stays silent: no error, no wait.
+// Plays the embedded sounds through Qt Multimedia. Nothing is loaded before
+// the first sound, so that start-up pays nothing for it. Each sound gets a
+// fresh player: a player started again after it stopped is not always heard.
+// Without a sound device or server the game stays silent: no error, no wait.
 class QtSounds : public SoundHook {
 public:
     QtSounds();
@@ -47,12 +48,12 @@ public:
     void play(const QString& resourceName) override;
     void stop() override;
     bool isPlaying(const QString& resourceName) const override;
-    // The player of a sound already played once, else nullptr.
+    // The player of the sound started last, if it is that one, else nullptr.
     QSoundEffect* effect(const QString& resourceName) const;
 
 private:
-    QHash<QString, QSoundEffect*> effects_; // by case-folded name, owned
     QSoundEffect* current_ = nullptr;
+    QString currentName_; // case-folded
 };
 
 class ApplicationLifecycle : public Lifecycle {

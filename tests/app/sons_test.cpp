@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTest>
@@ -164,15 +165,16 @@ TEST_F(SonsReels, aNewSoundStopsTheOnePlaying) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
     EXPECT_TRUE(sons.isPlaying(res::consignePlacer));
 
+    const QPointer<QSoundEffect> ancien = consigne;
     sons.play(res::sonEncore);
     EXPECT_FALSE(consigne->isPlaying());
     EXPECT_FALSE(sons.isPlaying(res::consignePlacer));
-    QSoundEffect* encore = sons.effect(res::sonEncore);
+    const QPointer<QSoundEffect> encore = sons.effect(res::sonEncore);
     ASSERT_NE(encore, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return encore->isPlaying(); }, 5000));
-    EXPECT_FALSE(consigne->isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return encore && encore->isPlaying(); }, 5000));
+    EXPECT_TRUE(!ancien || !ancien->isPlaying());
 
     sons.stop();
-    EXPECT_FALSE(encore->isPlaying());
+    EXPECT_FALSE(encore && encore->isPlaying());
     EXPECT_FALSE(sons.isPlaying(res::sonEncore));
 }
