@@ -73,8 +73,7 @@ void QtSounds::stop() {
     if (!current_)
         return;
     current_->stop();
-    // Deleted once the event loop is back: the player may still be reporting its stop.
-    current_->deleteLater();
+    delete current_;
     current_ = nullptr;
     currentName_.clear();
 }

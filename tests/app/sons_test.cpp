@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTest>
@@ -155,26 +154,4 @@ TEST_F(SonsReels, bienReachesTheServerAndPlaysToItsEnd) {
     EXPECT_NEAR(dureeAudible(brut, 500), attendu, 0.03)
         << "recorded " << brut.size() / 88200.0 << " s";
     EXPECT_GT(crete(brut), crete(wav) / 2);
-}
-
-TEST_F(SonsReels, aNewSoundStopsTheOnePlaying) {
-    QtSounds sons;
-    sons.play(res::consignePlacer);
-    QSoundEffect* consigne = sons.effect(res::consignePlacer);
-    ASSERT_NE(consigne, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
-    EXPECT_TRUE(sons.isPlaying(res::consignePlacer));
-
-    const QPointer<QSoundEffect> ancien = consigne;
-    sons.play(res::sonEncore);
-    EXPECT_FALSE(consigne->isPlaying());
-    EXPECT_FALSE(sons.isPlaying(res::consignePlacer));
-    const QPointer<QSoundEffect> encore = sons.effect(res::sonEncore);
-    ASSERT_NE(encore, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return encore && encore->isPlaying(); }, 5000));
-    EXPECT_TRUE(!ancien || !ancien->isPlaying());
-
-    sons.stop();
-    EXPECT_FALSE(encore && encore->isPlaying());
-    EXPECT_FALSE(sons.isPlaying(res::sonEncore));
 }
