@@ -13,6 +13,7 @@ enum class Tige { Unites, Dizaines, Centaines };
 inline constexpr std::array<Tige, 3> toutesLesTiges{Tige::Unites, Tige::Dizaines, Tige::Centaines};
 
 inline constexpr int nbBoulesParTige = 7;
+inline constexpr int largeurBoule = 90; // pixels, as the bead picture
 
 // "unite", "dizai", "centa": the first five letters of every bead widget's name.
 std::string_view prefixe(Tige tige);

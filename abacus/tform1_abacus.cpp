@@ -59,7 +59,7 @@ void TForm1::creerboules(Tige tige, int gauche) {
         bead->setTag(i);
         const abacus::Etat etat = boulier.tringle(tige).etat(i);
         bead->setHint(code(etat));
-        bead->setGeometry(gauche, abacus::topPour(i, etat), 90, 62);
+        bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
         if (modeExercice != 2)
             connect(bead, &PictureButton::clicked, this,
                     [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });

@@ -1,8 +1,12 @@
 #include "app/qtservices.h"
 
+#include "app/resourcetable.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
 #include <cstdlib>
 
 namespace {
@@ -43,4 +47,39 @@ void ApplicationLifecycle::quit() {
 
 void ApplicationLifecycle::kill() {
     std::_Exit(EXIT_FAILURE);
+}
+
+QtSounds::QtSounds() = default;
+
+QtSounds::~QtSounds() {
+    delete current_;
+}
+
+QSoundEffect* QtSounds::effect(const QString& resourceName) const {
+    return current_ && currentName_ == resourceName.toCaseFolded() ? current_ : nullptr;
+}
+
+void QtSounds::play(const QString& resourceName) {
+    stop();
+    current_ = new QSoundEffect;
+    currentName_ = resourceName.toCaseFolded();
+    // "qrc:" reaches the sound embedded in the program; Qt decodes it off the
+    // event thread and keeps it for the next player of the same sound.
+    current_->setSource(QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
+    current_->play();
+}
+
+void QtSounds::stop() {
+    if (!current_)
+        return;
+    current_->stop();
+    delete current_;
+    current_ = nullptr;
+    currentName_.clear();
+}
+
+bool QtSounds::isPlaying(const QString& resourceName) const {
+    const QSoundEffect* e = effect(resourceName);
+    return e && (e->isPlaying() || e->status() == QSoundEffect::Loading ||
+                 e->status() == QSoundEffect::Null);
 }

@@ -3,7 +3,10 @@
 
 #include "app/services.h"
 
+#include <QString>
 #include <random>
+
+class QSoundEffect;
 
 class QtDialogs : public Dialogs {
 public:
@@ -26,10 +29,31 @@ private:
     std::mt19937_64 engine_;
 };
 
-// The game's sounds are named but none is played.
+// Plays nothing: for the tools that time the game without its sounds.
 class SilentSounds : public SoundHook {
 public:
     void play(const QString&) override {}
+    void stop() override {}
+    bool isPlaying(const QString&) const override { return false; }
+};
+
+// Plays the embedded sounds through Qt Multimedia. Nothing is loaded before
+// the first sound, so that start-up pays nothing for it. Each sound gets a
+// fresh player: a player started again after it stopped is not always heard.
+// Without a sound device or server the game stays silent: no error, no wait.
+class QtSounds : public SoundHook {
+public:
+    QtSounds();
+    ~QtSounds() override;
+    void play(const QString& resourceName) override;
+    void stop() override;
+    bool isPlaying(const QString& resourceName) const override;
+    // The player of the sound started last, if it is that one, else nullptr.
+    QSoundEffect* effect(const QString& resourceName) const;
+
+private:
+    QSoundEffect* current_ = nullptr;
+    QString currentName_; // case-folded
 };
 
 class ApplicationLifecycle : public Lifecycle {
@@ -43,7 +67,7 @@ struct QtServices {
     QtDialogs dialogs;
     SystemClock clock;
     MersenneRandom random;
-    SilentSounds sounds;
+    QtSounds sounds;
     ApplicationLifecycle lifecycle;
     Services services() { return Services{dialogs, clock, random, sounds, lifecycle}; }
 };

@@ -9,10 +9,18 @@ static void initResources() {
     Q_INIT_RESOURCE(resources);
 }
 
+namespace {
+const QString dossierCatalogue = QStringLiteral(":/catalogue/");
+}
+
+QString ResourceTable::cheminCatalogue(const QString& name) {
+    return dossierCatalogue + name;
+}
+
 ResourceTable ResourceTable::catalogue() {
     initResources();
     ResourceTable t;
-    const QString dir = QStringLiteral(":/catalogue/");
+    const QString& dir = dossierCatalogue;
     // The window's own entries, in catalogue order.
     t.enregistrer(res::layout, QStringLiteral("FORMDATA"), dir + res::layout);
     for (const QString& png : {res::commencerPresse, res::commencerRepos, res::megaphone,

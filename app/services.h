@@ -39,7 +39,12 @@ public:
 class SoundHook {
 public:
     virtual ~SoundHook() = default;
+    // Starts the named sound resource, stopping any sound still playing; never waits.
     virtual void play(const QString& resourceName) = 0;
+    // Stops whatever sound is playing.
+    virtual void stop() = 0;
+    // Whether the named sound is playing (or about to, once loaded).
+    virtual bool isPlaying(const QString& resourceName) const = 0;
 };
 
 class Lifecycle {

@@ -1,6 +1,7 @@
 // Who made the game and where to reach them: shown by "A propos ..." and as
 // the hint of the publisher's logo; its name, version, licence and the id that
-// ties its window to its desktop entry. Kept here, in one place.
+// ties its window to its desktop entry; where the user's choices are kept. Kept
+// here, in one place.
 #pragma once
 
 #include <QString>
@@ -15,4 +16,9 @@ inline const QString nomApplication = QStringLiteral("Tarvelo CE1");
 inline const QString version = QStringLiteral(TARVELO_VERSION);
 inline const QString idApplication = QStringLiteral(TARVELO_APP_ID);
 inline const QString licence = QStringLiteral("GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)");
+
+// Where the user's choices (sounds on or off) are kept between runs, by QSettings.
+inline const QString organisation = QStringLiteral("Tarvelo");
+inline const QString application = QStringLiteral("Tarvelo CE1");
+inline const QString cleSons = QStringLiteral("sons");
 } // namespace settings

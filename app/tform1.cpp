@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTimer>
 
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
@@ -20,6 +21,23 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     // The inner area is 899 x 664 below the menu bar.
     resize(899, 664 + menuBar()->sizeHint().height());
     ui_->Image4->setToolTip(settings::siteEditeur);
+    // The rod counters in dark red on a white badge: red alone on the teal beam is hard to read.
+    for (QLabel* compteur : {ui_->Label8, ui_->Label9, ui_->Label10})
+        compteur->setStyleSheet(
+            QStringLiteral("font: bold 19px Sans; color: #A00000; background-color: #FFFFFF;"
+                           " border: 1px solid #7A1010; border-radius: 5px; padding: 0px 3px;"));
+    // The registration field's prompt is only shown, never registered.
+    ui_->Edit2->clear();
+    ui_->Edit2->setPlaceholderText(QStringLiteral("Inscrire nouveau joueur ici."));
+
+    MenuSons = new QAction(QStringLiteral("Sons"), this);
+    MenuSons->setObjectName(QStringLiteral("MenuSons"));
+    MenuSons->setCheckable(true);
+    sonsActifs = QSettings(settings::organisation, settings::application)
+                     .value(settings::cleSons, true)
+                     .toBool();
+    MenuSons->setChecked(sonsActifs);
+    ui_->MenuItem7->addAction(MenuSons);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -53,6 +71,7 @@ void TForm1::relierEvenements() {
     relier(u.MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
     relier(u.MenuItem4, &QAction::triggered, &TForm1::MenuItem4Click);
     relier(u.MenuItem10, &QAction::triggered, &TForm1::MenuItem10Click);
+    relier(MenuSons, &QAction::triggered, &TForm1::MenuSonsClick);
     relier(u.MenuItem1, &QMenu::aboutToShow, &TForm1::MenuItem1Click);
     relier(u.MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
     QAction* bilan = u.MenuItem1->addAction(QStringLiteral("Bilan de la classe…"));
@@ -75,6 +94,7 @@ void TForm1::relierEvenements() {
     relier(u.Button2, &QPushButton::clicked, &TForm1::Button2Click);
     relier(u.Button3, &QPushButton::clicked, &TForm1::Button3Click);
     relier(u.Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    relier(u.Edit2, &QLineEdit::returnPressed, &TForm1::Button5Click);
     relier(u.BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     relier(u.BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
     relier(u.BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);

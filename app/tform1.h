@@ -21,7 +21,9 @@
 namespace Ui {
 class TForm1;
 }
+class MarquesTiges;
 class PictureButton;
+class QAction;
 class QLabel;
 class QTimer;
 class ResourceTable;
@@ -43,6 +45,8 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
+    // "Différencier" > "Sons": every sound on or off, kept between runs.
+    QAction* MenuSons = nullptr;
 
     // A widget owned by the window, by name, ignoring letter case; nullptr if none.
     QWidget* trouver(const QString& nom) const;
@@ -72,6 +76,10 @@ public:
     int compteurTemps = 0;
     exercises::Couleur couleurJauge = exercises::couleurDepart();
     int decalageTirage = 0;
+    bool departDonne = false; // the start picture was clicked since the level was prepared
+    bool sonsActifs = true;
+    MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
+    QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
     QStringList lignesJoueur;
     abacus::Boulier boulier; // the beads' states; the bead widgets mirror it
 
@@ -124,6 +132,13 @@ public:
     void Image3MouseEnter();
     void Image3MouseLeave();
     void jouerSon(const QString& nom);
+    void MenuSonsClick();
+    // Where a wrong answer is wrong: the rods at placing levels, the digits at writing levels.
+    void montrerErreurs(const QString& saisie);
+    // The colours and marks of the last wrong answer go.
+    void effacerRetours();
+    // The value box behind Label2 in its own colour or in the wrong answer's orange.
+    void colorerBoiteValeur(bool erreur);
     void reinitialiser();
     void gaugeProgress(int nbTics);
     void lescore(int score);
@@ -137,6 +152,7 @@ public:
     void Toutdebut();
     void ComboBox1Change();
     void chargeinfos();
+    void titreJoueur(); // the caption naming the pupil and the level
     void Edit2DblClick();
     void Button5Click();
     // False when another copy registered the name first.

@@ -2,13 +2,20 @@
 // the series timer, and the two level commands of the menu.
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
+#include "app/settings.h"
 #include "app/tform1.h"
 #include "exercises/gaugewidget.h"
+#include "exercises/marquestiges.h"
 #include "exercises/niveaux.h"
+#include "exercises/retours.h"
 #include "players/fiche.h"
 #include "ui_tform1.h"
 
+#include <QAction>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSettings>
+#include <QTextCharFormat>
 #include <QTimer>
 
 using abacus::Tige;
@@ -18,6 +25,9 @@ namespace {
 const QColor blanc(255, 255, 255);
 const QColor vert(0, 255, 0);
 const QColor orange(251, 167, 12);
+const QColor fondBoiteValeur(0xDF, 0xFF, 0xFF);
+// A wrong digit typed: red on white, apart from the navy digits on the orange field.
+const QColor rougeChiffre(208, 0, 0);
 
 void couleurFond(QWidget* w, const QColor& couleur) {
     QPalette p = w->palette();
@@ -36,6 +46,21 @@ bool lireEntier(const QString& texte, int& valeur) {
     return true;
 }
 
+// Colours some characters of a line edit (an empty list clears them). The
+// field has no rich text; the input method's text formats colour its characters.
+void colorerCaracteres(QLineEdit* champ, const QList<bool>& marques) {
+    QList<QInputMethodEvent::Attribute> attributs;
+    QTextCharFormat format;
+    format.setForeground(rougeChiffre);
+    format.setBackground(blanc);
+    for (qsizetype i = 0; i < marques.size(); ++i)
+        if (marques[i])
+            attributs << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
+                                                      int(i) - champ->cursorPosition(), 1, format);
+    QInputMethodEvent e(QString(), attributs);
+    QCoreApplication::sendEvent(champ, &e);
+}
+
 } // namespace
 
 // ---- Levels ----
@@ -46,12 +71,23 @@ void TForm1::jouer() {
     ui().Button2->hide();
     ui().BitBtn5->hide();
     leniveau();
+    // Nothing of the last question stays: an abacus at rest, its value 0, no mark.
+    if (nbBoules != 0) {
+        creerLeBoulier();
+        ecrire(ui().Label2, QStringLiteral("0"));
+        centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
+        CompteursI();
+    }
+    effacerRetours();
     ui().CommenceImg->show();
+    // In front of the beads, whole and clickable, whatever was built before.
+    ui().CommenceImg->raise();
     ui().Entree->hide();
     ui().BitBtn1->setEnabled(false);
     occupe = 0;
     // Whatever series was running is over: the next starts with the start picture.
     serie_.abandonner();
+    departDonne = false;
 }
 
 void TForm1::leniveau() {
@@ -66,12 +102,15 @@ void TForm1::leniveau() {
     modeExercice = ligne.modeExercice;
     saisieVisible = ligne.saisieVisible;
     valeurVisible = ligne.valeurVisible;
+    // The instruction is heard while its box is open.
     if (!saisieVisible) {
         ui().Edit1->hide();
+        jouerSon(res::consignePlacer);
         services().dialogs.message(this,
                                    QStringLiteral("Place correctement les boules du boulier"));
     } else {
         ui().Edit1->show();
+        jouerSon(res::consigneEcrire);
         services().dialogs.message(this, QStringLiteral("Écris le nombre représenté."));
     }
     ui().Label2->setVisible(valeurVisible);
@@ -90,6 +129,7 @@ void TForm1::CommenceImgClick() {
     if (serie_.phase() == players::Phase::Conclue)
         proteger([this] { enregistrer(players::Chemin::Commencer); });
     reinitialiser();
+    departDonne = true;
     serie_.commencer(joueur, niveau, niveauLu_);
     Timer2->start();
     proposer1();
@@ -125,11 +165,11 @@ void TForm1::proposer1() {
         ui().Label6->hide();
         ui().Label2->hide();
         ui().Edit1->setText(QString()); // unlike clear(), also forgets the undo history
-        couleurFond(ui().Edit1, blanc);
         if (ui().Edit1->isVisible() && ui().Edit1->isEnabled())
             ui().Edit1->setFocus();
     }
     CompteursI();
+    effacerRetours();
     occupe = 0;
     essaisRates = 0;
     ui().Button2->hide();
@@ -138,13 +178,14 @@ void TForm1::proposer1() {
 void TForm1::verifier() {
     const QString saisie = ui().Edit1->text();
     if (modeExercice == 2 && saisie.isEmpty()) {
-        services().dialogs.message(this, QStringLiteral("Tu n'as rien écris"));
+        services().dialogs.message(this, QStringLiteral("Tu n'as rien écrit."));
         return;
     }
     occupe = 1;
     // An answer that is not a whole number (a point, a pasted text) is simply wrong.
     int reponse = 0;
-    const bool lu = lireEntier(modeExercice == 1 ? ui().Label2->text() : saisie, reponse);
+    const QString texte = modeExercice == 1 ? ui().Label2->text() : saisie;
+    const bool lu = lireEntier(texte, reponse);
     if (lu && reponse == nombreCible) {
         jouerSon(res::sonBien);
         couleurFond(ui().Edit1, vert);
@@ -154,15 +195,20 @@ void TForm1::verifier() {
     } else {
         ++essaisRates;
         couleurFond(ui().Edit1, orange);
+        if (modeExercice == 1)
+            colorerBoiteValeur(true);
         if (essaisRates == 2)
             ui().Button2->show();
+        if (essaisRates >= exercises::essaisAvantMarques)
+            montrerErreurs(texte);
         jouerSon(res::sonEncore);
         occupe = 0;
     }
 }
 
 void TForm1::Image2Click() {
-    if (occupe == 0)
+    // Nothing is asked before the start picture: no answer, no untimed series.
+    if (occupe == 0 && departDonne)
         verifier();
 }
 
@@ -177,7 +223,7 @@ void TForm1::Image2MouseUp() {
 bool TForm1::Edit1KeyPress(QKeyEvent* key) {
     const QString texte = key->text();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (occupe == 0)
+        if (occupe == 0 && departDonne)
             verifier();
         return true;
     }
@@ -194,6 +240,11 @@ void TForm1::Edit1DblClick() {
 }
 
 void TForm1::Edit1Change() {
+    // A digit coloured as wrong no longer means anything once the answer is edited.
+    if (!chiffresMarques.isEmpty()) {
+        chiffresMarques.clear();
+        colorerCaracteres(ui().Edit1, {});
+    }
     if (modeExercice != 0)
         return;
     int nombre = 0;
@@ -203,6 +254,8 @@ void TForm1::Edit1Change() {
 
 void TForm1::Button2Click() {
     ui().Image2->hide();
+    if (marquesTiges)
+        marquesTiges->marquer({});
     if (modeExercice == 1)
         afficherNombre(nombreCible);
     if (modeExercice == 2)
@@ -231,6 +284,7 @@ void TForm1::BitBtn6Click() {
     ui().Label6->hide();
     ui().CommenceImg->hide();
     ui().Entree->hide();
+    effacerRetours();
     modeApprentissage = 1;
     setWindowTitle(QStringLiteral("Tarvelo"));
     ui().Edit1->hide();
@@ -240,10 +294,12 @@ void TForm1::Image3Click() {
     if (occupe != 0 || modeApprentissage != 0)
         return;
     occupe = 1;
-    if (modeExercice == 1)
-        jouerSon(res::consignePlacer);
-    else if (modeExercice == 2)
-        jouerSon(res::consigneEcrire);
+    const QString consigne = modeExercice == 1   ? res::consignePlacer
+                             : modeExercice == 2 ? res::consigneEcrire
+                                                 : QString();
+    // A click while the instruction is heard lets it go on rather than start it again.
+    if (!consigne.isEmpty() && !services().sounds.isPlaying(consigne))
+        jouerSon(consigne);
     occupe = 0;
 }
 
@@ -256,7 +312,53 @@ void TForm1::Image3MouseLeave() {
 }
 
 void TForm1::jouerSon(const QString& nom) {
-    services().sounds.play(nom);
+    if (sonsActifs)
+        services().sounds.play(nom);
+}
+
+void TForm1::MenuSonsClick() {
+    sonsActifs = MenuSons->isChecked();
+    QSettings(settings::organisation, settings::application)
+        .setValue(settings::cleSons, sonsActifs);
+    if (!sonsActifs)
+        services().sounds.stop();
+}
+
+void TForm1::montrerErreurs(const QString& saisie) {
+    if (modeExercice == 2) {
+        chiffresMarques = exercises::chiffresFaux(saisie, nombreCible);
+        colorerCaracteres(ui().Edit1, chiffresMarques);
+        return;
+    }
+    const std::array<Tige, 3> tiges{Tige::Centaines, Tige::Dizaines, Tige::Unites};
+    const std::array<bool, 3> fausses = exercises::tigesFausses(
+        nombreCible, {compterBoules(tiges[0]), compterBoules(tiges[1]), compterBoules(tiges[2])});
+    if (!marquesTiges) {
+        marquesTiges = new MarquesTiges(ui().Panel2);
+        marquesTiges->setGeometry(ui().Image1->geometry());
+        // Over the frame picture, under the labels and the beads.
+        marquesTiges->stackUnder(ui().Shape2);
+    }
+    std::vector<int> centres;
+    for (int k = 0; k < 3; ++k)
+        if (fausses[k])
+            centres.push_back(abacus::decalageGauche(tiges[k]) + abacus::largeurBoule / 2);
+    marquesTiges->marquer(centres);
+}
+
+void TForm1::effacerRetours() {
+    colorerBoiteValeur(false);
+    couleurFond(ui().Edit1, blanc);
+    chiffresMarques.clear();
+    colorerCaracteres(ui().Edit1, {});
+    if (marquesTiges)
+        marquesTiges->marquer({});
+}
+
+void TForm1::colorerBoiteValeur(bool erreur) {
+    const QColor c = erreur ? orange : fondBoiteValeur;
+    ui().Shape2->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
+                                   .arg(c.name(QColor::HexRgb).toUpper()));
 }
 
 // ---- Score, gauge and timers ----
@@ -291,7 +393,7 @@ void TForm1::Timer2Timer() {
         return;
     Timer2->stop();
     occupe = 1;
-    services().dialogs.message(this, QStringLiteral("C'est fini pour cette fois."));
+    services().dialogs.message(this, exercises::messageFinSerie(serie_.niveauJoue(), points));
     ui().Fini->show();
     ui().Image2->hide();
     conclureSerie();
@@ -307,6 +409,7 @@ void TForm1::MenuItem5Click() {
         return;
     enregistrer(players::Chemin::NiveauPrecedent);
     jouer();
+    titreJoueur();
 }
 
 void TForm1::MenuItem9Click() {
@@ -314,4 +417,5 @@ void TForm1::MenuItem9Click() {
         return;
     enregistrer(players::Chemin::NiveauSuivant);
     jouer();
+    titreJoueur();
 }

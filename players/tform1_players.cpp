@@ -66,6 +66,10 @@ void TForm1::chargeinfos() {
     lignesJoueur = fiche.lignes;
     ui().ListBox1->addItems(lignesJoueur);
     ui().BitBtn1->setEnabled(true);
+    titreJoueur();
+}
+
+void TForm1::titreJoueur() {
     setWindowTitle(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + joueur +
                    QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) +
                    QLatin1Char('.'));

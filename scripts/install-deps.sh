@@ -15,6 +15,7 @@ build=(
   qt6-base-dev
   qt6-base-dev-tools
   libgl-dev
+  qt6-multimedia-dev
   # The class summary: its charts (their CMake files need Qt OpenGL).
   qt6-charts-dev
   libqt6opengl6-dev
@@ -38,6 +39,9 @@ test=(
   imagemagick
   # Printed class sheets read back as text.
   poppler-utils
+  # The sound test plays through a sound server with a null output.
+  pulseaudio
+  pulseaudio-utils
 )
 xvfb=(
   xvfb

@@ -16,6 +16,13 @@ cmake --build "$here/build-e2e" --target tarvelo_drive
 
 work="$(mktemp -d)"
 cd "$work"
-xvfb-run -a -s "-screen 0 1280x800x24" "$here/build-e2e/tests/e2e/tarvelo_drive" series "$shots"
+# The user's settings and sound server are left alone: both live in the working folder.
+"$here/scripts/serveur-son.sh" start "$work/son"
+trap '"$here/scripts/serveur-son.sh" stop "$work/son"' EXIT
+if [ ! -f "$work/son/raison" ]; then
+  export PULSE_SERVER="unix:$work/son/native"
+fi
+XDG_CONFIG_HOME="$work/config" HOME="$work" \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$here/build-e2e/tests/e2e/tarvelo_drive" series "$shots"
 echo "screenshots: $shots"
 echo "working directory: $work"

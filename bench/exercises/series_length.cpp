@@ -26,7 +26,7 @@ const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
 class DialoguesChronometres : public Dialogs {
 public:
     void message(QWidget*, const QString& text) override {
-        if (text == finDeSerie && fin < 0) {
+        if (text.startsWith(finDeSerie) && fin < 0) {
             fin = chrono.nsecsElapsed();
             QCoreApplication::exit(0);
         }

@@ -52,9 +52,9 @@ const Widget widgets[] = {
     {"Label2", "Panel2", "QLabel", {673, 200, 42, 77}, "0", Times, 64, false, false, true, true, 0xff000000},
     {"Label6", "Panel2", "QLabel", {673, 80, 42, 77}, "0", Times, 64, false, false, true, true, 0xff800000},
     {"Image2", "Panel2", "PictureButton", {628, 415, 123, 98}, nullptr, Defaut, 0, false, false, false, true, 0},
-    {"Label8", "Panel2", "QLabel", {132, 227, 14, 24}, "0", Sans, 19, true, false, false, true, 0xffff0000},
-    {"Label9", "Panel2", "QLabel", {301, 227, 14, 24}, "0", Sans, 19, true, false, false, true, 0xffff0000},
-    {"Label10", "Panel2", "QLabel", {472, 227, 14, 24}, "0", Sans, 19, true, false, false, true, 0xffff0000},
+    {"Label8", "Panel2", "QLabel", {132, 227, 14, 24}, "0", Sans, 19, true, false, false, true, 0xffa00000},
+    {"Label9", "Panel2", "QLabel", {301, 227, 14, 24}, "0", Sans, 19, true, false, false, true, 0xffa00000},
+    {"Label10", "Panel2", "QLabel", {472, 227, 14, 24}, "0", Sans, 19, true, false, false, true, 0xffa00000},
     {"CommenceImg", "Panel2", "PictureButton", {173, 176, 268, 149}, nullptr, Defaut, 0, false, false, true, true, 0},
     {"BitBtn5", "Panel2", "QPushButton", {640, 549, 102, 56}, "La suite", Times, 19, false, false, false, true, 0xff800000},
     {"Button2", "Panel2", "QPushButton", {649, 563, 82, 25}, "La réponse", Sans, 11, true, false, false, true, 0},
@@ -74,7 +74,7 @@ const Widget widgets[] = {
     {"Image4", "Entree", "PictureButton", {4, 2, 127, 127}, nullptr, Defaut, 0, false, false, true, true, 0},
     {"ComboBox1", "Entree", "QComboBox", {36, 331, 324, 69}, nullptr, Times, 48, false, false, true, true, 0},
     {"BitBtn1", "Entree", "QPushButton", {119, 416, 192, 106}, "Jouer", Times, 29, true, false, true, false, 0xff000000},
-    {"Edit2", "Entree", "QLineEdit", {138, 133, 288, 33}, "Inscrire nouveau joueur ici.", Times, 19, false, false, true, true, 0xff000000},
+    {"Edit2", "Entree", "QLineEdit", {138, 133, 288, 33}, "", Times, 19, false, false, true, true, 0xff000000},
     {"Button5", "Entree", "QPushButton", {234, 176, 93, 30}, "Inscrire", Times, 19, true, false, true, true, 0xff000000},
     {"ListBox1", "Entree", "QListWidget", {454, 19, 427, 535}, nullptr, Defaut, 0, false, false, true, true, 0},
     {"BitBtn6", "Entree", "QPushButton", {559, 574, 243, 66}, "Apprentissage", Times, 23, true, false, true, true, 0xff00ff00},
@@ -234,12 +234,15 @@ TEST_F(WindowTest, menuHasItsExactCaptions) {
     };
     EXPECT_EQ(textes(u.MenuItem3),
               (QStringList{"Niveau précédent", "Niveau suivant", "Choisir un  joueur", "Quitter"}));
-    EXPECT_EQ(textes(u.MenuItem7), (QStringList{"Paramètres individuels", "Compteurs d'ordre"}));
+    EXPECT_EQ(textes(u.MenuItem7),
+              (QStringList{"Paramètres individuels", "Compteurs d'ordre", "Sons"}));
     EXPECT_EQ(textes(u.MenuItem1), (QStringList{"A propos ...", "Bilan de la classe…"}));
     EXPECT_FALSE(u.MenuItem8->isEnabled());
-    for (QAction* a :
-         {u.MenuItem5, u.MenuItem9, u.MenuItem6, u.MenuItem4, u.MenuItem10, u.MenuItem2})
+    for (QAction* a : {u.MenuItem5, u.MenuItem9, u.MenuItem6, u.MenuItem4, u.MenuItem10,
+                       u.MenuItem2, form->MenuSons})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(form->MenuSons->isCheckable());
+    EXPECT_TRUE(form->MenuSons->isChecked());
 }
 
 TEST_F(WindowTest, timersStartAsTheGameExpects) {

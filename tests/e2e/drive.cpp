@@ -5,12 +5,16 @@
 //   tarvelo_drive learning <shots-dir>   a few bead clicks in the learning mode
 //   tarvelo_drive series <shots-dir>     registers a pupil and plays a whole series
 //
-// Screenshots of the whole screen are taken with ImageMagick's `import`.
+// Screenshots of the whole screen are taken with ImageMagick's `import`. With
+// PULSE_SERVER set (scripts/play-series.sh starts a server with a null
+// output), the driver also listens to the server: the sound streams the game
+// opens and what the null output's monitor records.
 #include "app/picturebutton.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/startup.h"
 #include "app/tform1.h"
+#include "exercises/marquestiges.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -27,6 +31,73 @@
 
 namespace {
 
+// Listens to the sound server while the game plays: new playback streams
+// (`pactl subscribe`) and the null sink's monitor (`parec`, 16-bit mono).
+class EcouteServeur {
+public:
+    EcouteServeur() {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            return;
+        evenements_.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+        monitor_.start(QStringLiteral("parec"),
+                       {QStringLiteral("--device=tarvelo_nul.monitor"), QStringLiteral("--raw"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        actif_ = evenements_.waitForStarted(3000) && monitor_.waitForStarted(3000);
+        // parec's output is read as it comes, so that its pipe never fills.
+        QObject::connect(&monitor_, &QProcess::readyReadStandardOutput,
+                         [this] { compter(monitor_.readAllStandardOutput()); });
+    }
+    ~EcouteServeur() {
+        for (QProcess* p : {&evenements_, &monitor_})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(1000);
+            }
+    }
+    void rapport() {
+        if (!actif_) {
+            std::printf("sound server: not listened to (PULSE_SERVER unset or tools missing)\n");
+            return;
+        }
+        QTest::qWait(500);
+        compter(monitor_.readAllStandardOutput());
+        const QString journal = QString::fromLocal8Bit(evenements_.readAllStandardOutput());
+        std::printf("sound server: %lld playback streams opened by the game, %.2f s of sound "
+                    "recorded on the null output (%.1f s listened to)\n",
+                    static_cast<long long>(journal.count(QStringLiteral("'new' on sink-input"))),
+                    audibles_ / 44100.0, total_ / 44100.0);
+    }
+    // The streams playing now, as `pactl list short sink-inputs` shows them.
+    static QString fluxEnCours() {
+        QProcess p;
+        p.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (!p.waitForFinished(3000))
+            return QStringLiteral("(no answer)");
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    void compter(const QByteArray& brut) {
+        reste_ += brut;
+        const auto* e = reinterpret_cast<const qint16*>(reste_.constData());
+        const qsizetype n = reste_.size() / 2;
+        for (qsizetype i = 0; i < n; ++i)
+            if (std::abs(int(e[i])) > 500)
+                ++audibles_;
+        total_ += n;
+        reste_ = reste_.mid(n * 2);
+    }
+
+    QProcess evenements_;
+    QProcess monitor_;
+    QByteArray reste_;
+    bool actif_ = false;
+    qint64 audibles_ = 0;
+    qint64 total_ = 0;
+};
+
 class Driver {
 public:
     Driver(TForm1& form, QString shots) : form_(form), shots_(std::move(shots)) {
@@ -35,10 +106,11 @@ public:
         QObject::connect(closer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 const QString text = box->text();
-                if (text == QStringLiteral("C'est fini pour cette fois.") && !fin_.isValid())
+                const bool fin = text.startsWith(QStringLiteral("C'est fini pour cette fois."));
+                if (fin && !fin_.isValid())
                     fin_.start();
                 std::printf("message box: %s\n", qPrintable(text));
-                if (text == QStringLiteral("C'est fini pour cette fois."))
+                if (fin)
                     snap(QStringLiteral("fin-de-serie.png"));
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
@@ -83,6 +155,7 @@ public:
         click(form_.ui().BitBtn1); // "Jouer": the instruction box is closed by OK
         pause(500);
         snap(QStringLiteral("pret.png"));
+        EcouteServeur ecoute;
         QElapsedTimer serie;
         serie.start();
         click(form_.ui().CommenceImg);
@@ -90,9 +163,20 @@ public:
         bool premier = true;
         while (form_.ui().Fini->isHidden()) {
             if (premier) {
-                // A pupil who validates without moving a bead, twice, then asks for the answer.
+                // A pupil who validates without moving a bead, then with one ten, then asks
+                // for the answer: the value box turns orange, then the wrong rods are marked.
                 click(form_.ui().Image2);
+                snap(QStringLiteral("erreur-boite.png"));
+                clickBead(QStringLiteral("dizai1"));
                 click(form_.ui().Image2);
+                std::printf("after the second wrong answer to %s: %s shown, rods marked at x = ",
+                            qPrintable(form_.ui().Label6->text()),
+                            qPrintable(form_.ui().Label2->text()));
+                if (form_.marquesTiges)
+                    for (int x : form_.marquesTiges->centres())
+                        std::printf("%d ", x);
+                std::printf("\nstreams playing: %s\n", qPrintable(EcouteServeur::fluxEnCours()));
+                snap(QStringLiteral("erreur-tiges.png"));
                 snap(QStringLiteral("reponse-possible.png"));
                 click(form_.ui().Button2);
                 snap(QStringLiteral("reponse.png"));
@@ -114,6 +198,7 @@ public:
             return false;
         }
         std::printf("record file:\n%s", record.readAll().constData());
+        ecoute.rapport();
         click(form_.ui().BitBtn4); // "Quitter"
         return true;
     }

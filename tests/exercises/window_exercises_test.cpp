@@ -31,7 +31,7 @@ const QColor blanc(255, 255, 255);
 const QColor citron(0, 255, 0);
 const QColor orange(251, 167, 12);
 const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
-const QString rienEcrit = QStringLiteral("Tu n'as rien écris");
+const QString rienEcrit = QStringLiteral("Tu n'as rien écrit.");
 const QString consignePlacer = QStringLiteral("Place correctement les boules du boulier");
 const QString consigneEcrire = QStringLiteral("Écris le nombre représenté.");
 
@@ -145,6 +145,7 @@ struct CasSerie {
     int intervalle;    // ms between two ticks at that level
     int niveauApres;   // `niveau` once the series is saved
     const char* ligne; // the line saved, or nullptr
+    const char* bilan; // below "C'est fini pour cette fois." in the end box
 };
 
 void PrintTo(const CasSerie& c, std::ostream* os) {
@@ -152,13 +153,22 @@ void PrintTo(const CasSerie& c, std::ostream* os) {
 }
 
 const CasSerie casSeries[] = {
-    {"placing21PointsPassToTheNextLevel", 3, 21, 1337, 4, "5-3-24->Niveau 3 : 21 points."},
-    {"placing20PointsStayAtTheLevel", 3, 20, 1337, 3, "5-3-24->Niveau 3 : 20 points."},
-    {"writing21PointsPassToTheNextLevel", 4, 21, 1337, 5, "5-3-24->Niveau 4 : 21 points."},
-    {"writing20PointsStayAtTheLevel", 4, 20, 1337, 4, "5-3-24->Niveau 4 : 20 points."},
-    {"lastLevelWith21PointsStoresLevel25", 24, 21, 1537, 25, "5-3-24->Niveau 24 : 21 points."},
-    {"noPointAtAPlacingLevelWritesNothing", 1, 0, 1137, 1, nullptr},
-    {"noPointAtAWritingLevelWritesNothing", 2, 0, 1137, 2, nullptr},
+    {"placing21PointsPassToTheNextLevel", 3, 21, 1337, 4, "5-3-24->Niveau 3 : 21 points.",
+     "Bravo ! Tu as 21 points : tu passes au niveau 4."},
+    {"placing20PointsStayAtTheLevel", 3, 20, 1337, 3, "5-3-24->Niveau 3 : 20 points.",
+     "Tu as 20 points. Il en faut 21 pour passer au niveau suivant."},
+    {"writing21PointsPassToTheNextLevel", 4, 21, 1337, 5, "5-3-24->Niveau 4 : 21 points.",
+     "Bravo ! Tu as 21 points : tu passes au niveau 5."},
+    {"writing20PointsStayAtTheLevel", 4, 20, 1337, 4, "5-3-24->Niveau 4 : 20 points.",
+     "Tu as 20 points. Il en faut 21 pour passer au niveau suivant."},
+    {"lastLevelWith21PointsStoresLevel25", 24, 21, 1537, 25, "5-3-24->Niveau 24 : 21 points.",
+     "Bravo ! Tu as 21 points : tu as réussi le dernier niveau."},
+    {"placing1PointIsSingular", 1, 1, 1137, 1, "5-3-24->Niveau 1 : 1 points.",
+     "Tu as 1 point. Il en faut 21 pour passer au niveau suivant."},
+    {"noPointAtAPlacingLevelWritesNothing", 1, 0, 1137, 1, nullptr,
+     "Tu as 0 point. Il en faut 21 pour passer au niveau suivant."},
+    {"noPointAtAWritingLevelWritesNothing", 2, 0, 1137, 2, nullptr,
+     "Tu as 0 point. Il en faut 21 pour passer au niveau suivant."},
 };
 
 class SerieComplete : public ExercicesFenetre, public ::testing::WithParamInterface<CasSerie> {};
@@ -223,7 +233,8 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
 
     // The series ends at the hundredth tick, not before.
     tics(99);
-    EXPECT_FALSE(fakes.dialogs.messages.contains(finDeSerie));
+    const QString messageFin = finDeSerie + QLatin1Char('\n') + QString::fromUtf8(cas.bilan);
+    EXPECT_FALSE(fakes.dialogs.messages.contains(messageFin));
     EXPECT_TRUE(ui().Fini->isHidden());
     EXPECT_TRUE(form->Timer2->isActive());
 
@@ -232,7 +243,7 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     bool minuterieMessageOuvert = true;
     int occupeMessageOuvert = 0;
     fakes.dialogs.whileOpen = [&](const QString& texte) {
-        if (texte == finDeSerie) {
+        if (texte == messageFin) {
             ficheMessageOuvert = lireFichier(fiche(QStringLiteral("Zoé")));
             finiMessageOuvert = !ui().Fini->isHidden();
             minuterieMessageOuvert = form->Timer2->isActive();
@@ -240,8 +251,8 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
         }
     };
     tics(1);
-    EXPECT_EQ(fakes.dialogs.messages.last(), finDeSerie);
-    EXPECT_EQ(fakes.dialogs.messages.count(finDeSerie), 1);
+    EXPECT_EQ(fakes.dialogs.messages.last(), messageFin);
+    EXPECT_EQ(fakes.dialogs.messages.count(messageFin), 1);
     // The timer is stopped and answering closed before the message opens;
     // nothing is shown or saved before the pupil closes it.
     EXPECT_FALSE(minuterieMessageOuvert);
@@ -679,10 +690,15 @@ TEST_F(ExercicesFenetre, afterTheEndEnterAndTheValidationPictureDoNothingUntilTh
 
     ui().BitBtn2->click(); // "Continuer"
     EXPECT_EQ(form->occupe, 0);
+    const int consignes = fakes.sounds.played.count(res::consigneEcrire);
+    QTest::mouseClick(ui().Image3, Qt::LeftButton);
+    EXPECT_EQ(fakes.sounds.played.count(res::consigneEcrire), consignes + 1);
+    EXPECT_EQ(fakes.sounds.played.last(), res::consigneEcrire);
+    // Answering opens again with the start picture.
+    commencer();
+    ui().Edit1->clear();
     QTest::keyClick(ui().Edit1, Qt::Key_Return);
     EXPECT_EQ(fakes.dialogs.messages.last(), rienEcrit);
-    QTest::mouseClick(ui().Image3, Qt::LeftButton);
-    EXPECT_EQ(fakes.sounds.played.last(), res::consigneEcrire);
 }
 
 TEST_F(ExercicesFenetre, laSuiteStillShownAtTheEndAsksAgainWithoutRestartingTheTimer) {
@@ -717,8 +733,11 @@ TEST_F(ExercicesFenetre, theSeriesCanEndWhileTheEmptyAnswerMessageIsOpen) {
             tics(10);
     };
     QTest::keyClick(ui().Edit1, Qt::Key_Return);
+    const QString messageFin =
+        finDeSerie +
+        QStringLiteral("\nTu as 1 point. Il en faut 21 pour passer au niveau suivant.");
     EXPECT_EQ(fakes.dialogs.messages.mid(fakes.dialogs.messages.size() - 2),
-              (QStringList{rienEcrit, finDeSerie}));
+              (QStringList{rienEcrit, messageFin}));
     EXPECT_FALSE(ui().Fini->isHidden());
     EXPECT_EQ(form->occupe, 1);
     EXPECT_EQ(form->essaisRates, 0);
@@ -726,7 +745,7 @@ TEST_F(ExercicesFenetre, theSeriesCanEndWhileTheEmptyAnswerMessageIsOpen) {
         lireFichier(fiche(QStringLiteral("Zoé"))).endsWith("5-3-24->Niveau 2 : 1 points.\n"));
     fakes.dialogs.whileOpen = nullptr;
     QTest::keyClick(ui().Edit1, Qt::Key_Return);
-    EXPECT_EQ(fakes.dialogs.messages.last(), finDeSerie);
+    EXPECT_EQ(fakes.dialogs.messages.last(), messageFin);
 }
 
 // ---- The loudspeaker ----

@@ -163,8 +163,9 @@ TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
 
 TEST_F(Inscription, ADoubleClickEmptiesTheRegistrationFieldAndASingleClickDoesNot) {
     QLineEdit* champ = form->ui().Edit2;
+    champ->setText(QStringLiteral("Léa"));
     QTest::mouseClick(champ, Qt::LeftButton);
-    EXPECT_EQ(champ->text(), QStringLiteral("Inscrire nouveau joueur ici."));
+    EXPECT_EQ(champ->text(), QStringLiteral("Léa"));
     QTest::mouseDClick(champ, Qt::LeftButton);
     EXPECT_EQ(champ->text(), QString());
 }
@@ -566,7 +567,7 @@ TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
     switch (c.ecran) {
     case Ecran::Fini:
         EXPECT_FALSE(form->ui().Fini->isHidden());
-        EXPECT_EQ(fakes.dialogs.messages.last(), finDeSerie);
+        EXPECT_EQ(fakes.dialogs.messages.last().section(QLatin1Char('\n'), 0, 0), finDeSerie);
         EXPECT_FALSE(form->Timer2->isActive());
         break;
     case Ecran::Accueil:

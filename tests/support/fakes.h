@@ -41,10 +41,19 @@ public:
     int next = 0;
 };
 
+// Records the sounds asked for. A sound counts as playing only while a test
+// says so (`enCours`), as a real one would until it ends.
 class FakeSounds : public SoundHook {
 public:
     void play(const QString& name) override { played << name; }
+    void stop() override {
+        ++stops;
+        enCours.clear();
+    }
+    bool isPlaying(const QString& name) const override { return name == enCours; }
     QStringList played;
+    int stops = 0;
+    QString enCours;
 };
 
 class FakeLifecycle : public Lifecycle {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 const ResourceTable& FormFixture::ressources() {
     static const ResourceTable table = ResourceTable::catalogue();
@@ -14,6 +15,9 @@ void FormFixture::SetUp() {
     dossier = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dossier->isValid());
     ASSERT_TRUE(QDir::setCurrent(dossier->path()));
+    // The user's choices go to this test's own folder, never to the real user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       dossier->path() + QStringLiteral("/reglages"));
 }
 
 void FormFixture::TearDown() {
