@@ -1,12 +1,15 @@
 // Starts the game: the resource table, the application and its icon, the
 // main window centred on the screen with the welcome screen in front.
 #include "app/errorbox.h"
+#include "app/fenetre.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +45,15 @@ int main(int argc, char** argv) {
 
     TForm1 form(services.services(), resources);
     reporter.setParent(&form);
-    centrerSurEcran(form);
+    // Opens as the window was left, or fitted to the screen; once the frame
+    // is known, pulled back within the screen if it went beyond it.
+    QSettings reglages(QStringLiteral("Tarvelo"), QStringLiteral("Tarvelo CE1"));
+    fenetre::ouvrir(form, TForm1::tailleDessin(), form.hauteurMenu(), reglages);
     form.show();
-    return app.exec();
+    QTimer::singleShot(300, &form, [&form] {
+        fenetre::garderDansEcran(form, TForm1::tailleDessin(), form.hauteurMenu());
+    });
+    const int code = app.exec();
+    fenetre::sauver(form, reglages);
+    return code;
 }
