@@ -22,7 +22,8 @@ class ImageAccessible : public QAccessibleWidget {
 public:
     explicit ImageAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
     QAccessible::Role role() const override {
-        return widget()->focusPolicy() == Qt::NoFocus ? QAccessible::Graphic : QAccessible::Button;
+        return static_cast<PictureButton*>(widget())->agit() ? QAccessible::Button
+                                                             : QAccessible::Graphic;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {

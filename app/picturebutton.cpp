@@ -51,7 +51,9 @@ void PictureButton::paintEvent(QPaintEvent* event) {
             QLabel::paintEvent(event);
         }
     }
-    if (!hasFocus())
+    // Like Qt's own buttons, the ring shows once the keyboard moved the focus,
+    // until the next mouse click.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
         return;
     // A ring that shows on any picture: dark blue outside, white inside.
     QPainter painter(this);
@@ -83,7 +85,9 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void PictureButton::connectNotify(const QMetaMethod& signal) {
-    if (signal == QMetaMethod::fromSignal(&PictureButton::clicked))
+    if (signal == QMetaMethod::fromSignal(&PictureButton::clicked)) {
+        agit_ = true;
         setFocusPolicy(Qt::TabFocus);
+    }
     QLabel::connectNotify(signal);
 }

@@ -22,6 +22,8 @@ public:
     // A text the program attaches to the widget; never shown as a tooltip.
     QString hint() const { return hint_; }
     void setHint(const QString& hint) { hint_ = hint; }
+    // True once something acts on its click.
+    bool agit() const { return agit_; }
 
 signals:
     void pressed();
@@ -43,4 +45,5 @@ private:
     int tag_ = 0;
     QString hint_;
     bool down_ = false;
+    bool agit_ = false;
 };

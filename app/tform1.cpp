@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -179,6 +180,9 @@ bool TForm1::estCouvert(const QWidget* w) const {
 
 void TForm1::actualiserFocus() {
     for (QWidget* w : ui_->centralwidget->findChildren<QWidget*>()) {
+        // A widget that hands its focus to another would pass its policy on too.
+        if (w->focusProxy())
+            continue;
         QVariant naturelle = w->property(politiqueNaturelle);
         if (!naturelle.isValid()) {
             naturelle = int(w->focusPolicy());
@@ -213,13 +217,13 @@ void TForm1::avantReconstruction() {
 }
 
 void TForm1::apresReconstruction() {
-    // A rebuild for a new question takes a keyboard player back to the abacus.
+    // A new question takes the focus back to the abacus, unless the pupil is
+    // typing. The ring shows only for a keyboard player (PictureButton).
     QWidget* actuel = ui_->centralwidget->focusWidget();
-    const bool auClavier = !actuel || actuel == ui_->Image2 || actuel == ui_->BitBtn5 ||
-                           actuel == ui_->CommenceImg || !peutPrendreFocus(actuel);
-    if (bouleFocus_.isEmpty() || !auClavier)
+    if (qobject_cast<QLineEdit*>(actuel) && peutPrendreFocus(actuel))
         return;
-    if (auto* b = trouverComme<PictureButton>(bouleFocus_); peutPrendreFocus(b))
+    const QString nom = bouleFocus_.isEmpty() ? QStringLiteral("centa1") : bouleFocus_;
+    if (auto* b = trouverComme<PictureButton>(nom); peutPrendreFocus(b))
         b->setFocus(Qt::OtherFocusReason);
 }
 
@@ -234,15 +238,20 @@ bool TForm1::toucheBoule(PictureButton* bead, QKeyEvent* key) {
             if (estBoule(b) && peutPrendreFocus(b))
                 beads << b;
         if (PictureButton* cible = voisine(bead, beads, key->key())) {
-            cible->setFocus(Qt::OtherFocusReason);
+            cible->setFocus(Qt::TabFocusReason);
             bouleFocus_ = cible->objectName();
         }
         return true;
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
-        // The abacus is one stop of the tab chain: Tab leaves it.
+        // The abacus is one stop of the tab chain: Tab leaves it, for the
+        // validation picture when it is there.
         const bool avant = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (avant && peutPrendreFocus(ui_->Image2)) {
+            ui_->Image2->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         QWidget* w = bead;
         for (int pas = 0; pas < 500; ++pas) {
             w = avant ? w->nextInFocusChain() : w->previousInFocusChain();
@@ -381,6 +390,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         if (watched == u.Entree || watched == u.Fini)
             actualiserFocus();
+        // A screen that comes to the front takes the focus.
+        if (event->type() == QEvent::Show && (watched == u.Entree || watched == u.Fini)) {
+            QWidget* premier = watched == u.Entree ? static_cast<QWidget*>(u.ComboBox1)
+                                                   : static_cast<QWidget*>(u.BitBtn2);
+            QTimer::singleShot(0, this, [premier] {
+                if (premier->isVisible())
+                    premier->setFocus(Qt::OtherFocusReason);
+            });
+        }
         if (watched != u.Panel2 && watched != menuBar())
             QTimer::singleShot(0, this, [this] { choisirFocus(); });
         break;

@@ -95,3 +95,21 @@ QPoint VueEchelle::versVue(const QWidget* w, QPointF point) const {
     const QPointF dansContenu = w == contenu_ ? point : w->mapTo(contenu_, point);
     return mapFromScene(proxy_->mapToScene(dansContenu));
 }
+
+bool VueEchelle::focusNextPrevChild(bool next) {
+    // Tab past the content's last widget comes back to its first, as in any
+    // window; the graphics view alone would stop there.
+    QWidget* depart = contenu_->focusWidget() ? contenu_->focusWidget() : contenu_;
+    QWidget* w = depart;
+    for (int pas = 0; pas < 1000; ++pas) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == depart)
+            break;
+        if (w != contenu_ && contenu_->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QGraphicsView::focusNextPrevChild(next);
+}
