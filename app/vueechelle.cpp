@@ -28,12 +28,14 @@ public:
             option->exposedRect.toAlignedRect().intersected(this->widget()->rect());
         if (source.isEmpty())
             return;
+        // The content paints every pixel of itself (its own background colour):
+        // an opaque image, copied as it is.
         QImage image(QSize(std::ceil(source.width() * s), std::ceil(source.height() * s)),
-                     QImage::Format_ARGB32_Premultiplied);
+                     QImage::Format_RGB32);
         image.setDevicePixelRatio(s);
-        image.fill(Qt::transparent);
         this->widget()->render(&image, QPoint(), QRegion(source));
         painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawImage(QRectF(source.topLeft(), QSizeF(image.width() / s, image.height() / s)),
                            image);
@@ -55,9 +57,10 @@ VueEchelle::VueEchelle(QWidget* contenu, QWidget* parent)
     setOptimizationFlag(QGraphicsView::DontSavePainterState);
 
     auto* scene = new QGraphicsScene(this);
-    // The margin around the play area: the window's own pale yellow.
-    scene->setBackgroundBrush(QColor(0xFF, 0xFF, 0xD0));
     setScene(scene);
+    // Only the margins are painted here; the play area paints all of itself.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
 
     // A widget shown through a proxy must be a window; it keeps its parent object.
     contenu->setWindowFlags(contenu->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
@@ -78,6 +81,14 @@ qreal VueEchelle::echellePour(QSize dessin, QSize place) {
     // A room a few pixels off the design size shows the design size itself,
     // pixel for pixel, rather than a barely scaled and blurred copy.
     return std::abs(s - 1.0) < 0.01 ? 1.0 : s;
+}
+
+void VueEchelle::drawBackground(QPainter* painter, const QRectF& rect) {
+    // The margin around the play area: the window's own pale yellow.
+    QRegion marges(rect.toAlignedRect());
+    marges -= QRegion(QRect(QPoint(1, 1), taille_ - QSize(2, 2)));
+    for (const QRect& r : marges)
+        painter->fillRect(r, QColor(0xFF, 0xFF, 0xD0));
 }
 
 void VueEchelle::resizeEvent(QResizeEvent* event) {
