@@ -2,6 +2,7 @@
 
 #include "app/imagesnettes.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -53,7 +54,10 @@ void PictureButton::paintEvent(QPaintEvent* event) {
     }
     // Like Qt's own buttons, the ring shows once the keyboard moved the focus,
     // until the next mouse click.
-    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+    // (Shown scaled, this widget's window is the play area; Qt marks the real one.)
+    const QWidget* actif = QApplication::activeWindow();
+    if (!hasFocus() || !(window()->testAttribute(Qt::WA_KeyboardFocusChange) ||
+                         (actif && actif->testAttribute(Qt::WA_KeyboardFocusChange))))
         return;
     // A ring that shows on any picture: dark blue outside, white inside.
     QPainter painter(this);

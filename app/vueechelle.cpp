@@ -11,7 +11,7 @@ namespace {
 // Paints the content at the screen's resolution rather than enlarging a
 // design-size picture of it: the widgets draw into an image whose pixel ratio
 // is the scale, so text, pictures (their @2x/@3x versions) and button glyphs
-// come out sharp. At scale 1 it paints exactly as an unscaled widget would.
+// come out sharp. At scale 1 and below it paints as Qt's proxy does.
 class ProxyNet : public QGraphicsProxyWidget {
 public:
     using QGraphicsProxyWidget::QGraphicsProxyWidget;
@@ -20,7 +20,8 @@ public:
                QWidget* widget) override {
         const QTransform t = painter->deviceTransform();
         const qreal s = t.m11() * painter->device()->devicePixelRatio();
-        if (!this->widget() || std::abs(s - 1.0) < 1e-9 || t.isRotating()) {
+        // Smaller than designed, Qt's own scaled painting is as sharp as it gets.
+        if (!this->widget() || s < 1.0 + 1e-9 || t.isRotating()) {
             QGraphicsProxyWidget::paint(painter, option, widget);
             return;
         }

@@ -13,6 +13,11 @@ packages=(
 if [ "${1:-}" = "--xvfb" ]; then
   packages+=(xvfb xauth imagemagick)
 fi
+# The screenshots at several screen sizes also run a window manager, so that
+# the window has its frame and can be maximised.
+if [ "${1:-}" = "--screenshots" ]; then
+  packages+=(xvfb xauth imagemagick openbox)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -133,8 +133,8 @@ public:
         clavier_ = true;
         pause(800);
         snap(prefix_ + QStringLiteral("accueil.png"));
-        // The focus starts on the roster; Tab twice reaches the name field.
-        key(Qt::Key_Tab);
+        // The focus starts on the roster; Tab reaches the name field ("Jouer"
+        // is disabled while nobody is chosen).
         key(Qt::Key_Tab);
         typeKeys(QStringLiteral("Léo"));
         key(Qt::Key_Tab); // "Inscrire"
