@@ -26,6 +26,8 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), services_(services),
       resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);
+    // Before any widget exists: Qt keeps the first interface made for a widget.
+    accessibilite::installer();
     ui_->setupUi(this);
     // The inner area is 899 x 664 below the menu bar.
     resize(tailleDessin() + QSize(0, menuBar()->sizeHint().height()));
@@ -73,7 +75,6 @@ void TForm1::preparerAffichage() {
     u.BitBtn4->setIcon(imagesnettes::icone(QStringLiteral(":/layout/porte.png")));
 
     // Names for assistive technology; the beads and the gauge name themselves.
-    accessibilite::installer();
     const struct {
         QWidget* widget;
         const char* nom;
