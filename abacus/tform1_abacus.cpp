@@ -33,6 +33,7 @@ void TForm1::centrer(QLabel* label, int gauche, int largeur) {
 }
 
 void TForm1::creerLeBoulier() {
+    avantReconstruction();
     if (nbBoules != 0) {
         const int n = nbBoules;
         for (int i = 1; i <= n; ++i)
@@ -48,6 +49,7 @@ void TForm1::creerLeBoulier() {
     for (QWidget* w : {static_cast<QWidget*>(ui().BitBtn5), static_cast<QWidget*>(ui().Button2),
                        static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().Button3)})
         w->raise();
+    apresReconstruction();
 }
 
 void TForm1::creerboules(Tige tige, int gauche) {

@@ -1,8 +1,9 @@
 // Starts the game: the command line and the class folder, Qt's French texts,
-// the resource table, the application and its icon, the main window centred
-// on the screen with the welcome screen in front.
+// the resource table, the application and its icon, the main window opened as
+// it was left (or fitted to the screen) with the welcome screen in front.
 #include "app/dossierclasse.h"
 #include "app/errorbox.h"
+#include "app/fenetre.h"
 #include "app/lignedecommande.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
@@ -12,6 +13,8 @@
 #include "players/bilancommande.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -85,7 +88,15 @@ int main(int argc, char** argv) {
 
     TForm1 form(services.services(), resources);
     reporter.setParent(&form);
-    centrerSurEcran(form);
+    // Opens as the window was left, or fitted to the screen; once the frame
+    // is known, pulled back within the screen if it went beyond it.
+    QSettings reglages(settings::organisation, settings::application);
+    fenetre::ouvrir(form, TForm1::tailleDessin(), form.hauteurMenu(), reglages);
     form.show();
-    return app.exec();
+    QTimer::singleShot(300, &form, [&form] {
+        fenetre::garderDansEcran(form, TForm1::tailleDessin(), form.hauteurMenu());
+    });
+    const int code = app.exec();
+    fenetre::sauver(form, reglages);
+    return code;
 }

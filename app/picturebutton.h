@@ -1,6 +1,10 @@
 // An image widget: shows its picture from the top-left corner at the
 // picture's own size, clipped, transparent where the picture is, and reports
 // press, release, click (press and release on it), pointer enter and leave.
+// Shown larger than its design size, it paints the sharper version of its
+// picture. A picture that acts on a click also takes the keyboard focus (by
+// Tab or by the program, never by the mouse, so the mouse look is unchanged),
+// shows a focus ring, and acts on Space and Enter as on a click.
 #pragma once
 
 #include <QLabel>
@@ -18,6 +22,8 @@ public:
     // A text the program attaches to the widget; never shown as a tooltip.
     QString hint() const { return hint_; }
     void setHint(const QString& hint) { hint_ = hint; }
+    // True once something acts on its click.
+    bool agit() const { return agit_; }
 
 signals:
     void pressed();
@@ -31,9 +37,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     int tag_ = 0;
     QString hint_;
     bool down_ = false;
+    bool agit_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/resourcetable.h"
 
+#include "app/imagesnettes.h"
 #include "app/resourcenames.h"
 
 #include <QFile>
@@ -68,6 +69,6 @@ QPixmap ResourceTable::pixmap(const QString& name) const {
     const ResourceEntry& e = require(name);
     auto it = pixmaps_.find(e.name);
     if (it == pixmaps_.end())
-        it = pixmaps_.insert(e.name, QPixmap(e.path, "PNG"));
+        it = pixmaps_.insert(e.name, imagesnettes::charger(e.path, "PNG"));
     return *it;
 }

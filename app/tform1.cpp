@@ -1,15 +1,26 @@
 #include "app/tform1.h"
 
+#include "app/accessibilite.h"
 #include "app/dossierclasse.h"
+#include "app/fenetre.h"
+#include "app/imagesnettes.h"
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
 #include "app/settings.h"
+#include "app/vueechelle.h"
 #include "ui_tform1.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
@@ -17,9 +28,12 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), services_(services),
       resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);
+    // Before any widget exists: Qt keeps the first interface made for a widget.
+    accessibilite::installer();
     ui_->setupUi(this);
     // The inner area is 899 x 664 below the menu bar.
-    resize(899, 664 + menuBar()->sizeHint().height());
+    resize(tailleDessin() + QSize(0, menuBar()->sizeHint().height()));
+    preparerAffichage();
     ui_->Image4->setToolTip(settings::siteEditeur);
     // The rod counters in dark red on a white badge: red alone on the teal beam is hard to read.
     for (QLabel* compteur : {ui_->Label8, ui_->Label9, ui_->Label10})
@@ -52,8 +66,263 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     Timer3->setInterval(1000);
 
     relierEvenements();
+    preparerClavier();
     Timer3->start();
     proteger([this] { FormCreate(); });
+    ui_->ComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::preparerAffichage() {
+    Ui::TForm1& u = *ui_;
+    u.centralwidget->resize(tailleDessin());
+    vue_ = new VueEchelle(u.centralwidget, this);
+    vue_->setObjectName(QStringLiteral("vueEchelle"));
+    placerVue();
+    menuBar()->installEventFilter(this);
+    setMinimumSize(320, 240);
+
+    // The layout's pictures, loaded so that their sharper versions are found.
+    u.Image1->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/cadre.png")));
+    u.Image4->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/logo.png")));
+    u.Image6->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/deuxpersonnes.png")));
+    setPicture(u.Image2, res::validerRepos);
+    setPicture(u.Image3, res::megaphone);
+    const QIcon bouleporte = imagesnettes::icone(QStringLiteral(":/layout/bouleporte.png"));
+    u.BitBtn1->setIcon(bouleporte);
+    u.BitBtn2->setIcon(bouleporte);
+    u.BitBtn3->setIcon(imagesnettes::icone(QStringLiteral(":/layout/deuxpersonnes.png")));
+    u.BitBtn4->setIcon(imagesnettes::icone(QStringLiteral(":/layout/porte.png")));
+
+    // Names for assistive technology; the beads and the gauge name themselves.
+    const struct {
+        QWidget* widget;
+        const char* nom;
+    } noms[] = {
+        {u.Image1, "Boulier"},
+        {u.Image2, "Valider la réponse"},
+        {u.Image3, "Écouter la consigne"},
+        {u.Image4, "Logo de l'éditeur"},
+        {u.Image6, "Deux joueurs"},
+        {u.CommenceImg, "Commencer"},
+        {u.Edit1, "Ta réponse"},
+        {u.Edit2, "Nom du nouveau joueur"},
+        {u.ComboBox1, "Qui joue ?"},
+        {u.ListBox1, "Tes résultats"},
+        {u.ListBox2, "Liste cachée"},
+        {u.Label2, "Nombre montré par le boulier"},
+        {u.Label6, "Nombre à placer"},
+        {u.TrackBar1, "Nombre de cases"},
+    };
+    for (const auto& n : noms)
+        n.widget->setAccessibleName(QString::fromUtf8(n.nom));
+}
+
+namespace {
+
+const char* const politiqueNaturelle = "politiqueFocusNaturelle";
+
+bool estBoule(const QWidget* w) {
+    return !accessibilite::nomBoule(*w).isEmpty();
+}
+
+bool peutPrendreFocus(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+// The bead nearest to `depart` in the direction of an arrow key: up and down
+// stay on the rod, left and right go to the nearest rod on that side, to the
+// bead at the nearest height.
+PictureButton* voisine(const PictureButton* depart, const QList<PictureButton*>& beads, int key) {
+    const QPoint c = depart->geometry().center();
+    PictureButton* meilleure = nullptr;
+    long meilleur = 0;
+    for (PictureButton* b : beads) {
+        if (b == depart)
+            continue;
+        const QPoint d = b->geometry().center() - c;
+        const bool memeTige = std::abs(d.x()) < 10;
+        long cout = -1;
+        switch (key) {
+        case Qt::Key_Up:
+            if (memeTige && d.y() < 0)
+                cout = -d.y();
+            break;
+        case Qt::Key_Down:
+            if (memeTige && d.y() > 0)
+                cout = d.y();
+            break;
+        case Qt::Key_Left:
+            if (d.x() <= -10)
+                cout = long(-d.x()) * 10000 + std::abs(d.y());
+            break;
+        case Qt::Key_Right:
+            if (d.x() >= 10)
+                cout = long(d.x()) * 10000 + std::abs(d.y());
+            break;
+        default:
+            break;
+        }
+        if (cout >= 0 && (!meilleure || cout < meilleur)) {
+            meilleure = b;
+            meilleur = cout;
+        }
+    }
+    return meilleure;
+}
+
+} // namespace
+
+void TForm1::preparerClavier() {
+    Ui::TForm1& u = *ui_;
+    // Enter acts on a button as Space does.
+    for (QPushButton* b : u.centralwidget->findChildren<QPushButton*>())
+        b->installEventFilter(this);
+    // The screens in front decide what behind them may take the focus.
+    for (QWidget* w : {static_cast<QWidget*>(u.Entree), static_cast<QWidget*>(u.Fini),
+                       static_cast<QWidget*>(u.CommenceImg), static_cast<QWidget*>(u.Image2),
+                       static_cast<QWidget*>(u.BitBtn5), static_cast<QWidget*>(u.Button2),
+                       static_cast<QWidget*>(u.Button3), static_cast<QWidget*>(u.Edit1)})
+        w->installEventFilter(this);
+    u.Panel2->installEventFilter(this);
+    actualiserFocus();
+}
+
+bool TForm1::estCouvert(const QWidget* w) const {
+    const Ui::TForm1& u = *ui_;
+    if (!u.Entree->isHidden() && w != u.Entree && !u.Entree->isAncestorOf(w))
+        return true;
+    if (!u.Fini->isHidden() && w != u.Fini && !u.Fini->isAncestorOf(w)) {
+        const QRect r(w->mapTo(u.centralwidget, QPoint(0, 0)), w->size());
+        return u.Fini->geometry().contains(r.center());
+    }
+    return false;
+}
+
+void TForm1::actualiserFocus() {
+    for (QWidget* w : ui_->centralwidget->findChildren<QWidget*>()) {
+        // A widget that hands its focus to another would pass its policy on too.
+        if (w->focusProxy())
+            continue;
+        QVariant naturelle = w->property(politiqueNaturelle);
+        if (!naturelle.isValid()) {
+            naturelle = int(w->focusPolicy());
+            w->setProperty(politiqueNaturelle, naturelle);
+        }
+        w->setFocusPolicy(estCouvert(w) ? Qt::NoFocus : Qt::FocusPolicy(naturelle.toInt()));
+    }
+}
+
+void TForm1::choisirFocus() {
+    Ui::TForm1& u = *ui_;
+    QWidget* actuel = u.centralwidget->focusWidget();
+    if (peutPrendreFocus(actuel))
+        return;
+    QList<QWidget*> ordre = {u.ComboBox1, u.BitBtn2, u.CommenceImg, u.BitBtn5, u.Edit1};
+    if (QWidget* b = trouver(bouleFocus_.isEmpty() ? QStringLiteral("centa1") : bouleFocus_))
+        ordre << b;
+    ordre << u.Image2 << u.Button3 << u.BitBtn6;
+    for (QWidget* w : ordre)
+        if (peutPrendreFocus(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+void TForm1::avantReconstruction() {
+    QWidget* actuel = ui_->centralwidget->focusWidget();
+    if (actuel && estBoule(actuel)) {
+        bouleFocus_ = actuel->objectName();
+        actuel->clearFocus();
+    }
+}
+
+void TForm1::apresReconstruction() {
+    // A new question takes the focus back to the abacus, unless the pupil is
+    // typing. The ring shows only for a keyboard player (PictureButton).
+    QWidget* actuel = ui_->centralwidget->focusWidget();
+    if (qobject_cast<QLineEdit*>(actuel) && peutPrendreFocus(actuel))
+        return;
+    const QString nom = bouleFocus_.isEmpty() ? QStringLiteral("centa1") : bouleFocus_;
+    if (auto* b = trouverComme<PictureButton>(nom); peutPrendreFocus(b))
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::toucheBoule(PictureButton* bead, QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        QList<PictureButton*> beads;
+        for (PictureButton* b : ui_->Panel2->findChildren<PictureButton*>())
+            if (estBoule(b) && peutPrendreFocus(b))
+                beads << b;
+        if (PictureButton* cible = voisine(bead, beads, key->key())) {
+            cible->setFocus(Qt::TabFocusReason);
+            bouleFocus_ = cible->objectName();
+        }
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // The abacus is one stop of the tab chain: Tab leaves it, for the
+        // validation picture when it is there.
+        const bool avant = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (avant && peutPrendreFocus(ui_->Image2)) {
+            ui_->Image2->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        QWidget* w = bead;
+        for (int pas = 0; pas < 500; ++pas) {
+            w = avant ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (w == bead)
+                break;
+            if (!estBoule(w) && peutPrendreFocus(w) && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(avant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TForm1::placerVue() {
+    if (!vue_)
+        return;
+    const int haut = menuBar()->isVisible() ? menuBar()->geometry().bottom() + 1 : 0;
+    vue_->setGeometry(0, haut, width(), std::max(0, height() - haut));
+}
+
+int TForm1::hauteurMenu() const {
+    return menuBar()->isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    placerVue();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    placerVue();
+    vue_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::move(int x, int y) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QScreen* ecran = screen();
+    QPoint p(x, y);
+    if (ecran)
+        p = fenetre::dansEcran(QRect(p, frameGeometry().size()), ecran->availableGeometry());
+    QMainWindow::move(p);
+}
+
+void TForm1::basculerPleinEcran() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 TForm1::~TForm1() = default;
@@ -106,6 +375,15 @@ void TForm1::relierEvenements() {
     relier(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     relier(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
 
+    // Ctrl+Q quits through the menu's own save path.
+    u.MenuItem4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto* pleinEcran = new QAction(this);
+    pleinEcran->setObjectName(QStringLiteral("pleinEcran"));
+    pleinEcran->setShortcut(QKeySequence(Qt::Key_F11));
+    pleinEcran->setShortcutContext(Qt::WindowShortcut);
+    addAction(pleinEcran);
+    connect(pleinEcran, &QAction::triggered, this, &TForm1::basculerPleinEcran);
+
     // Events that Qt's widgets do not turn into signals.
     u.Edit1->installEventFilter(this);
     u.Edit2->installEventFilter(this);
@@ -116,12 +394,53 @@ void TForm1::relierEvenements() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     Ui::TForm1& u = *ui_;
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
         if (watched == u.Edit1) {
             bool discard = false;
-            proteger([&] { discard = Edit1KeyPress(static_cast<QKeyEvent*>(event)); });
+            proteger([&] { discard = Edit1KeyPress(key); });
             return discard;
         }
+        if (auto* bouton = qobject_cast<QPushButton*>(watched);
+            bouton && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat())
+                bouton->click();
+            return true;
+        }
+        if (auto* bead = qobject_cast<PictureButton*>(watched); bead && estBoule(bead))
+            return toucheBoule(bead, key);
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == u.Entree || watched == u.Fini)
+            actualiserFocus();
+        // A screen that comes to the front takes the focus.
+        if (event->type() == QEvent::Show && (watched == u.Entree || watched == u.Fini)) {
+            QWidget* premier = watched == u.Entree ? static_cast<QWidget*>(u.ComboBox1)
+                                                   : static_cast<QWidget*>(u.BitBtn2);
+            QTimer::singleShot(0, this, [premier] {
+                if (premier->isVisible())
+                    premier->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        if (watched != u.Panel2 && watched != menuBar())
+            QTimer::singleShot(0, this, [this] { choisirFocus(); });
+        break;
+    case QEvent::ChildPolished:
+        if (watched == u.Panel2) {
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (auto* bead = qobject_cast<PictureButton*>(child); bead && estBoule(bead)) {
+                bead->installEventFilter(this);
+                bead->setProperty(politiqueNaturelle, int(bead->focusPolicy()));
+                if (estCouvert(bead))
+                    bead->setFocusPolicy(Qt::NoFocus);
+            }
+        }
+        break;
+    case QEvent::Resize:
+        if (watched == menuBar())
+            placerVue();
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == u.Edit1) {

@@ -27,6 +27,7 @@ class QAction;
 class QLabel;
 class QTimer;
 class ResourceTable;
+class VueEchelle;
 
 // A widget found by name is not of the kind its caller expects.
 class WidgetKindError : public std::runtime_error {
@@ -47,6 +48,17 @@ public:
     QTimer* Timer3 = nullptr;
     // "Différencier" > "Sons": every sound on or off, kept between runs.
     QAction* MenuSons = nullptr;
+
+    // The play area at design size shown scaled to the window (app/vueechelle.h).
+    VueEchelle* vue() const { return vue_; }
+    // The play area's design size, below the menu bar, and that bar's height.
+    static QSize tailleDessin() { return QSize(899, 664); }
+    int hauteurMenu() const;
+    // The game's own moves of the window (to the top of the screen) keep its
+    // frame and its menu on the screen; they hide QWidget::move on purpose.
+    void move(int x, int y);
+    void move(const QPoint& p) { move(p.x(), p.y()); }
+    void basculerPleinEcran();
 
     // A widget owned by the window, by name, ignoring letter case; nullptr if none.
     QWidget* trouver(const QString& nom) const;
@@ -94,6 +106,10 @@ public:
 
     // ---- Abacus (abacus/) ----
     void creerLeBoulier();
+    // Around a rebuild of the beads: the bead that had the keyboard focus
+    // hands it to the new bead of the same name.
+    void avantReconstruction();
+    void apresReconstruction();
     void creerboules(abacus::Tige tige, int gauche);
     void clicDynImage(PictureButton* bead);
     void deplacerBoules(abacus::Tige tige);
@@ -178,14 +194,26 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void relierEvenements();
+    void preparerAffichage();
+    void preparerClavier();
+    void placerVue();
+    // Keyboard: a bead's arrow keys, what the covered screens may focus.
+    bool toucheBoule(PictureButton* bead, QKeyEvent* key);
+    void actualiserFocus();
+    void choisirFocus();
+    bool estCouvert(const QWidget* w) const;
     void setPicture(PictureButton* image, const QString& resourceName);
     template <class Sender, class Signal>
     void relier(Sender* sender, Signal signal, void (TForm1::*handler)());
 
     std::unique_ptr<Ui::TForm1> ui_;
+    VueEchelle* vue_ = nullptr;
+    QString bouleFocus_; // the bead that had the focus before a rebuild
     Services services_;
     const ResourceTable& resources_;
     ErrorReporter erreurs_;

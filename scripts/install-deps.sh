@@ -3,6 +3,7 @@
 #   install-deps.sh           building and running the game (./run.sh)
 #   install-deps.sh --test    also the test suite and the packaging checks (./test.sh)
 #   install-deps.sh --xvfb    also the test build and a virtual X server (scripts/play-series.sh)
+#   install-deps.sh --screenshots  also a window manager (scripts/screenshots.sh)
 # Does nothing when they are all there already; uses sudo only when not root.
 # One package per line, in its group, so that lists from several changes merge.
 set -euo pipefail
@@ -48,14 +49,20 @@ xvfb=(
   xauth
   imagemagick
 )
+# The screenshots at several screen sizes also run a window manager, so that
+# the window has its frame and can be maximised.
+screenshots=(
+  openbox
+)
 
 packages=("${build[@]}" "${run[@]}")
 for option in "$@"; do
   case "$option" in
   --test) packages+=("${test[@]}") ;;
   --xvfb) packages+=("${test[@]}" "${xvfb[@]}") ;;
+  --screenshots) packages+=("${test[@]}" "${xvfb[@]}" "${screenshots[@]}") ;;
   *)
-    echo "usage: $0 [--test] [--xvfb]" >&2
+    echo "usage: $0 [--test] [--xvfb] [--screenshots]" >&2
     exit 2
     ;;
   esac

@@ -193,8 +193,7 @@ QImage bead() {
 }
 
 QImage publisherLogo() {
-    QImage image(126, 126, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = newOpaqueCanvas(126, 126, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // Nothing is shown: the pictures are painted off screen.
@@ -25,27 +26,40 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const struct {
+    // Each picture at its own size, "name.png", then drawn at two and three
+    // times the size, "name@2x.png" and "name@3x.png", for a play area shown
+    // larger than its design size.
+    struct Picture {
         const char* name;
         QImage image;
-    } pictures[] = {
-        {"commencerh.png", startButton(false)},
-        {"commencerb.png", startButton(true)},
-        {"mega1.png", megaphone(false)},
-        {"mega2.png", megaphone(true)},
-        {"boule.png", bead()},
-        {"validoS.png", answerButton(false)},
-        {"validbaS.png", answerButton(true)},
-        {"cadre.png", abacusFrame()},
-        {"deuxpersonnes.png", twoPeople()},
-        {"bouleporte.png", ballWithDoor()},
-        {"porte.png", doorway()},
-        {"logo.png", publisherLogo()},
     };
-    for (const auto& picture : pictures) {
-        savePng(picture.image, out.filePath(picture.name));
-        std::printf("%s\n", picture.name);
+    const auto drawAll = [] {
+        return std::vector<Picture>{
+            {"commencerh", startButton(false)},
+            {"commencerb", startButton(true)},
+            {"mega1", megaphone(false)},
+            {"mega2", megaphone(true)},
+            {"boule", bead()},
+            {"validoS", answerButton(false)},
+            {"validbaS", answerButton(true)},
+            {"cadre", abacusFrame()},
+            {"deuxpersonnes", twoPeople()},
+            {"bouleporte", ballWithDoor()},
+            {"porte", doorway()},
+            {"logo", publisherLogo()},
+        };
+    };
+    for (const int scale : {1, 2, 3}) {
+        setRenderScale(scale);
+        for (const Picture& picture : drawAll()) {
+            const QString name = scale == 1
+                                     ? QStringLiteral("%1.png").arg(picture.name)
+                                     : QStringLiteral("%1@%2x.png").arg(picture.name).arg(scale);
+            savePng(picture.image, out.filePath(name));
+            std::printf("%s\n", qPrintable(name));
+        }
     }
+    setRenderScale(1);
 
     if (!writeIco(iconBall(), out.filePath("tarvelo.ico"))) {
         std::fprintf(stderr, "cannot write tarvelo.ico\n");

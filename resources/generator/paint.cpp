@@ -9,9 +9,31 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+int gRenderScale = 1;
+} // namespace
+
+void setRenderScale(int scale) {
+    gRenderScale = scale;
+}
+
+int renderScale() {
+    return gRenderScale;
+}
+
 QImage newCanvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * gRenderScale, height * gRenderScale, QImage::Format_ARGB32_Premultiplied);
+    if (gRenderScale != 1)
+        image.setDevicePixelRatio(gRenderScale);
     image.fill(Qt::transparent);
+    return image;
+}
+
+QImage newOpaqueCanvas(int width, int height, const QColor& fill) {
+    QImage image(width * gRenderScale, height * gRenderScale, QImage::Format_RGB32);
+    if (gRenderScale != 1)
+        image.setDevicePixelRatio(gRenderScale);
+    image.fill(fill);
     return image;
 }
 
@@ -139,7 +161,10 @@ QImage blurred(const QImage& image, int radius) {
 
 void paintSoftShape(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius,
                     const QColor& color) {
-    QImage layer = newCanvas(painter.device()->width(), painter.device()->height());
+    // The device's size in the pictures' own pixels; the blur spreads as far
+    // on the picture whatever its render scale.
+    const int scale = qRound(painter.device()->devicePixelRatio());
+    QImage layer = newCanvas(painter.device()->width() / scale, painter.device()->height() / scale);
     {
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
@@ -149,6 +174,9 @@ void paintSoftShape(QPainter& painter, const QPainterPath& shape, QPointF offset
     }
     painter.save();
     painter.resetTransform();
-    painter.drawImage(0, 0, blurred(layer, radius));
+    QImage shadow = blurred(layer, radius * scale);
+    if (scale != 1)
+        shadow.setDevicePixelRatio(scale);
+    painter.drawImage(0, 0, shadow);
     painter.restore();
 }

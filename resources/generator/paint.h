@@ -10,8 +10,17 @@
 
 class QPainter;
 
-// A transparent canvas to paint on, premultiplied for fast blending.
+// The pictures are drawn in their own pixels; for the sharper versions of a
+// play area shown larger, the same drawing is made at 2 or 3 times the size
+// (the canvas's pixel ratio), which leaves the 1x pictures exactly as before.
+void setRenderScale(int scale);
+int renderScale();
+
+// A transparent canvas to paint on, premultiplied for fast blending, of the
+// given size in the pictures' own pixels at the current render scale.
 QImage newCanvas(int width, int height);
+// The same, opaque and filled with the colour.
+QImage newOpaqueCanvas(int width, int height, const QColor& fill);
 
 // Writes the picture as an 8-bit RGBA PNG, or as an 8-bit RGB PNG when it has no alpha
 // channel. Stops the program when the file cannot be written.

@@ -223,9 +223,9 @@ TEST_F(WindowTest, menuHasItsExactCaptions) {
     Ui::TForm1& u = form->ui();
     const QList<QAction*> titres = u.MainMenu1->actions();
     ASSERT_EQ(titres.size(), 3);
-    EXPECT_EQ(titres[0]->text(), QStringLiteral("Fichier"));
-    EXPECT_EQ(titres[1]->text(), QStringLiteral("Différencier"));
-    EXPECT_EQ(titres[2]->text(), QStringLiteral("Information"));
+    EXPECT_EQ(titres[0]->text(), QStringLiteral("&Fichier"));
+    EXPECT_EQ(titres[1]->text(), QStringLiteral("&Différencier"));
+    EXPECT_EQ(titres[2]->text(), QStringLiteral("&Information"));
     auto textes = [](QMenu* m) {
         QStringList t;
         for (QAction* a : m->actions())

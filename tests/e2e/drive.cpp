@@ -4,11 +4,16 @@
 //
 //   tarvelo_drive learning <shots-dir>   a few bead clicks in the learning mode
 //   tarvelo_drive series <shots-dir>     registers a pupil and plays a whole series
+//   tarvelo_drive keyboard <shots-dir>   the same series with the keyboard alone:
+//                                        keys sent to the window, never a click
+// A third argument opens the window "maximised" or "fullscreen" (by F11)
+// rather than as the game opens it; its size is kept in ./tarvelo-drive.ini.
 //
 // Screenshots of the whole screen are taken with ImageMagick's `import`. With
 // PULSE_SERVER set (scripts/play-series.sh starts a server with a null
 // output), the driver also listens to the server: the sound streams the game
 // opens and what the null output's monitor records.
+#include "app/fenetre.h"
 #include "app/picturebutton.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
@@ -24,6 +29,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -100,7 +106,8 @@ private:
 
 class Driver {
 public:
-    Driver(TForm1& form, QString shots) : form_(form), shots_(std::move(shots)) {
+    Driver(TForm1& form, QString shots, QString prefix = {})
+        : form_(form), shots_(std::move(shots)), prefix_(std::move(prefix)) {
         // Closes every message box with OK, as the pupil would, and notes its text.
         auto* closer = new QTimer(&form);
         QObject::connect(closer, &QTimer::timeout, [this] {
@@ -111,8 +118,11 @@ public:
                     fin_.start();
                 std::printf("message box: %s\n", qPrintable(text));
                 if (fin)
-                    snap(QStringLiteral("fin-de-serie.png"));
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    snap(prefix_ + QStringLiteral("fin-de-serie.png"));
+                if (clavier_)
+                    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                else
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
         closer->start(400);
@@ -203,7 +213,117 @@ public:
         return true;
     }
 
+    // The whole series with keys only, sent to the window as a keyboard would.
+    bool keyboardSeries() {
+        clavier_ = true;
+        pause(800);
+        snap(prefix_ + QStringLiteral("accueil.png"));
+        // The focus starts on the roster; Tab reaches the name field ("Jouer"
+        // is disabled while nobody is chosen).
+        key(Qt::Key_Tab);
+        typeKeys(QStringLiteral("Léo"));
+        key(Qt::Key_Tab); // "Inscrire"
+        key(Qt::Key_Space);
+        pause(300);
+        std::printf("chosen: %s, level %d\n", qPrintable(form_.joueur), form_.niveau);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_Tab, Qt::ShiftModifier); // "Jouer"
+        snap(prefix_ + QStringLiteral("inscription.png"));
+        key(Qt::Key_Return);
+        pause(600);
+        snap(prefix_ + QStringLiteral("pret.png"));
+        std::printf("focus on %s\n", qPrintable(focusName()));
+        key(Qt::Key_Space); // the start picture
+        pause(300);
+        int questions = 0;
+        while (form_.ui().Fini->isHidden()) {
+            if (!answerWithKeys())
+                break;
+            if (++questions == 3)
+                snap(prefix_ + QStringLiteral("question.png"));
+        }
+        pause(800);
+        snap(prefix_ + QStringLiteral("fini.png"));
+        std::printf("questions answered: %d; points %d; level now %d; focus on %s\n", questions,
+                    form_.points, form_.niveau, qPrintable(focusName()));
+        QFile record(QStringLiteral("./Eleves/ZRKT1/Léo"));
+        if (!record.open(QIODevice::ReadOnly)) {
+            std::printf("no record file!\n");
+            return false;
+        }
+        const QByteArray text = record.readAll();
+        std::printf("record file:\n%s", text.constData());
+        // "Quitter" on the end panel: Tab twice from "Continuer", then Enter.
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        std::printf("quitting from %s\n", qPrintable(focusName()));
+        key(Qt::Key_Return);
+        return text.count('\n') >= 4;
+    }
+
 private:
+    QString focusName() const {
+        QWidget* w = form_.ui().centralwidget->focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(form_.windowHandle(), k, m);
+        pause(60);
+    }
+
+    void typeKeys(const QString& text) {
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, form_.windowHandle(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+            pause(60);
+        }
+    }
+
+    // Moves the focus ring to the bead with the arrow keys, then presses Space.
+    bool pressBead(const QString& target) {
+        for (int steps = 0; steps < 20 && form_.ui().Fini->isHidden(); ++steps) {
+            QWidget* focus = form_.ui().centralwidget->focusWidget();
+            auto* bead = form_.trouverComme<PictureButton>(target);
+            if (!focus || !bead)
+                return false;
+            if (focus == bead) {
+                key(Qt::Key_Space);
+                return true;
+            }
+            const int dx = bead->x() - focus->x();
+            const int dy = bead->y() - focus->y();
+            key(dx < -5  ? Qt::Key_Left
+                : dx > 5 ? Qt::Key_Right
+                : dy < 0 ? Qt::Key_Up
+                         : Qt::Key_Down);
+        }
+        return false;
+    }
+
+    bool answerWithKeys() {
+        const int n = form_.ui().Label6->text().toInt();
+        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
+        const char* prefixes[3] = {"centa", "dizai", "unite"};
+        for (int i = 0; i < 3 && form_.ui().Fini->isHidden(); ++i) {
+            int k = chiffres[i];
+            const QString p = QString::fromLatin1(prefixes[i]);
+            if (k >= 5) {
+                if (!pressBead(p + QStringLiteral("7")))
+                    return false;
+                k -= 5;
+            }
+            if (k > 0 && !pressBead(p + QString::number(k)))
+                return false;
+        }
+        if (!form_.ui().Fini->isHidden())
+            return false;
+        key(Qt::Key_Tab); // from the abacus to the validation picture
+        key(Qt::Key_Return);
+        pause(150);
+        return true;
+    }
+
     // Sets the number asked on the abacus, bead by bead, then validates.
     bool answerPlacing() {
         const int n = form_.ui().Label6->text().toInt();
@@ -259,6 +379,8 @@ private:
 
     TForm1& form_;
     QString shots_;
+    QString prefix_;
+    bool clavier_ = false;
     QElapsedTimer fin_;
 };
 
@@ -272,19 +394,32 @@ int main(int argc, char** argv) {
     const QString scenario =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("learning");
     const QString shots = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString etat = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     QtServices services;
     TForm1 form(services.services(), resources);
-    centrerSurEcran(form);
-    form.show();
+    QSettings reglages(QStringLiteral("tarvelo-drive.ini"), QSettings::IniFormat);
+    fenetre::ouvrir(form, TForm1::tailleDessin(), form.hauteurMenu(), reglages);
+    if (etat == QStringLiteral("maximised"))
+        form.showMaximized();
+    else
+        form.show();
 
     int result = 0;
     QTimer::singleShot(300, [&] {
-        Driver driver(form, shots);
+        fenetre::garderDansEcran(form, TForm1::tailleDessin(), form.hauteurMenu());
+        form.activateWindow();
+        if (etat == QStringLiteral("fullscreen"))
+            QTest::keyClick(form.windowHandle(), Qt::Key_F11);
+        QTest::qWait(700);
+        Driver driver(form, shots, etat.isEmpty() ? QString() : etat + QLatin1Char('-'));
         if (scenario == QStringLiteral("series"))
             result = driver.series() ? 0 : 1;
+        else if (scenario == QStringLiteral("keyboard"))
+            result = driver.keyboardSeries() ? 0 : 1;
         else
             driver.learning();
+        fenetre::sauver(form, reglages);
         QCoreApplication::exit(result);
     });
     app.exec();

@@ -1,0 +1,127 @@
+#include "app/vueechelle.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+
+namespace {
+
+// Paints the content at the screen's resolution rather than enlarging a
+// design-size picture of it: the widgets draw into an image whose pixel ratio
+// is the scale, so text, pictures (their @2x/@3x versions) and button glyphs
+// come out sharp. At scale 1 and below it paints as Qt's proxy does.
+class ProxyNet : public QGraphicsProxyWidget {
+public:
+    using QGraphicsProxyWidget::QGraphicsProxyWidget;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget) override {
+        const QTransform t = painter->deviceTransform();
+        const qreal s = t.m11() * painter->device()->devicePixelRatio();
+        // Smaller than designed, Qt's own scaled painting is as sharp as it gets.
+        if (!this->widget() || s < 1.0 + 1e-9 || t.isRotating()) {
+            QGraphicsProxyWidget::paint(painter, option, widget);
+            return;
+        }
+        const QRect source =
+            option->exposedRect.toAlignedRect().intersected(this->widget()->rect());
+        if (source.isEmpty())
+            return;
+        // The content paints every pixel of itself (its own background colour):
+        // an opaque image, copied as it is.
+        QImage image(QSize(std::ceil(source.width() * s), std::ceil(source.height() * s)),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(s);
+        this->widget()->render(&image, QPoint(), QRegion(source));
+        painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawImage(QRectF(source.topLeft(), QSizeF(image.width() / s, image.height() / s)),
+                           image);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+VueEchelle::VueEchelle(QWidget* contenu, QWidget* parent)
+    : QGraphicsView(parent), contenu_(contenu), taille_(contenu->size()) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setRenderHint(QPainter::SmoothPixmapTransform);
+    setRenderHint(QPainter::TextAntialiasing);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
+
+    auto* scene = new QGraphicsScene(this);
+    setScene(scene);
+    // Only the margins are painted here; the play area paints all of itself.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+
+    // A widget shown through a proxy must be a window; it keeps its parent object.
+    contenu->setWindowFlags(contenu->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    contenu->resize(taille_);
+    proxy_ = new ProxyNet;
+    proxy_->setWidget(contenu);
+    scene->addItem(proxy_);
+    contenu->show();
+    scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(taille_)));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+qreal VueEchelle::echellePour(QSize dessin, QSize place) {
+    if (dessin.isEmpty() || place.isEmpty())
+        return 1.0;
+    const qreal s =
+        std::min(qreal(place.width()) / dessin.width(), qreal(place.height()) / dessin.height());
+    // A room a few pixels off the design size shows the design size itself,
+    // pixel for pixel, rather than a barely scaled and blurred copy.
+    return std::abs(s - 1.0) < 0.01 ? 1.0 : s;
+}
+
+void VueEchelle::drawBackground(QPainter* painter, const QRectF& rect) {
+    // The margin around the play area: the window's own pale yellow.
+    QRegion marges(rect.toAlignedRect());
+    marges -= QRegion(QRect(QPoint(1, 1), taille_ - QSize(2, 2)));
+    for (const QRect& r : marges)
+        painter->fillRect(r, QColor(0xFF, 0xFF, 0xD0));
+}
+
+void VueEchelle::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    appliquerEchelle();
+}
+
+void VueEchelle::appliquerEchelle() {
+    echelle_ = echellePour(taille_, viewport()->size());
+    setTransform(QTransform::fromScale(echelle_, echelle_));
+    centerOn(QPointF(taille_.width() / 2.0, taille_.height() / 2.0));
+}
+
+QPoint VueEchelle::versVue(const QWidget* w, QPointF point) const {
+    const QPointF dansContenu = w == contenu_ ? point : w->mapTo(contenu_, point);
+    return mapFromScene(proxy_->mapToScene(dansContenu));
+}
+
+bool VueEchelle::focusNextPrevChild(bool next) {
+    // Tab past the content's last widget comes back to its first, as in any
+    // window; the graphics view alone would stop there.
+    QWidget* depart = contenu_->focusWidget() ? contenu_->focusWidget() : contenu_;
+    QWidget* w = depart;
+    for (int pas = 0; pas < 1000; ++pas) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == depart)
+            break;
+        if (w != contenu_ && contenu_->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QGraphicsView::focusNextPrevChild(next);
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Screenshots of the game filling classroom screens, each from a series played
+# with the keyboard alone, into docs/ (or the folder given):
+#   ecran-1024x600-*.png     a netbook: the window opens at the largest scale that fits
+#   ecran-1920x1080-*.png    an interactive whiteboard, the window maximised
+#   ecran-3840x2160-*.png    a 4K board, full screen by F11
+# Runs a virtual X server with a small window manager (openbox), so that the
+# window has its frame and title bar as on a desktop.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$here/docs}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+"$here/scripts/install-deps.sh" --screenshots
+cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
+cmake --build "$here/build-e2e" --target tarvelo_drive
+
+shoot() { # WIDTHxHEIGHT STATE
+    local size=$1 state=$2 work shots
+    work="$(mktemp -d)"
+    shots="$work/shots"
+    mkdir "$shots"
+    (
+        cd "$work"
+        xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+            openbox >/dev/null 2>&1 & wm=$!
+            sleep 1
+            "$0" keyboard "$1" "$2"; rc=$?
+            kill $wm
+            exit $rc' "$here/build-e2e/tests/e2e/tarvelo_drive" "$shots" "$state"
+    )
+    for f in "$shots"/*.png; do
+        cp "$f" "$out/ecran-$size-$(basename "$f" | sed "s/^$state-//")"
+    done
+    rm -rf "$work"
+}
+
+shoot 1024x600 normal
+shoot 1920x1080 maximised
+shoot 3840x2160 fullscreen
+ls "$out"/ecran-*
