@@ -9,14 +9,22 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QTimer>
 
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), services_(services),
+    : QMainWindow(parent), lignesFiche(new players::LignesFiche(this)),
+      lignesJoueur(lignesFiche->lignes()), ui_(std::make_unique<Ui::TForm1>()), services_(services),
       resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);
     ui_->setupUi(this);
+    // Rows of one height: neither a long history nor a large class is laid
+    // out line by line.
+    ui_->ListBox1->setUniformItemSizes(true);
+    ui_->ListBox1->setModel(lignesFiche);
+    if (auto* liste = qobject_cast<QListView*>(ui_->ComboBox1->view()))
+        liste->setUniformItemSizes(true);
     // The inner area is 899 x 664 below the menu bar.
     resize(899, 664 + menuBar()->sizeHint().height());
     ui_->Image4->setToolTip(settings::siteEditeur);
