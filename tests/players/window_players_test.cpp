@@ -1023,8 +1023,9 @@ TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
     EXPECT_EQ(form->niveau, relue.niveau);
     EXPECT_EQ(form->windowTitle(), titre(zoe, relue.niveau));
     EXPECT_EQ(remplie.count() > 0, c.autreCopie);
-    if (!c.autreCopie)
+    if (!c.autreCopie) {
         EXPECT_EQ(modele->rowCount(), lignesAvant + 1);
+    }
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 
     // Chosen again, the pupil gets the same list.
