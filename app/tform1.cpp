@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,12 +25,19 @@
 #include <QTimer>
 
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), services_(services),
+    : QMainWindow(parent), lignesFiche(new players::LignesFiche(this)),
+      lignesJoueur(lignesFiche->lignes()), ui_(std::make_unique<Ui::TForm1>()), services_(services),
       resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);
     // Before any widget exists: Qt keeps the first interface made for a widget.
     accessibilite::installer();
     ui_->setupUi(this);
+    // Rows of one height: neither a long history nor a large class is laid
+    // out line by line.
+    ui_->ListBox1->setUniformItemSizes(true);
+    ui_->ListBox1->setModel(lignesFiche);
+    if (auto* liste = qobject_cast<QListView*>(ui_->ComboBox1->view()))
+        liste->setUniformItemSizes(true);
     // The inner area is 899 x 664 below the menu bar.
     resize(tailleDessin() + QSize(0, menuBar()->sizeHint().height()));
     preparerAffichage();

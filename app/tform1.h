@@ -11,11 +11,13 @@
 #include "app/services.h"
 #include "exercises/jauge.h"
 #include "exercises/tirage.h"
+#include "players/lignesfiche.h"
 #include "players/serie.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Ui {
@@ -92,7 +94,9 @@ public:
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
     QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
-    QStringList lignesJoueur;
+    // The lines of the chosen pupil's record that ListBox1 shows, line 1 first.
+    players::LignesFiche* const lignesFiche;
+    const QStringList& lignesJoueur;
     abacus::Boulier boulier; // the beads' states; the bead widgets mirror it
 
     // ---- Start-up, window and menus (app/) ----
@@ -178,6 +182,9 @@ public:
     // Writes what the series decides for this way of leaving it, in the record
     // of the pupil who played it.
     void enregistrer(players::Chemin chemin);
+    // Shows what a save of the chosen pupil's record changed, when the record
+    // was not changed by anyone else since it was read; false otherwise.
+    bool montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne);
     void conclureSerie(players::Chemin chemin = players::Chemin::FinDuTemps);
     void MenuItem4Click();
     void MenuItem6Click();
@@ -218,7 +225,9 @@ private:
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
     players::Serie serie_;
-    int niveauLu_ = 0; // line 2 of the current pupil's record at the last load
+    int niveauLu_ = 0;                   // line 2 of the current pupil's record at the last load
+    std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
+    void montrerNiveau();
 };
 
 template <class T> T* TForm1::trouverComme(const QString& nom) const {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
@@ -252,6 +253,7 @@ QByteArray contenuReecrit(int niveau, const QStringList& lignes, const QString& 
 
 Fiche analyserFiche(const QByteArray& contenu, const QString& nom) {
     Fiche fiche;
+    fiche.lignes.reserve(contenu.count('\n') + 1);
     qsizetype debut = 0;
     while (debut < contenu.size()) {
         qsizetype fin = contenu.indexOf('\n', debut);
@@ -594,13 +596,21 @@ private:
 } // namespace
 
 Fiche lireFiche(const QString& nom) {
+    return analyserFiche(lireContenuFiche(nom), nom);
+}
+
+QByteArray lireContenuFiche(const QString& nom) {
     const QString chemin = cheminFiche(nom);
     const QByteArray natif = cheminNatif(chemin, nom);
     const auto echec = [&](const QString& pourquoi) {
         return FicheError(QStringLiteral("La fiche de %1 (« %2 ») ne peut pas être lue : %3.")
                               .arg(nom, chemin, pourquoi));
     };
-    return analyserFiche(lireOctets(natif, nom, chemin, echec), nom);
+    return lireOctets(natif, nom, chemin, echec);
+}
+
+size_t empreinte(const QByteArray& contenu) {
+    return qHash(contenu);
 }
 
 void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
@@ -645,6 +655,10 @@ QByteArray contenuAjoute(const QByteArray& actuel, int niveau, const QString& li
 }
 
 int ajouterResultat(const Ecriture& e) {
+    return ajouterResultatSuivi(e).niveau;
+}
+
+ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
     const QString& nom = e.eleve;
     const QString chemin = cheminFiche(nom);
     const auto echec = echecEcriture(chemin, nom);
@@ -663,9 +677,14 @@ int ajouterResultat(const Ecriture& e) {
         actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
         niveauDisque = analyserFiche(actuel, nom).niveau;
     }
-    const int niveau = niveauAStocker(e, niveauDisque);
-    remplacer(cible, contenuAjoute(actuel, niveau, e.ligne), echec);
-    return niveau;
+    ResultatAjoute ajout;
+    ajout.niveau = niveauAStocker(e, niveauDisque);
+    if (cible.existe)
+        ajout.avant = empreinte(actuel);
+    const QByteArray contenu = contenuAjoute(actuel, ajout.niveau, e.ligne);
+    remplacer(cible, contenu, echec);
+    ajout.apres = empreinte(contenu);
+    return ajout;
 }
 
 bool creerFiche(const QString& nom, const QByteArray& contenu) {

@@ -61,6 +61,10 @@ Fiche analyserFiche(const QByteArray& contenu, const QString& nom);
 
 // Reads the pupil's record file (it must exist); throws FicheError.
 Fiche lireFiche(const QString& nom);
+// The bytes of the pupil's record file (it must exist); throws FicheError.
+QByteArray lireContenuFiche(const QString& nom);
+// A fingerprint of a record's bytes, to tell whether a record changed since it was read.
+size_t empreinte(const QByteArray& contenu);
 // Rewrites the pupil's record file without ever losing the old content: the
 // new bytes go to a file beside it, flushed to disk, then renamed over it.
 // Throws FicheError and leaves the old file as it was on any failure.
@@ -93,6 +97,14 @@ QByteArray contenuAjoute(const QByteArray& actuel, int niveau, const QString& li
 // appends the line, stores the level `niveauAStocker` gives and replaces the
 // file atomically. Returns the level stored; throws FicheError.
 int ajouterResultat(const Ecriture& ecriture);
+// What such a save found and left, so that a window showing the record can
+// tell whether adding the line to what it read is all that changed.
+struct ResultatAjoute {
+    int niveau = 0;              // the level stored
+    std::optional<size_t> avant; // the fingerprint of the record found; none: no record
+    size_t apres = 0;            // the fingerprint of the record written
+};
+ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 // Registration: creates `nom`'s record with `contenu` only if no entry of that
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
 bool creerFiche(const QString& nom, const QByteArray& contenu);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -54,17 +55,22 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::chargeinfos() {
-    lignesJoueur.clear();
-    ui().ListBox1->clear();
+    lignesFiche->vider();
+    empreinteLue_.reset();
     joueur = ui().ComboBox1->currentText();
     joueurChoisi = true;
     if (!ficheExiste(joueur))
         return;
-    const players::Fiche fiche = players::lireFiche(joueur);
+    const QByteArray contenu = players::lireContenuFiche(joueur);
+    players::Fiche fiche = players::analyserFiche(contenu, joueur);
     niveau = fiche.niveau;
     niveauLu_ = fiche.niveau;
-    lignesJoueur = fiche.lignes;
-    ui().ListBox1->addItems(lignesJoueur);
+    lignesFiche->remplacer(std::move(fiche.lignes));
+    empreinteLue_ = players::empreinte(contenu);
+    montrerNiveau();
+}
+
+void TForm1::montrerNiveau() {
     ui().BitBtn1->setEnabled(true);
     titreJoueur();
 }
@@ -73,6 +79,25 @@ void TForm1::titreJoueur() {
     setWindowTitle(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + joueur +
                    QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) +
                    QLatin1Char('.'));
+}
+
+bool TForm1::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
+    // Otherwise the record is read again whole, as when the pupil is chosen.
+    if (!ajout.avant || ajout.avant != empreinteLue_ || lignesJoueur.size() < 2 ||
+        ui().ComboBox1->currentText() != joueur || ligne.contains(QLatin1Char('\n')) ||
+        ligne.contains(QLatin1Char('\r')))
+        return false;
+    // The texts as reading the record back would give them.
+    lignesFiche->ajouter(QStringLiteral("Ton niveau :"), QString::number(ajout.niveau),
+                         QString::fromUtf8(ligne.toUtf8()));
+    empreinteLue_ = ajout.apres;
+    // As a list filled again shows it: from its top, nothing selected.
+    ui().ListBox1->selectionModel()->clear();
+    ui().ListBox1->scrollToTop();
+    niveau = ajout.niveau;
+    niveauLu_ = ajout.niveau;
+    montrerNiveau();
+    return true;
 }
 
 void TForm1::Edit2DblClick() {
@@ -136,9 +161,10 @@ void TForm1::enregistrer(players::Chemin chemin) {
     const players::Decision decision = serie_.decider(chemin, contexte);
     if (decision.niveauMemoire && decision.niveauAvantEcriture)
         niveau = *decision.niveauMemoire;
+    std::optional<players::ResultatAjoute> ajout;
     if (decision.ecriture) {
         try {
-            players::ajouterResultat(*decision.ecriture);
+            ajout = players::ajouterResultatSuivi(*decision.ecriture);
         } catch (const players::FicheError& e) {
             serie_.terminer(chemin, contexte, false);
             if (chemin != players::Chemin::Commencer)
@@ -154,7 +180,8 @@ void TForm1::enregistrer(players::Chemin chemin) {
     serie_.terminer(chemin, contexte, true);
     // Only the pupil whose record was written is read again: another pupil
     // chosen since keeps the window.
-    if (decision.ecriture && decision.ecriture->eleve == joueur && joueurChoisi)
+    if (decision.ecriture && decision.ecriture->eleve == joueur && joueurChoisi &&
+        !montrerAjout(*ajout, decision.ecriture->ligne))
         chargeinfos();
     if (decision.niveauMemoire && !decision.niveauAvantEcriture)
         niveau = *decision.niveauMemoire;

@@ -1,7 +1,7 @@
 // Starts either the game's window ("game": resource table, icon, the window
 // from its layout, FormCreate, centred, shown) or a bare Qt main window of the
 // same size with a menu ("bare"), and quits as soon as the window has been
-// painted once.
+// painted once. bench/app/startup.sh runs it for classes of several sizes.
 #include "app/startup.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
@@ -10,18 +10,27 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-// Quits once the watched window has painted.
+// Quits once the watched window has painted, printing on the standard output
+// the wall-clock time of that paint in nanoseconds since the epoch, so that a
+// script can tell it from the moment it started the program.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
             // Let the paint finish and reach the screen, then leave.
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, [ns] {
+                std::printf("%lld\n", ns);
+                QCoreApplication::exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -1,24 +1,62 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the game and of a bare Qt window, each the
-# median of 5 alternating runs under /usr/bin/time -v, on one X server.
-# Usage: bench/app/startup.sh <path to bench_startup>
+# Start-up to the first painted window and peak memory: a bare Qt window, and
+# the game on classes of 0, 1,000 and 10,000 pupils; with a second program
+# given (the same benchmark built from another version), that version too on
+# 0 and 10,000 pupils. Every kind runs once per round, the order rotated from
+# round to round, under /usr/bin/time -v on one X server; the figures are the
+# medians of the rounds, and their ratios to the bare window and to the empty class.
+# Usage: bench/app/startup.sh <bench_startup> [<bench_startup of another version>] [rounds]
 set -euo pipefail
 exe=$(realpath "${1:?path to bench_startup}")
+base=${2:-}
+[ -n "$base" ] && base=$(realpath "$base")
+rounds=${3:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+
+# A class folder of n pupils, each with the record a registration writes.
+classe() {
+  local n=$1 dir=$work/classe$1/Eleves/ZRKT1
+  mkdir -p "$dir/Param"
+  local prenoms=(anne Bruno claire Émile Elise eric Félix Zoé léo Çaglar Océane Paul)
+  for ((i = 0; i < n; i++)); do
+    printf '*_*\n1\nTes résultats :\n' > "$dir/${prenoms[i % 12]}$((i / 12))"
+  done
+}
+sizes=(0 1000 10000)
+for n in "${sizes[@]}"; do classe "$n"; done
+
+kinds=(bare game0 game1000 game10000)
+[ -n "$base" ] && kinds+=(base0 base10000)
 cat > runs.sh <<INNER
-for i in 1 2 3 4 5; do
-  for kind in game bare; do
-    /usr/bin/time -v "$exe" \$kind 2> "\$kind.\$i.txt" >/dev/null
+kinds=(${kinds[*]})
+for ((r = 0; r < $rounds; r++)); do
+  for ((k = 0; k < \${#kinds[@]}; k++)); do
+    kind=\${kinds[(r + k) % \${#kinds[@]}]}
+    case \$kind in
+      bare) dir=$work; prog=$exe; arg=bare ;;
+      game*) dir=$work/classe\${kind#game}; prog=$exe; arg=game ;;
+      base*) dir=$work/classe\${kind#base}; prog=$base; arg=game ;;
+    esac
+    debut=\$(date +%s%N)
+    fin=\$(cd "\$dir" && /usr/bin/time -v "\$prog" \$arg 2> "$work/\$kind.\$r.txt")
+    echo "First paint: \$(( (fin - debut) / 1000 )) us" >> "$work/\$kind.\$r.txt"
+
   done
 done
 INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash runs.sh
-median() { sort -n | sed -n 3p; }
-for kind in game bare; do
-  secs=$(grep -h 'Elapsed (wall clock)' $kind.*.txt | awk '{print $NF}' | awk -F: '{print $(NF-1)*60+$NF}' | median)
-  rss=$(grep -h 'Maximum resident set size' $kind.*.txt | awk '{print $NF}' | median)
-  awk -v k="$kind" -v s="$secs" -v r="$rss" \
-    'BEGIN { printf "%-5s start-up to first paint: %6.3f s   peak memory: %6.1f MiB\n", k, s, r / 1024 }'
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+declare -A secs rss
+for kind in "${kinds[@]}"; do
+  secs[$kind]=$(grep -h 'First paint' $kind.*.txt | awk '{print $(NF-1) / 1e6}' | median)
+  rss[$kind]=$(grep -h 'Maximum resident set size' $kind.*.txt | awk '{print $NF}' | median)
+done
+echo "medians of $rounds rotated rounds"
+for kind in "${kinds[@]}"; do
+  awk -v k="$kind" -v s="${secs[$kind]}" -v r="${rss[$kind]}" -v bs="${secs[bare]}" -v br="${rss[bare]}" \
+    -v es="${secs[game0]}" \
+    'BEGIN { printf "%-10s first paint %6.3f s (%.2fx bare, %.2fx game0)   peak memory %6.1f MiB (%.3fx bare)\n",
+             k, s, s / bs, s / es, r / 1024, r / br }'
 done

@@ -46,7 +46,7 @@ TEST_F(StartupTest, startingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmpty
     EXPECT_EQ(form->points, 0);
     EXPECT_EQ(form->modeExercice, 0);
     EXPECT_EQ(form->nbBoules, 0);
-    EXPECT_TRUE(form->ui().ListBox1->count() == 0);
+    EXPECT_TRUE(form->ui().ListBox1->model()->rowCount() == 0);
 }
 
 TEST_F(StartupTest, levelsLabelShowsItsTwoLines) {
@@ -135,7 +135,7 @@ TEST_F(ErrorBoxTest, okKeepsTheProgramRunningInTheStateReached) {
     EXPECT_EQ(fakes.lifecycle.kills, 0);
     // The load stopped at the failing read: the pupil is named, nothing was loaded.
     EXPECT_EQ(form->joueur, QStringLiteral("Zoé"));
-    EXPECT_EQ(form->ui().ListBox1->count(), 0);
+    EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
     EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
     EXPECT_EQ(form->niveau, 1);
     // And the next event is handled as usual.

@@ -76,7 +76,7 @@ const Widget widgets[] = {
     {"BitBtn1", "Entree", "QPushButton", {119, 416, 192, 106}, "Jouer", Times, 29, true, false, true, false, 0xff000000},
     {"Edit2", "Entree", "QLineEdit", {138, 133, 288, 33}, "", Times, 19, false, false, true, true, 0xff000000},
     {"Button5", "Entree", "QPushButton", {234, 176, 93, 30}, "Inscrire", Times, 19, true, false, true, true, 0xff000000},
-    {"ListBox1", "Entree", "QListWidget", {454, 19, 427, 535}, nullptr, Defaut, 0, false, false, true, true, 0},
+    {"ListBox1", "Entree", "QListView", {454, 19, 427, 535}, nullptr, Defaut, 0, false, false, true, true, 0},
     {"BitBtn6", "Entree", "QPushButton", {559, 574, 243, 66}, "Apprentissage", Times, 23, true, false, true, true, 0xff00ff00},
     {"ListBox2", "Entree", "QListWidget", {324, 448, 100, 80}, nullptr, Defaut, 0, false, false, false, true, 0},
 };

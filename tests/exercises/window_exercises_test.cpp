@@ -268,7 +268,7 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
         const QByteArray attendu = "Ton niveau :\n" + QByteArray::number(cas.niveauApres) +
                                    "\nTes r\xc3\xa9sultats :\n" + QByteArray(cas.ligne) + "\n";
         EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), attendu);
-        EXPECT_EQ(ui().ListBox1->count(), 4);
+        EXPECT_EQ(ui().ListBox1->model()->rowCount(), 4);
     } else {
         EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), contenuInitial(cas.niveau));
     }

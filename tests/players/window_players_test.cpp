@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -80,8 +81,8 @@ QStringList etatFenetre(TForm1& f) {
     for (int i = 0; i < u.ComboBox1->count(); ++i)
         roster << u.ComboBox1->itemText(i);
     QStringList liste;
-    for (int i = 0; i < u.ListBox1->count(); ++i)
-        liste << u.ListBox1->item(i)->text();
+    for (int i = 0; i < u.ListBox1->model()->rowCount(); ++i)
+        liste << u.ListBox1->model()->index(i, 0).data().toString();
     return {QStringLiteral("joueur=") + f.joueur,
             QStringLiteral("choisi=") + QString::number(f.joueurChoisi),
             QStringLiteral("niveau=") + QString::number(f.niveau),
@@ -281,8 +282,8 @@ TEST_F(Choix, PickingAPupilLoadsTheLevelAndTheLinesOfTheRecord) {
     EXPECT_EQ(form->joueur, QStringLiteral("Léo"));
     EXPECT_EQ(form->niveau, 7);
     QStringList liste;
-    for (int i = 0; i < form->ui().ListBox1->count(); ++i)
-        liste << form->ui().ListBox1->item(i)->text();
+    for (int i = 0; i < form->ui().ListBox1->model()->rowCount(); ++i)
+        liste << form->ui().ListBox1->model()->index(i, 0).data().toString();
     EXPECT_EQ(liste, (QStringList{"Ton niveau :", "7",
                                   "Tes résultats :", "1-3-24->Niveau 6 : 22 points."}));
     EXPECT_EQ(form->lignesJoueur, liste);
@@ -301,7 +302,7 @@ TEST_F(Choix, ATypedNameWithoutRecordEmptiesTheListAndLeavesJouerAsItWas) {
     const QString titreLeo = form->windowTitle();
     choisir(QStringLiteral("Léon"));
     EXPECT_EQ(form->joueur, QStringLiteral("Léon"));
-    EXPECT_EQ(form->ui().ListBox1->count(), 0);
+    EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
     EXPECT_TRUE(form->lignesJoueur.isEmpty());
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
     EXPECT_EQ(form->niveau, 7);
@@ -391,7 +392,7 @@ TEST_P(ChoixIllisible, ShowsTheErrorBoxNamingThePupilAndWritesNothing) {
     EXPECT_TRUE(fakes.dialogs.errors[0].contains(nom)) << fakes.dialogs.errors[0].toStdString();
     EXPECT_EQ(enLignes(disque()), enLignes(avant));
     EXPECT_EQ(form->joueur, nom);
-    EXPECT_EQ(form->ui().ListBox1->count(), 0);
+    EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
     EXPECT_EQ(form->niveau, 7);
     EXPECT_EQ(form->windowTitle(), titreLeo);
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
@@ -983,6 +984,70 @@ TEST_F(FenetreEleves, ASeriesSavedLateKeepsWhatAnotherCopySavedMeanwhile) {
     EXPECT_EQ(form->niveau, 4);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
+
+// The list on the welcome screen after a series ends: what reading the record
+// back gives, line for line, whether the save only added its line to what the
+// window had read (the list grows by a row, nothing is read again) or another
+// copy changed the record meanwhile (the list is filled again from the record).
+struct CasListe {
+    const char* cas;
+    QByteArray fiche;
+    bool autreCopie; // another copy saves a line during the series
+};
+
+class ListeApresSerie : public FenetreEleves, public ::testing::WithParamInterface<CasListe> {};
+
+TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
+    const CasListe& c = GetParam();
+    const QString zoe = QStringLiteral("Zoé");
+    ecrireFichier(fiche(zoe), c.fiche);
+    creerFenetre();
+    choisir(zoe);
+    form->ui().BitBtn1->click();
+    commencer();
+    form->points = 12;
+    if (c.autreCopie)
+        players::ajouterResultat(players::Ecriture{
+            zoe, QStringLiteral("4-3-24->Niveau 3 : 22 points."), 3, 3, false, false});
+    QAbstractItemModel* modele = form->ui().ListBox1->model();
+    QSignalSpy remplie(modele, &QAbstractItemModel::modelReset);
+    const int lignesAvant = modele->rowCount();
+
+    finirSerie();
+
+    const players::Fiche relue = players::lireFiche(zoe);
+    QStringList liste;
+    for (int i = 0; i < modele->rowCount(); ++i)
+        liste << modele->index(i, 0).data().toString();
+    EXPECT_EQ(liste, relue.lignes);
+    EXPECT_EQ(form->lignesJoueur, relue.lignes);
+    EXPECT_EQ(form->niveau, relue.niveau);
+    EXPECT_EQ(form->windowTitle(), titre(zoe, relue.niveau));
+    EXPECT_EQ(remplie.count() > 0, c.autreCopie);
+    if (!c.autreCopie) {
+        EXPECT_EQ(modele->rowCount(), lignesAvant + 1);
+    }
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+
+    // Chosen again, the pupil gets the same list.
+    choisir(QStringLiteral("Zo"));
+    choisir(zoe);
+    EXPECT_EQ(form->lignesJoueur, relue.lignes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiches, ListeApresSerie,
+    ::testing::Values(
+        CasListe{"reecrite", ficheAuNiveau(3), false}, CasListe{"inscrite", ficheInscrite, false},
+        CasListe{"finsDeLigneWindows",
+                 "Ton niveau :\r\n3\r\nTes r\xC3\xA9sultats :\r\n1-3-24->Niveau 2 : 22 points.\r\n",
+                 false},
+        CasListe{"sansSautDeLigneFinal", "Ton niveau :\n3\nTes r\xC3\xA9sultats :", false},
+        CasListe{"octetsHorsUtf8", "Ton niveau :\n3\nTes r\xE9sultats :\n\xFF\xFE 2 points\n",
+                 false},
+        CasListe{"lignesVides", "Ton niveau :\n3\n\n\n", false},
+        CasListe{"autreCopie", ficheAuNiveau(3), true}),
+    [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- A long session ----
 
