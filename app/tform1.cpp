@@ -48,8 +48,8 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
             QStringLiteral("font: bold 19px Sans; color: #A00000; background-color: #FFFFFF;"
                            " border: 1px solid #7A1010; border-radius: 5px; padding: 0px 3px;"));
     // The registration field's prompt is only shown, never registered.
+    ui_->Edit2->setPlaceholderText(ui_->Edit2->text());
     ui_->Edit2->clear();
-    ui_->Edit2->setPlaceholderText(QStringLiteral("Inscrire nouveau joueur ici."));
 
     MenuSons = new QAction(QStringLiteral("Sons"), this);
     MenuSons->setObjectName(QStringLiteral("MenuSons"));

@@ -16,7 +16,6 @@
 namespace {
 
 const QString invite = QStringLiteral("Qui joue ?");
-const QString texteInscription = QStringLiteral("Inscrire nouveau joueur ici.");
 
 // The roster's text set by the program is not a choice of the pupil's.
 void texteRoster(QComboBox* roster, const QString& texte) {
