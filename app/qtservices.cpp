@@ -51,31 +51,32 @@ void ApplicationLifecycle::kill() {
 
 QtSounds::QtSounds() = default;
 
-QtSounds::~QtSounds() {
-    delete current_;
-}
+QtSounds::~QtSounds() = default;
 
 QSoundEffect* QtSounds::effect(const QString& resourceName) const {
-    return current_ && currentName_ == resourceName.toCaseFolded() ? current_ : nullptr;
+    const auto it = players_.find(resourceName.toCaseFolded());
+    return it != players_.end() && it->second.get() == current_ ? current_ : nullptr;
 }
 
 void QtSounds::play(const QString& resourceName) {
+    std::unique_ptr<QSoundEffect>& player = players_[resourceName.toCaseFolded()];
+    if (!player) {
+        player = std::make_unique<QSoundEffect>();
+        // "qrc:" reaches the sound embedded in the program; Qt decodes it off
+        // the event thread, and plays it once it is ready.
+        player->setSource(
+            QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
+    }
     stop();
-    current_ = new QSoundEffect;
-    currentName_ = resourceName.toCaseFolded();
-    // "qrc:" reaches the sound embedded in the program; Qt decodes it off the
-    // event thread and keeps it for the next player of the same sound.
-    current_->setSource(QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
-    current_->play();
+    player->play();
+    current_ = player.get();
 }
 
 void QtSounds::stop() {
     if (!current_)
         return;
     current_->stop();
-    delete current_;
     current_ = nullptr;
-    currentName_.clear();
 }
 
 bool QtSounds::isPlaying(const QString& resourceName) const {

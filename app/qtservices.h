@@ -4,6 +4,8 @@
 #include "app/services.h"
 
 #include <QString>
+#include <map>
+#include <memory>
 #include <random>
 
 class QSoundEffect;
@@ -38,9 +40,10 @@ public:
 };
 
 // Plays the embedded sounds through Qt Multimedia. Nothing is loaded before
-// the first sound, so that start-up pays nothing for it. Each sound gets a
-// fresh player: a player started again after it stopped is not always heard.
-// Without a sound device or server the game stays silent: no error, no wait.
+// the first sound, so that start-up pays nothing for it. Each sound gets one
+// player at its first play, kept and started again for the next ones: the
+// sound is decoded once, and no player is deleted while Qt still decodes for
+// it. Without a sound device or server the game stays silent: no error, no wait.
 class QtSounds : public SoundHook {
 public:
     QtSounds();
@@ -52,8 +55,8 @@ public:
     QSoundEffect* effect(const QString& resourceName) const;
 
 private:
+    std::map<QString, std::unique_ptr<QSoundEffect>> players_; // by case-folded name
     QSoundEffect* current_ = nullptr;
-    QString currentName_; // case-folded
 };
 
 class ApplicationLifecycle : public Lifecycle {
