@@ -316,3 +316,29 @@ TEST_F(SonsReels, theLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     EXPECT_GT(entendu[1].debut, relance);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
+
+TEST_F(SonsReels, aSoundStoppedBeforeItIsReadyStaysSilentAndPlaysWholeWhenAskedAgain) {
+    Enregistrement enregistrement;
+    ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
+
+    // As the sounds turned off just after the instruction began: its player,
+    // kept, may still be loading the sound, and must not start once it is ready.
+    sons.play(res::consigneEcrire);
+    sons.stop();
+    EXPECT_FALSE(sons.isPlaying(res::consigneEcrire));
+    QTest::qWait(1500);
+    const double reprise = enregistrement.position();
+    sons.play(res::consigneEcrire);
+    QSoundEffect* consigne = sons.effect(res::consigneEcrire);
+    ASSERT_NE(consigne, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !consigne->isPlaying(); }, 8000));
+    QTest::qWait(300);
+
+    const std::vector<Passage> entendu = passages(enregistrement.arreter());
+    const std::vector<Passage> attendu = passages(echantillons(res::consigneEcrire));
+    ASSERT_EQ(attendu.size(), 1u);
+    ASSERT_EQ(entendu.size(), 1u) << decrire(entendu).toStdString();
+    EXPECT_GT(entendu[0].debut, reprise);
+    EXPECT_NEAR(entendu[0].fin - entendu[0].debut, attendu[0].fin - attendu[0].debut, 0.03);
+}
