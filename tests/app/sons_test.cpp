@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,14 +177,10 @@ TEST_F(SonsReels, bienReachesTheServerAndPlaysToItsEnd) {
     sons.play(res::sonBien);
     // Starting a sound never waits for it.
     EXPECT_LT(appel.elapsed(), 1000);
-    QSoundEffect* effet = sons.effect(res::sonBien);
-    ASSERT_NE(effet, nullptr);
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return effet->isPlaying(); }, 5000))
-        << "status " << int(effet->status());
     QElapsedTimer joue;
     joue.start();
     EXPECT_TRUE(sons.isPlaying(res::sonBien));
+    EXPECT_FALSE(sons.isPlaying(res::sonEncore));
     // The server has a stream from this very process while the sound plays.
     const QString nous =
         QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
@@ -198,7 +193,7 @@ TEST_F(SonsReels, bienReachesTheServerAndPlaysToItsEnd) {
         2000))
         << flux.toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !effet->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(res::sonBien); }, 5000));
     const double secondes = joue.elapsed() / 1000.0;
     EXPECT_FALSE(sons.isPlaying(res::sonBien));
     // "bien" lasts 1.03 s: it played to its end, not cut short.
@@ -223,19 +218,13 @@ TEST_F(SonsReels, aNewSoundStopsTheOnePlayingAndIsHeardToItsEnd) {
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
     sons.play(res::consignePlacer);
-    QSoundEffect* consigne = sons.effect(res::consignePlacer);
-    ASSERT_NE(consigne, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
+    EXPECT_TRUE(sons.isPlaying(res::consignePlacer));
     QTest::qWait(300);
     const double coupure = enregistrement.position();
     sons.play(res::sonEncore);
-    EXPECT_FALSE(consigne->isPlaying());
     EXPECT_FALSE(sons.isPlaying(res::consignePlacer));
     EXPECT_TRUE(sons.isPlaying(res::sonEncore));
-    QSoundEffect* encore = sons.effect(res::sonEncore);
-    ASSERT_NE(encore, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return encore->isPlaying(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !encore->isPlaying(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(res::sonEncore); }, 8000));
     QTest::qWait(300);
 
     // The instruction, cut short, then "encore" whole and alone: had the
@@ -249,29 +238,28 @@ TEST_F(SonsReels, aNewSoundStopsTheOnePlayingAndIsHeardToItsEnd) {
     EXPECT_NEAR(entendu[1].fin - entendu[1].debut, attendu[0].fin - attendu[0].debut, 0.03);
 }
 
-TEST_F(SonsReels, theSameSoundPlayedThreeTimesIsHeardThreeTimes) {
+TEST_F(SonsReels, theSameSoundPlayedAgainAndAgainIsHeardEachTimeWhenPlayed) {
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
-    // As a pupil's quick right answers: each "bien" starts while the one
-    // before still plays its closing silence, and stops it.
+    // As a pupil's right answers: quick ones, where "bien" starts again while
+    // the one before still plays its closing silence, and slower ones.
+    constexpr int fois = 6;
     std::vector<double> departs;
-    for (int fois = 0; fois < 3; ++fois) {
+    for (int i = 0; i < fois; ++i) {
         departs.push_back(enregistrement.position());
         sons.play(res::sonBien);
         EXPECT_TRUE(sons.isPlaying(res::sonBien));
-        QTest::qWait(700);
+        QTest::qWait(i % 2 ? 1200 : 700);
     }
-    QSoundEffect* bien = sons.effect(res::sonBien);
-    ASSERT_NE(bien, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bien->isPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(res::sonBien); }, 5000));
     QTest::qWait(300);
 
     const std::vector<Passage> entendu = passages(enregistrement.arreter());
     const std::vector<Passage> attendu = passages(echantillons(res::sonBien));
     ASSERT_EQ(attendu.size(), 1u);
-    ASSERT_EQ(entendu.size(), 3u) << decrire(entendu).toStdString();
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(entendu.size(), std::size_t(fois)) << decrire(entendu).toStdString();
+    for (std::size_t i = 0; i < fois; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(entendu[i].debut, departs[i]);
         EXPECT_LT(entendu[i].debut, departs[i] + 0.6) << decrire(entendu).toStdString();
@@ -291,18 +279,16 @@ TEST_F(SonsReels, theLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
 
     form->ui().BitBtn1->click(); // the instruction is played with its box
     const QString nom = form->modeExercice == 1 ? res::consignePlacer : res::consigneEcrire;
-    QSoundEffect* consigne = sons.effect(nom);
-    ASSERT_NE(consigne, nullptr) << nom.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
+    ASSERT_TRUE(sons.isPlaying(nom)) << nom.toStdString();
     QTest::qWait(500);
     QTest::mouseClick(form->ui().Image3, Qt::LeftButton);
     QTest::mouseClick(form->ui().Image3, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !consigne->isPlaying(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(nom); }, 8000));
     // Once it is over, the loudspeaker plays it again.
     const double relance = enregistrement.position();
     QTest::mouseClick(form->ui().Image3, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !consigne->isPlaying(); }, 8000));
+    EXPECT_TRUE(sons.isPlaying(nom));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(nom); }, 8000));
     QTest::qWait(300);
 
     // Twice whole; a start again under the clicks would lengthen the first.
@@ -317,22 +303,20 @@ TEST_F(SonsReels, theLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
-TEST_F(SonsReels, aSoundStoppedBeforeItIsReadyStaysSilentAndPlaysWholeWhenAskedAgain) {
+TEST_F(SonsReels, aSoundStoppedAtOnceStaysSilentAndPlaysWholeWhenAskedAgain) {
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
-    // As the sounds turned off just after the instruction began: its player,
-    // kept, may still be loading the sound, and must not start once it is ready.
+    // As the sounds turned off just after the instruction began: nothing of it
+    // may come out later.
     sons.play(res::consigneEcrire);
     sons.stop();
     EXPECT_FALSE(sons.isPlaying(res::consigneEcrire));
     QTest::qWait(1500);
     const double reprise = enregistrement.position();
     sons.play(res::consigneEcrire);
-    QSoundEffect* consigne = sons.effect(res::consigneEcrire);
-    ASSERT_NE(consigne, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return consigne->isPlaying(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !consigne->isPlaying(); }, 8000));
+    EXPECT_TRUE(sons.isPlaying(res::consigneEcrire));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(res::consigneEcrire); }, 8000));
     QTest::qWait(300);
 
     const std::vector<Passage> entendu = passages(enregistrement.arreter());
