@@ -2,11 +2,14 @@
 
 #include "app/resourcetable.h"
 
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QMediaDevices>
 #include <QMessageBox>
-#include <QSoundEffect>
-#include <QUrl>
 #include <cstdlib>
 
 namespace {
@@ -52,34 +55,90 @@ void ApplicationLifecycle::kill() {
 QtSounds::QtSounds() = default;
 
 QtSounds::~QtSounds() {
-    delete current_;
+    stop();
 }
 
-QSoundEffect* QtSounds::effect(const QString& resourceName) const {
-    return current_ && currentName_ == resourceName.toCaseFolded() ? current_ : nullptr;
+qint64 QtSounds::Samples::durationUs() const {
+    const qint64 bytesPerSecond = qint64(rate) * channels * (bits / 8);
+    return bytesPerSecond > 0 ? data.size() * 1000000 / bytesPerSecond : 0;
+}
+
+QtSounds::Samples QtSounds::readWav(const QByteArray& wav) {
+    auto le = [&](qsizetype at, int bytes) {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | quint8(wav[at + i]);
+        return v;
+    };
+    Samples s;
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return {};
+    bool format = false;
+    // Chunks follow the RIFF header, each padded to an even size.
+    for (qsizetype at = 12; at + 8 <= wav.size();) {
+        const QByteArray id = wav.mid(at, 4);
+        const qsizetype size = le(at + 4, 4);
+        const qsizetype body = at + 8;
+        if (size > wav.size() - body)
+            return {};
+        if (id == "fmt " && size >= 16) {
+            if (le(body, 2) != 1) // integer PCM only
+                return {};
+            s.channels = int(le(body + 2, 2));
+            s.rate = int(le(body + 4, 4));
+            s.bits = int(le(body + 14, 2));
+            format = true;
+        } else if (id == "data") {
+            s.data = wav.mid(body, size);
+        }
+        at = body + size + (size & 1);
+    }
+    const bool known = s.bits == 8 || s.bits == 16 || s.bits == 32;
+    if (!format || !known || s.channels < 1 || s.rate <= 0 || s.data.isEmpty())
+        return {};
+    return s;
 }
 
 void QtSounds::play(const QString& resourceName) {
     stop();
-    current_ = new QSoundEffect;
-    currentName_ = resourceName.toCaseFolded();
-    // "qrc:" reaches the sound embedded in the program; Qt decodes it off the
-    // event thread and keeps it for the next player of the same sound.
-    current_->setSource(QUrl(QStringLiteral("qrc") + ResourceTable::cheminCatalogue(resourceName)));
-    current_->play();
+    const QString key = resourceName.toCaseFolded();
+    auto it = samples_.find(key);
+    if (it == samples_.end()) {
+        QFile file(ResourceTable::cheminCatalogue(resourceName));
+        it = samples_
+                 .emplace(key, file.open(QIODevice::ReadOnly) ? readWav(file.readAll()) : Samples{})
+                 .first;
+    }
+    const Samples& s = it->second;
+    if (s.data.isEmpty())
+        return;
+    QAudioFormat format;
+    format.setSampleRate(s.rate);
+    format.setChannelCount(s.channels);
+    format.setSampleFormat(s.bits == 8    ? QAudioFormat::UInt8
+                           : s.bits == 16 ? QAudioFormat::Int16
+                                          : QAudioFormat::Int32);
+    reader_ = std::make_unique<QBuffer>();
+    reader_->setData(s.data); // shared, not copied
+    reader_->open(QIODevice::ReadOnly);
+    // With no device the output stops at once, reporting its error to nobody.
+    output_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+    output_->start(reader_.get());
+    currentName_ = key;
+    currentDurationUs_ = s.durationUs();
 }
 
 void QtSounds::stop() {
-    if (!current_)
-        return;
-    current_->stop();
-    delete current_;
-    current_ = nullptr;
+    if (output_)
+        output_->stop();
+    output_.reset();
+    reader_.reset();
     currentName_.clear();
 }
 
+// The output's own idle state comes late, or not at all, on PulseAudio: the
+// sound plays for as long as it lasts from its start.
 bool QtSounds::isPlaying(const QString& resourceName) const {
-    const QSoundEffect* e = effect(resourceName);
-    return e && (e->isPlaying() || e->status() == QSoundEffect::Loading ||
-                 e->status() == QSoundEffect::Null);
+    return output_ && currentName_ == resourceName.toCaseFolded() &&
+           output_->state() != QAudio::StoppedState && output_->elapsedUSecs() < currentDurationUs_;
 }

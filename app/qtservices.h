@@ -3,10 +3,14 @@
 
 #include "app/services.h"
 
+#include <QByteArray>
 #include <QString>
+#include <map>
+#include <memory>
 #include <random>
 
-class QSoundEffect;
+class QAudioSink;
+class QBuffer;
 
 class QtDialogs : public Dialogs {
 public:
@@ -38,8 +42,11 @@ public:
 };
 
 // Plays the embedded sounds through Qt Multimedia. Nothing is loaded before
-// the first sound, so that start-up pays nothing for it. Each sound gets a
-// fresh player: a player started again after it stopped is not always heard.
+// the first sound, so that start-up pays nothing for it. Each sound's samples
+// are read once from the program's resources; each play gets a fresh output
+// stream, and the one playing is stopped and let go. (Qt 6.4's QSoundEffect,
+// started again on the same object, delays or drops a sound after a few
+// plays on PulseAudio, and one deleted while its sound still loads leaks it.)
 // Without a sound device or server the game stays silent: no error, no wait.
 class QtSounds : public SoundHook {
 public:
@@ -48,12 +55,24 @@ public:
     void play(const QString& resourceName) override;
     void stop() override;
     bool isPlaying(const QString& resourceName) const override;
-    // The player of the sound started last, if it is that one, else nullptr.
-    QSoundEffect* effect(const QString& resourceName) const;
+
+    // A sound's samples as its WAV resource holds them; empty when the
+    // resource is not 8-, 16- or 32-bit integer PCM.
+    struct Samples {
+        QByteArray data;
+        int rate = 0;
+        int channels = 0;
+        int bits = 0;
+        qint64 durationUs() const;
+    };
+    static Samples readWav(const QByteArray& wav);
 
 private:
-    QSoundEffect* current_ = nullptr;
+    std::map<QString, Samples> samples_; // by case-folded name
+    std::unique_ptr<QBuffer> reader_;
+    std::unique_ptr<QAudioSink> output_;
     QString currentName_; // case-folded
+    qint64 currentDurationUs_ = 0;
 };
 
 class ApplicationLifecycle : public Lifecycle {

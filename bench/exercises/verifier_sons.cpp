@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     };
 
-    // The first sound of each kind loads its player: measured once, apart.
+    // The first sound of each kind reads its samples: measured once, apart.
     form.sonsActifs = true;
     QElapsedTimer premier;
     premier.start();
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
     const char* serveur = std::getenv("PULSE_SERVER");
     std::printf("verifier through the window, %d rounds of %d answers, sound server: %s\n", tours,
                 lot, serveur ? serveur : "(default)");
-    std::printf("first wrong answer with sounds on (loads \"encore\"): %.0f us\n", premierFaux);
-    std::printf("first right answer with sounds on (loads \"bien\"): %.0f us\n", premierJuste);
+    std::printf("first wrong answer with sounds on (reads \"encore\"): %.0f us\n", premierFaux);
+    std::printf("first right answer with sounds on (reads \"bien\"): %.0f us\n", premierJuste);
     for (const Cas& c : cas)
         std::printf("%-18s median %8.1f us per answer\n", c.nom, mediane(c.tours));
     std::printf("ratio sounds on / off, wrong answer: %.2f\n",
