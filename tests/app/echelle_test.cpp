@@ -98,6 +98,78 @@ TEST(EchelleDessin, theDesignSizeIsShownPixelForPixel) {
     EXPECT_NEAR(VueEchelle::echellePour(dessin, QSize(1798, 2000)), 2.0, 1e-9);
 }
 
+// ---- Clean pictures at any scale ----
+
+struct Place {
+    const char* nom;
+    QSize vue; // the room the play area is shown in
+};
+
+class MorceauxTest : public FormFixture, public ::testing::WithParamInterface<Place> {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        creerFenetre();
+    }
+};
+
+// A repaint covers only what changed (a bead, the gauge), so the screen is a
+// patchwork of pieces painted at different times. Painted in pieces, the play
+// area must come out exactly as painted at once: otherwise a piece lands a
+// pixel off its neighbour and the frame shows steps and lines where they meet.
+TEST_P(MorceauxTest, thePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
+    const QSize place = GetParam().vue;
+    form->resize(place + QSize(0, form->hauteurMenu()));
+    form->show();
+    QCoreApplication::processEvents();
+    form->BitBtn6Click(); // the abacus, on the play screen
+    QCoreApplication::processEvents();
+    QWidget* vue = form->vue()->viewport();
+    ASSERT_EQ(vue->size(), place);
+
+    QImage entier(place, QImage::Format_RGB32);
+    entier.fill(Qt::black);
+    vue->render(&entier);
+
+    // Cuts at odd places, none on a whole design pixel at these scales.
+    QImage morceaux(place, QImage::Format_RGB32);
+    morceaux.fill(Qt::black);
+    const double coupes[] = {0, 0.13, 0.29, 0.41, 0.58, 0.77, 0.91, 1};
+    for (std::size_t i = 0; i + 1 < std::size(coupes); ++i)
+        for (std::size_t j = 0; j + 1 < std::size(coupes); ++j) {
+            const QRect morceau(
+                QPoint(qRound(coupes[i] * place.width()), qRound(coupes[j] * place.height())),
+                QPoint(qRound(coupes[i + 1] * place.width()) - 1,
+                       qRound(coupes[j + 1] * place.height()) - 1));
+            vue->render(&morceaux, morceau.topLeft(), QRegion(morceau));
+        }
+
+    // Scaled pictures are filtered, and their filtering may differ in the last
+    // bit where a part starts: invisible. A part a pixel off is not.
+    const auto ecart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    int differents = 0;
+    QPoint premier(-1, -1);
+    for (int y = 0; y < place.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(entier.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(morceaux.constScanLine(y));
+        for (int x = 0; x < place.width(); ++x)
+            if (ecart(a[x], b[x]) > 8 && differents++ == 0)
+                premier = QPoint(x, y);
+    }
+    entier.save(QStringLiteral("/tmp/seam/entier-%1.png").arg(GetParam().nom));
+    EXPECT_EQ(differents, 0) << "first at " << premier.x() << "," << premier.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, MorceauxTest,
+                         ::testing::Values(Place{"scale_1_5", QSize(1349, 996)},
+                                           Place{"hd_maximised", QSize(1920, 1080)},
+                                           Place{"scale_2", QSize(1798, 1328)},
+                                           Place{"uhd_full_screen", QSize(3840, 2135)}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 // ---- Where the window opens ----
 
 TEST(Ouverture, opensAtDesignSizeWhenItFitsElseAtTheLargestScaleThatFits) {
