@@ -29,8 +29,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                QWidget* widget) override {
-        // From the content's pixels to the screen's physical pixels.
-        const QTransform t = painter->deviceTransform();
+        // From the content's pixels to the view's physical pixels (the view's
+        // own place in the window is left to the painter: whole pixels).
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QTransform t = painter->combinedTransform() * QTransform::fromScale(ratio, ratio);
         const qreal s = t.m11();
         // Smaller than designed, Qt's own scaled painting is as sharp as it gets.
         if (!this->widget() || s < 1.0 + 1e-9 || t.type() > QTransform::TxScale ||
@@ -61,7 +63,6 @@ public:
         this->widget()->render(&image_, source.topLeft(), QRegion(source));
 
         // Copied one to one, in physical pixels whatever the screen's pixel ratio.
-        const qreal ratio = s / painter->combinedTransform().m11();
         painter->save();
         painter->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter->setCompositionMode(QPainter::CompositionMode_Source);

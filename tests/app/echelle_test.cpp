@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -113,10 +115,35 @@ protected:
     }
 };
 
+// Where two pictures of the play area differ by more than the last bit of a
+// filtered picture's colours (invisible): how many pixels, and the first.
+std::string ecarts(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes differ";
+    const auto ecart = [](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+    };
+    int differents = 0;
+    QPoint premier;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* m = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (ecart(l[x], m[x]) > 8 && differents++ == 0)
+                premier = QPoint(x, y);
+    }
+    if (differents == 0)
+        return {};
+    return std::to_string(differents) + " pixels, the first at " + std::to_string(premier.x()) +
+           "," + std::to_string(premier.y());
+}
+
 // A repaint covers only what changed (a bead, the gauge), so the screen is a
 // patchwork of pieces painted at different times. Painted in pieces, the play
-// area must come out exactly as painted at once: otherwise a piece lands a
-// pixel off its neighbour and the frame shows steps and lines where they meet.
+// area must come out as painted at once: otherwise a piece lands a pixel off
+// its neighbour and the frame shows steps and lines where they meet. And the
+// window, which holds the view below its menu bar, shows it as painted alone.
 TEST_P(MorceauxTest, thePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
     const QSize place = GetParam().vue;
     form->resize(place + QSize(0, form->hauteurMenu()));
@@ -143,24 +170,13 @@ TEST_P(MorceauxTest, thePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
                        qRound(coupes[j + 1] * place.height()) - 1));
             vue->render(&morceaux, morceau.topLeft(), QRegion(morceau));
         }
+    EXPECT_EQ(ecarts(entier, morceaux), "") << "painted in pieces";
 
-    // Scaled pictures are filtered, and their filtering may differ in the last
-    // bit where a part starts: invisible. A part a pixel off is not.
-    const auto ecart = [](QRgb a, QRgb b) {
-        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                         std::abs(qBlue(a) - qBlue(b))});
-    };
-    int differents = 0;
-    QPoint premier(-1, -1);
-    for (int y = 0; y < place.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(entier.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(morceaux.constScanLine(y));
-        for (int x = 0; x < place.width(); ++x)
-            if (ecart(a[x], b[x]) > 8 && differents++ == 0)
-                premier = QPoint(x, y);
-    }
-    entier.save(QStringLiteral("/tmp/seam/entier-%1.png").arg(GetParam().nom));
-    EXPECT_EQ(differents, 0) << "first at " << premier.x() << "," << premier.y();
+    const QImage fenetre = form->grab()
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .copy(QRect(vue->mapTo(form.get(), QPoint(0, 0)), place));
+    EXPECT_EQ(ecarts(entier, fenetre), "") << "in the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Echelles, MorceauxTest,
