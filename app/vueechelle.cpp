@@ -37,6 +37,7 @@ public:
         // Smaller than designed, Qt's own scaled painting is as sharp as it gets.
         if (!this->widget() || s < 1.0 + 1e-9 || t.type() > QTransform::TxScale ||
             !qFuzzyCompare(t.m11(), t.m22())) {
+            image_ = QImage();
             QGraphicsProxyWidget::paint(painter, option, widget);
             return;
         }
