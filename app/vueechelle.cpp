@@ -8,40 +8,72 @@
 
 namespace {
 
+// The window's own pale yellow, around the play area.
+constexpr QRgb couleurMarge = 0xFFFFFFD0;
+
 // Paints the content at the screen's resolution rather than enlarging a
 // design-size picture of it: the widgets draw into an image whose pixel ratio
 // is the scale, so text, pictures (their @2x/@3x versions) and button glyphs
 // come out sharp. At scale 1 and below it paints as Qt's proxy does.
+//
+// A repaint covers only what changed (a bead, the gauge), so the screen is a
+// patchwork of parts painted at different times. Every part is drawn into one
+// image of the whole content, whose pixel grid starts at the content's corner,
+// and copied from it one to one onto whole screen pixels: a widget edge falls
+// on the same pixel whichever part is repainted. (An image per part, starting
+// at a fractional pixel, rounds differently from its neighbours: steps and
+// lines show where parts meet.)
 class ProxyNet : public QGraphicsProxyWidget {
 public:
     using QGraphicsProxyWidget::QGraphicsProxyWidget;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                QWidget* widget) override {
-        const QTransform t = painter->deviceTransform();
-        const qreal s = t.m11() * painter->device()->devicePixelRatio();
+        // From the content's pixels to the view's physical pixels (the view's
+        // own place in the window is left to the painter: whole pixels).
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QTransform t = painter->combinedTransform() * QTransform::fromScale(ratio, ratio);
+        const qreal s = t.m11();
         // Smaller than designed, Qt's own scaled painting is as sharp as it gets.
-        if (!this->widget() || s < 1.0 + 1e-9 || t.isRotating()) {
+        if (!this->widget() || s < 1.0 + 1e-9 || t.type() > QTransform::TxScale ||
+            !qFuzzyCompare(t.m11(), t.m22())) {
+            image_ = QImage();
             QGraphicsProxyWidget::paint(painter, option, widget);
             return;
         }
-        const QRect source =
-            option->exposedRect.toAlignedRect().intersected(this->widget()->rect());
+        const QRect contenu = this->widget()->rect();
+        const QSize taille(std::ceil(contenu.width() * s), std::ceil(contenu.height() * s));
+        if (image_.size() != taille || image_.devicePixelRatio() != s) {
+            image_ = QImage(taille, QImage::Format_RGB32);
+            // Pixels the content covers only in part keep the margin's colour.
+            image_.fill(couleurMarge);
+            image_.setDevicePixelRatio(s);
+        }
+        // The image's corner on a whole screen pixel.
+        const QPoint coin(qRound(t.dx()), qRound(t.dy()));
+        const QRect pixels = t.mapRect(option->exposedRect)
+                                 .toAlignedRect()
+                                 .intersected(image_.rect().translated(coin));
+        if (pixels.isEmpty())
+            return;
+        const QRect source = QRectF(QPointF(pixels.topLeft() - coin) / s, QSizeF(pixels.size()) / s)
+                                 .toAlignedRect()
+                                 .intersected(contenu);
         if (source.isEmpty())
             return;
-        // The content paints every pixel of itself (its own background colour):
-        // an opaque image, copied as it is.
-        QImage image(QSize(std::ceil(source.width() * s), std::ceil(source.height() * s)),
-                     QImage::Format_RGB32);
-        image.setDevicePixelRatio(s);
-        this->widget()->render(&image, QPoint(), QRegion(source));
+        this->widget()->render(&image_, source.topLeft(), QRegion(source));
+
+        // Copied one to one, in physical pixels whatever the screen's pixel ratio.
         painter->save();
+        painter->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->drawImage(QRectF(source.topLeft(), QSizeF(image.width() / s, image.height() / s)),
-                           image);
+        painter->drawImage(QRectF(pixels), image_, QRectF(pixels.translated(-coin)));
         painter->restore();
     }
+
+private:
+    QImage image_;
 };
 
 } // namespace
@@ -85,11 +117,11 @@ qreal VueEchelle::echellePour(QSize dessin, QSize place) {
 }
 
 void VueEchelle::drawBackground(QPainter* painter, const QRectF& rect) {
-    // The margin around the play area: the window's own pale yellow.
+    // The margin around the play area.
     QRegion marges(rect.toAlignedRect());
     marges -= QRegion(QRect(QPoint(1, 1), taille_ - QSize(2, 2)));
     for (const QRect& r : marges)
-        painter->fillRect(r, QColor(0xFF, 0xFF, 0xD0));
+        painter->fillRect(r, QColor(couleurMarge));
 }
 
 void VueEchelle::resizeEvent(QResizeEvent* event) {

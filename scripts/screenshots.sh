@@ -5,7 +5,9 @@
 #   ecran-1920x1080-*.png    an interactive whiteboard, the window maximised
 #   ecran-3840x2160-*.png    a 4K board, full screen by F11
 # Runs a virtual X server with a small window manager (openbox), so that the
-# window has its frame and title bar as on a desktop.
+# window has its frame and title bar as on a desktop. TARVELO_BUILD names a
+# build folder already configured with the tests (any build type) to use
+# instead of build-e2e.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$here/docs}"
@@ -13,8 +15,12 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
 "$here/scripts/install-deps.sh" --screenshots
-cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
-cmake --build "$here/build-e2e" --target tarvelo_drive
+build="${TARVELO_BUILD:-$here/build-e2e}"
+if [ -z "${TARVELO_BUILD:-}" ]; then
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
+fi
+cmake --build "$build" --target tarvelo_drive
+build="$(cd "$build" && pwd)"
 
 shoot() { # WIDTHxHEIGHT STATE
     local size=$1 state=$2 work shots
@@ -28,7 +34,7 @@ shoot() { # WIDTHxHEIGHT STATE
             sleep 1
             "$0" keyboard "$1" "$2"; rc=$?
             kill $wm
-            exit $rc' "$here/build-e2e/tests/e2e/tarvelo_drive" "$shots" "$state"
+            exit $rc' "$build/tests/e2e/tarvelo_drive" "$shots" "$state"
     )
     for f in "$shots"/*.png; do
         cp "$f" "$out/ecran-$size-$(basename "$f" | sed "s/^$state-//")"

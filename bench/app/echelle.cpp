@@ -1,5 +1,6 @@
-// Cost of the scaled play area: a full repaint of the play screen at 1x, at 2x
-// and in a 3840 x 2160 window (a full-screen whiteboard), and a bead click
+// Cost of the scaled play area: a full repaint of the play screen at 1x, at 2x,
+// in a 1920 x 1080 window (a whiteboard, scale 1.6) and in a 3840 x 2160 one
+// (a 4K board full screen), and a bead click
 // with its repaint at 1x and at 2x. The machine is shared and noisy: each
 // figure is the median of rounds in rotated order, and is given beside the 1x
 // figure of the same run as a ratio.
@@ -55,11 +56,13 @@ int main(int argc, char** argv) {
     const Cas cas[] = {
         {"repaint 1x (899x664)", QSize(899, 664 + menu), false},
         {"repaint 2x (1798x1328)", QSize(1798, 1328 + menu), false},
+        {"repaint 1920x1080", QSize(1920, 1080), false},
         {"repaint 3840x2160", QSize(3840, 2160), false},
         {"bead click 1x", QSize(899, 664 + menu), true},
         {"bead click 2x", QSize(1798, 1328 + menu), true},
     };
     const int n = int(std::size(cas));
+    const int clic1x = n - 2;
     std::vector<std::vector<double>> ms(n), cpu(n);
     const char* boules[] = {"unite3", "unite3", "dizai6", "dizai6", "centa5", "centa5"};
     for (int tour = 0; tour < tours; ++tour) {
@@ -89,12 +92,12 @@ int main(int argc, char** argv) {
     std::printf("%d rounds; medians per frame or click\n", tours);
     std::printf("%-26s %10s %8s %10s %8s\n", "case", "wall ms", "ratio", "cpu ms", "ratio");
     for (int i = 0; i < n; ++i) {
-        const int base = cas[i].clic ? 3 : 0;
+        const int base = cas[i].clic ? clic1x : 0;
         const double m = mediane(ms[i]);
         const double c = mediane(cpu[i]);
         std::printf("%-26s %10.3f %8.2f %10.3f %8.2f\n", cas[i].nom, m, m / mediane(ms[base]), c,
                     c / mediane(cpu[base]));
     }
-    std::printf("ratios against %s / %s of the same run\n", cas[0].nom, cas[3].nom);
+    std::printf("ratios against %s / %s of the same run\n", cas[0].nom, cas[clic1x].nom);
     return 0;
 }

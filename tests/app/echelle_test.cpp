@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -97,6 +99,92 @@ TEST(EchelleDessin, theDesignSizeIsShownPixelForPixel) {
     EXPECT_EQ(VueEchelle::echellePour(dessin, QSize(901, 665)), 1.0);
     EXPECT_NEAR(VueEchelle::echellePour(dessin, QSize(1798, 2000)), 2.0, 1e-9);
 }
+
+// ---- Clean pictures at any scale ----
+
+struct Place {
+    const char* nom;
+    QSize vue; // the room the play area is shown in
+};
+
+class MorceauxTest : public FormFixture, public ::testing::WithParamInterface<Place> {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        creerFenetre();
+    }
+};
+
+// Where two pictures of the play area differ by more than the last bit of a
+// filtered picture's colours (invisible): how many pixels, and the first.
+std::string ecarts(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes differ";
+    const auto ecart = [](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+    };
+    int differents = 0;
+    QPoint premier;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* m = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (ecart(l[x], m[x]) > 8 && differents++ == 0)
+                premier = QPoint(x, y);
+    }
+    if (differents == 0)
+        return {};
+    return std::to_string(differents) + " pixels, the first at " + std::to_string(premier.x()) +
+           "," + std::to_string(premier.y());
+}
+
+// A repaint covers only what changed (a bead, the gauge), so the screen is a
+// patchwork of pieces painted at different times. Painted in pieces, the play
+// area must come out as painted at once: otherwise a piece lands a pixel off
+// its neighbour and the frame shows steps and lines where they meet. And the
+// window, which holds the view below its menu bar, shows it as painted alone.
+TEST_P(MorceauxTest, thePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
+    const QSize place = GetParam().vue;
+    form->resize(place + QSize(0, form->hauteurMenu()));
+    form->show();
+    QCoreApplication::processEvents();
+    form->BitBtn6Click(); // the abacus, on the play screen
+    QCoreApplication::processEvents();
+    QWidget* vue = form->vue()->viewport();
+    ASSERT_EQ(vue->size(), place);
+
+    QImage entier(place, QImage::Format_RGB32);
+    entier.fill(Qt::black);
+    vue->render(&entier);
+
+    // Cuts at odd places, none on a whole design pixel at these scales.
+    QImage morceaux(place, QImage::Format_RGB32);
+    morceaux.fill(Qt::black);
+    const double coupes[] = {0, 0.13, 0.29, 0.41, 0.58, 0.77, 0.91, 1};
+    for (std::size_t i = 0; i + 1 < std::size(coupes); ++i)
+        for (std::size_t j = 0; j + 1 < std::size(coupes); ++j) {
+            const QRect morceau(
+                QPoint(qRound(coupes[i] * place.width()), qRound(coupes[j] * place.height())),
+                QPoint(qRound(coupes[i + 1] * place.width()) - 1,
+                       qRound(coupes[j + 1] * place.height()) - 1));
+            vue->render(&morceaux, morceau.topLeft(), QRegion(morceau));
+        }
+    EXPECT_EQ(ecarts(entier, morceaux), "") << "painted in pieces";
+
+    const QImage fenetre = form->grab()
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .copy(QRect(vue->mapTo(form.get(), QPoint(0, 0)), place));
+    EXPECT_EQ(ecarts(entier, fenetre), "") << "in the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, MorceauxTest,
+                         ::testing::Values(Place{"scale_1_5", QSize(1349, 996)},
+                                           Place{"hd_maximised", QSize(1920, 1080)},
+                                           Place{"scale_2", QSize(1798, 1328)},
+                                           Place{"uhd_full_screen", QSize(3840, 2135)}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Where the window opens ----
 
