@@ -118,21 +118,24 @@ void QtSounds::play(const QString& resourceName) {
     format.setSampleFormat(s.bits == 8    ? QAudioFormat::UInt8
                            : s.bits == 16 ? QAudioFormat::Int16
                                           : QAudioFormat::Int32);
-    reader_ = std::make_unique<QBuffer>();
-    reader_->setData(s.data); // shared, not copied
-    reader_->open(QIODevice::ReadOnly);
     // With no device the output stops at once, reporting its error to nobody.
-    output_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-    output_->start(reader_.get());
+    output_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), format);
+    auto* reader = new QBuffer(output_); // goes with its output
+    reader->setData(s.data);             // shared, not copied
+    reader->open(QIODevice::ReadOnly);
+    output_->start(reader);
     currentName_ = key;
     currentDurationUs_ = s.durationUs();
 }
 
 void QtSounds::stop() {
-    if (output_)
+    if (output_) {
         output_->stop();
-    output_.reset();
-    reader_.reset();
+        // The sound system's thread may still report to a stopped output:
+        // it is let go from the event loop, as Qt lets its own go.
+        output_->deleteLater();
+        output_ = nullptr;
+    }
     currentName_.clear();
 }
 

@@ -69,8 +69,7 @@ public:
 
 private:
     std::map<QString, Samples> samples_; // by case-folded name
-    std::unique_ptr<QBuffer> reader_;
-    std::unique_ptr<QAudioSink> output_;
+    QAudioSink* output_ = nullptr;
     QString currentName_; // case-folded
     qint64 currentDurationUs_ = 0;
 };
