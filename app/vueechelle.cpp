@@ -29,10 +29,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                QWidget* widget) override {
-        // From the content's pixels to the view's physical pixels (the view's
-        // own place in the window is left to the painter: whole pixels).
+        // From the content's pixels to the view's physical pixels. (The view's
+        // own place in the window is left to the painter.)
         const qreal ratio = painter->device()->devicePixelRatio();
-        const QTransform t = painter->combinedTransform() * QTransform::fromScale(ratio, ratio);
+        const QTransform t = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
         const qreal s = t.m11();
         // Smaller than designed, Qt's own scaled painting is as sharp as it gets.
         if (!this->widget() || s < 1.0 + 1e-9 || t.type() > QTransform::TxScale ||
