@@ -5,9 +5,15 @@
 # 0 and 10,000 pupils. Every kind runs once per round, the order rotated from
 # round to round, under /usr/bin/time -v on one X server; the figures are the
 # medians of the rounds, and their ratios to the bare window and to the empty class.
+# The bare window is bench_startup_nu, next to bench_startup, a program that
+# links Qt Widgets alone; "barelibs" is the same window started by
+# bench_startup, which links all the game's libraries: the difference is what
+# loading those costs.
 # Usage: bench/app/startup.sh <bench_startup> [<bench_startup of another version>] [rounds]
 set -euo pipefail
 exe=$(realpath "${1:?path to bench_startup}")
+nu=$(dirname "$exe")/bench_startup_nu
+[ -x "$nu" ] || nu=$exe
 base=${2:-}
 [ -n "$base" ] && base=$(realpath "$base")
 rounds=${3:-7}
@@ -27,7 +33,7 @@ classe() {
 sizes=(0 1000 10000)
 for n in "${sizes[@]}"; do classe "$n"; done
 
-kinds=(bare game0 game1000 game10000)
+kinds=(bare barelibs game0 game1000 game10000)
 [ -n "$base" ] && kinds+=(base0 base10000)
 cat > runs.sh <<INNER
 kinds=(${kinds[*]})
@@ -35,7 +41,8 @@ for ((r = 0; r < $rounds; r++)); do
   for ((k = 0; k < \${#kinds[@]}; k++)); do
     kind=\${kinds[(r + k) % \${#kinds[@]}]}
     case \$kind in
-      bare) dir=$work; prog=$exe; arg=bare ;;
+      bare) dir=$work; prog=$nu; arg=bare ;;
+      barelibs) dir=$work; prog=$exe; arg=bare ;;
       game*) dir=$work/classe\${kind#game}; prog=$exe; arg=game ;;
       base*) dir=$work/classe\${kind#base}; prog=$base; arg=game ;;
     esac
