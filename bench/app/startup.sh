@@ -55,15 +55,19 @@ done
 INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash runs.sh
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-declare -A secs rss
+declare -A secs rss cpu
 for kind in "${kinds[@]}"; do
   secs[$kind]=$(grep -h 'First paint' $kind.*.txt | awk '{print $(NF-1) / 1e6}' | median)
   rss[$kind]=$(grep -h 'Maximum resident set size' $kind.*.txt | awk '{print $NF}' | median)
+  # Processor time of the whole process (to the 10 ms), which a loaded
+  # machine disturbs less than the wall clock.
+  cpu[$kind]=$(for f in $kind.*.txt; do
+    awk -F': ' '/User time|System time/ { t += $2 } END { print t }' "$f"; done | median)
 done
 echo "medians of $rounds rotated rounds"
 for kind in "${kinds[@]}"; do
   awk -v k="$kind" -v s="${secs[$kind]}" -v r="${rss[$kind]}" -v bs="${secs[bare]}" -v br="${rss[bare]}" \
-    -v es="${secs[game0]}" \
-    'BEGIN { printf "%-10s first paint %6.3f s (%.2fx bare, %.2fx game0)   peak memory %6.1f MiB (%.3fx bare)\n",
-             k, s, s / bs, s / es, r / 1024, r / br }'
+    -v es="${secs[game0]}" -v c="${cpu[$kind]}" -v bc="${cpu[bare]}" \
+    'BEGIN { printf "%-10s first paint %6.3f s (%.2fx bare, %.2fx game0)   cpu %5.2f s (%.2fx bare)   peak memory %6.1f MiB (%.3fx bare)\n",
+             k, s, s / bs, s / es, c, c / bc, r / 1024, r / br }'
 done
