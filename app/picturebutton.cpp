@@ -7,10 +7,31 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 PictureButton::PictureButton(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
+}
+
+void PictureButton::setPixmapLater(std::function<QPixmap()> image) {
+    QLabel::setPixmap(QPixmap());
+    plusTard_ = std::move(image);
+}
+
+QPixmap PictureButton::pixmap() const {
+    if (plusTard_) {
+        const std::function<QPixmap()> image = std::exchange(plusTard_, {});
+        // Unless a picture was given meanwhile through QLabel itself.
+        if (QLabel::pixmap().isNull())
+            const_cast<PictureButton*>(this)->QLabel::setPixmap(image());
+    }
+    return QLabel::pixmap();
+}
+
+void PictureButton::setPixmap(const QPixmap& pixmap) {
+    plusTard_ = nullptr;
+    QLabel::setPixmap(pixmap);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {

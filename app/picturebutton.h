@@ -5,9 +5,12 @@
 // picture. A picture that acts on a click also takes the keyboard focus (by
 // Tab or by the program, never by the mouse, so the mouse look is unchanged),
 // shows a focus ring, and acts on Space and Enter as on a click.
+// A picture may be left to decode until it is first painted or asked for, so
+// that what the first screen hides costs nothing at start-up.
 #pragma once
 
 #include <QLabel>
+#include <functional>
 
 class PictureButton : public QLabel {
     Q_OBJECT
@@ -24,6 +27,13 @@ public:
     void setHint(const QString& hint) { hint_ = hint; }
     // True once something acts on its click.
     bool agit() const { return agit_; }
+
+    // Shows `image()`, called when the picture is first painted or asked for.
+    void setPixmapLater(std::function<QPixmap()> image);
+    // Both stand for QLabel's: the picture left for later is decoded when
+    // asked for, and one given now replaces it.
+    QPixmap pixmap() const;
+    void setPixmap(const QPixmap& pixmap);
 
 signals:
     void pressed();
@@ -46,4 +56,5 @@ private:
     QString hint_;
     bool down_ = false;
     bool agit_ = false;
+    mutable std::function<QPixmap()> plusTard_;
 };

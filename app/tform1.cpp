@@ -88,12 +88,19 @@ void TForm1::preparerAffichage() {
     menuBar()->installEventFilter(this);
     setMinimumSize(320, 240);
 
+    // The welcome screen paints all of itself (its style sheet's colour):
+    // said to Qt, what it covers is not painted beneath it.
+    u.Entree->setAutoFillBackground(true);
+
     // The layout's pictures, loaded so that their sharper versions are found.
-    u.Image1->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/cadre.png")));
+    // Those the welcome screen covers are decoded when first painted: the
+    // abacus frame alone is a large share of start-up.
+    u.Image1->setPixmapLater(
+        [] { return imagesnettes::charger(QStringLiteral(":/layout/cadre.png")); });
     u.Image4->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/logo.png")));
     u.Image6->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/deuxpersonnes.png")));
-    setPicture(u.Image2, res::validerRepos);
-    setPicture(u.Image3, res::megaphone);
+    u.Image2->setPixmapLater([this] { return resources_.pixmap(res::validerRepos); });
+    u.Image3->setPixmapLater([this] { return resources_.pixmap(res::megaphone); });
     const QIcon bouleporte = imagesnettes::icone(QStringLiteral(":/layout/bouleporte.png"));
     u.BitBtn1->setIcon(bouleporte);
     u.BitBtn2->setIcon(bouleporte);
@@ -499,7 +506,7 @@ void TForm1::setPicture(PictureButton* image, const QString& resourceName) {
 }
 
 void TForm1::FormCreate() {
-    setPicture(ui_->CommenceImg, res::commencerRepos);
+    ui_->CommenceImg->setPixmapLater([this] { return resources_.pixmap(res::commencerRepos); });
     Toutdebut();
     services_.random.seed(static_cast<quint64>(services_.clock.currentSecs()));
     joueur = QStringLiteral("null");

@@ -2,13 +2,19 @@
 // from its layout, FormCreate, centred, shown) or a bare Qt main window of the
 // same size with a menu ("bare"), and quits as soon as the window has been
 // painted once. bench/app/startup.sh runs it for classes of several sizes.
+// Built with BANC_FENETRE_NUE, it is the bare window alone, in a program that
+// links Qt Widgets only: the game's libraries are then counted against it.
+#ifndef BANC_FENETRE_NUE
 #include "app/startup.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
+#endif
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -39,11 +45,20 @@ private:
     bool done_ = false;
 };
 
+void auMilieu(QWidget& window) {
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool game = argc < 2 || std::strcmp(argv[1], "bare") != 0;
     FirstPaint firstPaint;
+#ifndef BANC_FENETRE_NUE
+    const bool game = argc < 2 || std::strcmp(argv[1], "bare") != 0;
     if (game) {
         const ResourceTable resources = ResourceTable::catalogue();
         QApplication app(argc, argv);
@@ -55,13 +70,14 @@ int main(int argc, char** argv) {
         form.show();
         return app.exec();
     }
+#endif
     QApplication app(argc, argv);
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("Fichier"));
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
     window.resize(899, 689);
-    centrerSurEcran(window);
+    auMilieu(window);
     central->installEventFilter(&firstPaint);
     window.show();
     return app.exec();

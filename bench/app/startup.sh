@@ -5,9 +5,15 @@
 # 0 and 10,000 pupils. Every kind runs once per round, the order rotated from
 # round to round, under /usr/bin/time -v on one X server; the figures are the
 # medians of the rounds, and their ratios to the bare window and to the empty class.
+# The bare window is bench_startup_nu, next to bench_startup, a program that
+# links Qt Widgets alone; "barelibs" is the same window started by
+# bench_startup, which links all the game's libraries: the difference is what
+# loading those costs.
 # Usage: bench/app/startup.sh <bench_startup> [<bench_startup of another version>] [rounds]
 set -euo pipefail
 exe=$(realpath "${1:?path to bench_startup}")
+nu=$(dirname "$exe")/bench_startup_nu
+[ -x "$nu" ] || nu=$exe
 base=${2:-}
 [ -n "$base" ] && base=$(realpath "$base")
 rounds=${3:-7}
@@ -27,7 +33,7 @@ classe() {
 sizes=(0 1000 10000)
 for n in "${sizes[@]}"; do classe "$n"; done
 
-kinds=(bare game0 game1000 game10000)
+kinds=(bare barelibs game0 game1000 game10000)
 [ -n "$base" ] && kinds+=(base0 base10000)
 cat > runs.sh <<INNER
 kinds=(${kinds[*]})
@@ -35,7 +41,8 @@ for ((r = 0; r < $rounds; r++)); do
   for ((k = 0; k < \${#kinds[@]}; k++)); do
     kind=\${kinds[(r + k) % \${#kinds[@]}]}
     case \$kind in
-      bare) dir=$work; prog=$exe; arg=bare ;;
+      bare) dir=$work; prog=$nu; arg=bare ;;
+      barelibs) dir=$work; prog=$exe; arg=bare ;;
       game*) dir=$work/classe\${kind#game}; prog=$exe; arg=game ;;
       base*) dir=$work/classe\${kind#base}; prog=$base; arg=game ;;
     esac
@@ -48,15 +55,19 @@ done
 INNER
 xvfb-run -a -s "-screen 0 1280x800x24" bash runs.sh
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-declare -A secs rss
+declare -A secs rss cpu
 for kind in "${kinds[@]}"; do
   secs[$kind]=$(grep -h 'First paint' $kind.*.txt | awk '{print $(NF-1) / 1e6}' | median)
   rss[$kind]=$(grep -h 'Maximum resident set size' $kind.*.txt | awk '{print $NF}' | median)
+  # Processor time of the whole process (to the 10 ms), which a loaded
+  # machine disturbs less than the wall clock.
+  cpu[$kind]=$(for f in $kind.*.txt; do
+    awk -F': ' '/User time|System time/ { t += $2 } END { print t }' "$f"; done | median)
 done
 echo "medians of $rounds rotated rounds"
 for kind in "${kinds[@]}"; do
   awk -v k="$kind" -v s="${secs[$kind]}" -v r="${rss[$kind]}" -v bs="${secs[bare]}" -v br="${rss[bare]}" \
-    -v es="${secs[game0]}" \
-    'BEGIN { printf "%-10s first paint %6.3f s (%.2fx bare, %.2fx game0)   peak memory %6.1f MiB (%.3fx bare)\n",
-             k, s, s / bs, s / es, r / 1024, r / br }'
+    -v es="${secs[game0]}" -v c="${cpu[$kind]}" -v bc="${cpu[bare]}" \
+    'BEGIN { printf "%-10s first paint %6.3f s (%.2fx bare, %.2fx game0)   cpu %5.2f s (%.2fx bare)   peak memory %6.1f MiB (%.3fx bare)\n",
+             k, s, s / bs, s / es, c, c / bc, r / 1024, r / br }'
 done

@@ -187,6 +187,27 @@ TEST_F(WindowTest, picturesAreThoseOfTheLayout) {
     EXPECT_FALSE(w("Image4")->toolTip().isEmpty());
 }
 
+// Start-up pays only for what the welcome screen shows: the pictures it
+// covers are decoded once it has gone and they are painted.
+TEST_F(WindowTest, picturesBehindTheWelcomeScreenWaitUntilItGoes) {
+    const char* derriere[] = {"Image1", "Image3", "CommenceImg"};
+    auto decodee = [&](const char* name) {
+        // QLabel's own picture: asking the button would decode it.
+        return !qobject_cast<QLabel*>(w(name))->QLabel::pixmap().isNull();
+    };
+    form->show();
+    form->grab();
+    for (const char* name : derriere)
+        EXPECT_FALSE(decodee(name)) << name;
+    EXPECT_TRUE(decodee("Image4"));
+    EXPECT_TRUE(decodee("Image6"));
+    w("Entree")->hide();
+    form->grab();
+    for (const char* name : derriere)
+        EXPECT_TRUE(decodee(name)) << name;
+    EXPECT_EQ(qobject_cast<QLabel*>(w("Image1"))->pixmap().size(), QSize(600, 630));
+}
+
 TEST_F(WindowTest, panelsStackBackToFrontWithTheWelcomePanelInFront) {
     const QObjectList& children = form->centralWidget()->children();
     auto at = [&](const char* name) { return children.indexOf(w(name)); };
