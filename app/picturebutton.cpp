@@ -13,6 +13,20 @@ PictureButton::PictureButton(QWidget* parent) : QLabel(parent) {
     setScaledContents(false);
 }
 
+bool PictureButton::event(QEvent* event) {
+    // Before QWidget::event: Tab and Backtab never reach keyPressEvent.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool accepte = key->isAccepted();
+        key->ignore();
+        emit toucheAppuyee(key);
+        if (key->isAccepted())
+            return true;
+        key->setAccepted(accepte);
+    }
+    return QLabel::event(event);
+}
+
 void PictureButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         down_ = true;

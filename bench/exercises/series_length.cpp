@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     QComboBox* roster = form.ui().ComboBox1;
     roster->setCurrentIndex(roster->findText(QStringLiteral("Zoé")));
     form.BitBtn1Click();
-    if (form.niveau != 1 || form.Timer2->interval() != 1137) {
+    if (form.etat().niveau != 1 || form.minuterieSerie().interval() != 1137) {
         std::fprintf(stderr, "level 1 not prepared\n");
         return 1;
     }
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     // When each tick arrives, to tell a steady drift from a late tick.
     std::vector<qint64> tics;
     tics.reserve(100);
-    QObject::connect(form.Timer2, &QTimer::timeout,
+    QObject::connect(&form.minuterieSerie(), &QTimer::timeout,
                      [&] { tics.push_back(dialogues.chrono.nsecsElapsed()); });
     QTimer::singleShot(200'000, [] { QCoreApplication::exit(3); });
 

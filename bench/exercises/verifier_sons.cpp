@@ -12,6 +12,7 @@
 #include "app/resourcetable.h"
 #include "app/tform1.h"
 #include "bench/support/banc.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -66,22 +67,27 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
 
-    // A series at the writing level 20 (1..999), its timer stopped.
-    form.niveau = 20;
-    form.jouer();
+    // A series at the writing level 20 (1..999). Its timer ticks about once in
+    // 1.5 s; the series it ends after 100 ticks outlasts the measure.
+    gestes::jouerAuNiveau(form, 20);
     form.CommenceImgClick();
-    form.Timer2->stop();
     QCoreApplication::processEvents();
+    // The sounds on or off as the menu sets them.
+    auto sonsActifs = [&](bool actifs) {
+        if (form.MenuSons->isChecked() != actifs)
+            form.MenuSons->trigger();
+    };
 
     auto repondre = [&](bool juste) {
-        form.ui().Edit1->setText(juste ? QString::number(form.nombreCible) : QStringLiteral("0"));
+        form.ui().Edit1->setText(juste ? QString::number(form.etat().nombreCible)
+                                       : QStringLiteral("0"));
         form.verifier();
         // What the answer leaves to the event loop (the sound's start, the repaint) counts too.
         QCoreApplication::processEvents();
     };
 
     // The first sound of each kind loads its player: measured once, apart.
-    form.sonsActifs = true;
+    sonsActifs(true);
     QElapsedTimer premier;
     premier.start();
     repondre(false);
@@ -97,7 +103,7 @@ int main(int argc, char** argv) {
     for (int t = 0; t < tours; ++t)
         for (size_t k = 0; k < cas.size(); ++k) {
             Cas& c = cas[(k + t) % cas.size()];
-            form.sonsActifs = c.sons;
+            sonsActifs(c.sons);
             repondre(c.juste); // out of the measure: the first after a switch
             QElapsedTimer chrono;
             chrono.start();

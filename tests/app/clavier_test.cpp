@@ -93,7 +93,7 @@ TEST_F(ClavierTest, aWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     Ui::TForm1& u = form->ui();
     EXPECT_EQ(focus(), u.ComboBox1) << nomFocus();
     touche(Qt::Key_Down); // the roster's first name
-    ASSERT_EQ(form->joueur, QStringLiteral("Léa"));
+    ASSERT_EQ(form->etat().joueur, QStringLiteral("Léa"));
     touche(Qt::Key_Tab);
     ASSERT_EQ(focus(), u.BitBtn1) << nomFocus();
     touche(Qt::Key_Return); // "Jouer"
@@ -110,7 +110,7 @@ TEST_F(ClavierTest, aWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
         if (HasFatalFailure())
             return;
     }
-    EXPECT_EQ(form->points, 4);
+    EXPECT_EQ(form->etat().points, 4);
 
     for (int tic = 0; tic < exercises::ticsParSerie; ++tic)
         form->Timer2Timer();
@@ -260,8 +260,11 @@ TEST_F(NomsTest, theGaugeSaysTheTimeElapsedAndTheScore) {
         {37, 1, "Temps écoulé : 37 %, score : 1 point"},
         {100, 22, "Temps écoulé : 100 %, score : 22 points"},
     };
+    // The rows in the order of time: the series timer's ticks bring each one.
     for (const auto& r : rows) {
-        form->compteurTemps = r.tics;
+        while (form->etat().compteurTemps < r.tics)
+            form->proteger([this] { form->Timer2Timer(); });
+        ASSERT_EQ(form->etat().compteurTemps, r.tics);
         form->lescore(r.score);
         EXPECT_EQ(nomAccessible(form->ui().gauge), QString::fromUtf8(r.nom));
     }

@@ -160,7 +160,7 @@ public:
         roster->setFocus();
         QTest::keyClick(roster, Qt::Key_Down);
         pause(300);
-        std::printf("chosen: %s, level %d\n", qPrintable(form_.joueur), form_.niveau);
+        std::printf("chosen: %s, level %d\n", qPrintable(form_.etat().joueur), form_.etat().niveau);
         snap(QStringLiteral("inscription.png"));
         click(form_.ui().BitBtn1); // "Jouer": the instruction box is closed by OK
         pause(500);
@@ -182,8 +182,8 @@ public:
                 std::printf("after the second wrong answer to %s: %s shown, rods marked at x = ",
                             qPrintable(form_.ui().Label6->text()),
                             qPrintable(form_.ui().Label2->text()));
-                if (form_.marquesTiges)
-                    for (int x : form_.marquesTiges->centres())
+                if (form_.etat().marquesTiges)
+                    for (int x : form_.etat().marquesTiges->centres())
                         std::printf("%d ", x);
                 std::printf("\nstreams playing: %s\n", qPrintable(EcouteServeur::fluxEnCours()));
                 snap(QStringLiteral("erreur-tiges.png"));
@@ -201,7 +201,8 @@ public:
         pause(800);
         snap(QStringLiteral("fini.png"));
         std::printf("series lasted %.3f s (nominal %.1f s); points %d; level now %d\n", seconds,
-                    form_.Timer2->interval() * 100 / 1000.0, form_.points, form_.niveau);
+                    form_.minuterieSerie().interval() * 100 / 1000.0, form_.etat().points,
+                    form_.etat().niveau);
         QFile record(QStringLiteral("./Eleves/ZRKT1/Zoé"));
         if (!record.open(QIODevice::ReadOnly)) {
             std::printf("no record file!\n");
@@ -225,7 +226,7 @@ public:
         key(Qt::Key_Tab); // "Inscrire"
         key(Qt::Key_Space);
         pause(300);
-        std::printf("chosen: %s, level %d\n", qPrintable(form_.joueur), form_.niveau);
+        std::printf("chosen: %s, level %d\n", qPrintable(form_.etat().joueur), form_.etat().niveau);
         key(Qt::Key_Tab, Qt::ShiftModifier);
         key(Qt::Key_Tab, Qt::ShiftModifier); // "Jouer"
         snap(prefix_ + QStringLiteral("inscription.png"));
@@ -245,7 +246,7 @@ public:
         pause(800);
         snap(prefix_ + QStringLiteral("fini.png"));
         std::printf("questions answered: %d; points %d; level now %d; focus on %s\n", questions,
-                    form_.points, form_.niveau, qPrintable(focusName()));
+                    form_.etat().points, form_.etat().niveau, qPrintable(focusName()));
         QFile record(QStringLiteral("./Eleves/ZRKT1/Léo"));
         if (!record.open(QIODevice::ReadOnly)) {
             std::printf("no record file!\n");

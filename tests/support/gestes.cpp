@@ -1,0 +1,67 @@
+#include "tests/support/gestes.h"
+
+#include "abacus/boulier.h"
+#include "app/picturebutton.h"
+#include "app/tform1.h"
+#include "players/fiche.h"
+#include "ui_tform1.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace gestes {
+
+void jouerAuNiveau(TForm1& form, int niveau) {
+    const QString nom = QStringLiteral("Essai");
+    players::ecrireFichier(players::cheminFiche(nom),
+                           players::contenuInscription(QString::number(niveau)), nom);
+    // Typed again from nothing: the same name typed twice is read again.
+    form.ui().ComboBox1->setEditText(QString());
+    form.ui().ComboBox1->setEditText(nom);
+    form.ui().BitBtn1->click();
+}
+
+void cliquerBoule(TForm1& form, const QString& nom) {
+    if (PictureButton* bead = form.trouverComme<PictureButton>(nom))
+        QTest::mouseClick(bead, Qt::LeftButton);
+}
+
+void placer(TForm1& form, int nombre) {
+    const int chiffres[3] = {nombre / 100, (nombre / 10) % 10, nombre % 10};
+    const abacus::Tige tiges[3] = {abacus::Tige::Centaines, abacus::Tige::Dizaines,
+                                   abacus::Tige::Unites};
+    for (int i = 0; i < 3; ++i) {
+        int k = chiffres[i];
+        const QString prefixe = QString::fromLatin1(abacus::prefixe(tiges[i]));
+        if (k >= 5) {
+            cliquerBoule(form, prefixe + QStringLiteral("7"));
+            k -= 5;
+        }
+        if (k > 0)
+            cliquerBoule(form, prefixe + QString::number(k));
+    }
+}
+
+void repondre(TForm1& form, int nombre) {
+    Ui::TForm1& u = form.ui();
+    if (form.etat().modeExercice == 2) {
+        u.Edit1->setText(QString::number(nombre));
+        QTest::keyClick(u.Edit1, Qt::Key_Return);
+        return;
+    }
+    placer(form, nombre);
+    QTest::mouseClick(u.Image2, Qt::LeftButton);
+}
+
+void repondreJuste(TForm1& form) {
+    repondre(form, form.etat().nombreCible);
+}
+
+void marquer(TForm1& form, int fois) {
+    for (int i = 0; i < fois; ++i)
+        repondreJuste(form);
+}
+
+} // namespace gestes
