@@ -1,20 +1,14 @@
 #include "app/champsaisie.h"
 
+#include "app/toucheecoutee.h"
+
 #include <QKeyEvent>
 
 ChampSaisie::ChampSaisie(QWidget* parent) : QLineEdit(parent) {}
 
 bool ChampSaisie::event(QEvent* event) {
-    // Before QWidget::event: Tab and Backtab never reach keyPressEvent.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool accepte = key->isAccepted();
-        key->ignore();
-        emit toucheAppuyee(key);
-        if (key->isAccepted())
-            return true;
-        key->setAccepted(accepte);
-    }
+    if (toucheEcartee(event, [this](QKeyEvent* key) { emit toucheAppuyee(key); }))
+        return true;
     return QLineEdit::event(event);
 }
 

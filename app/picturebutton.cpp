@@ -1,6 +1,7 @@
 #include "app/picturebutton.h"
 
 #include "app/imagesnettes.h"
+#include "app/toucheecoutee.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,16 +15,8 @@ PictureButton::PictureButton(QWidget* parent) : QLabel(parent) {
 }
 
 bool PictureButton::event(QEvent* event) {
-    // Before QWidget::event: Tab and Backtab never reach keyPressEvent.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool accepte = key->isAccepted();
-        key->ignore();
-        emit toucheAppuyee(key);
-        if (key->isAccepted())
-            return true;
-        key->setAccepted(accepte);
-    }
+    if (toucheEcartee(event, [this](QKeyEvent* key) { emit toucheAppuyee(key); }))
+        return true;
     return QLabel::event(event);
 }
 

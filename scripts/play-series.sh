@@ -5,14 +5,9 @@
 # ends, then prints the pupil's record file. Screenshots go to the folder
 # given (default: a temporary one).
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-shots="${1:-$(mktemp -d)}"
-mkdir -p "$shots"
-shots="$(cd "$shots" && pwd)"
-
-"$here/scripts/install-deps.sh" --xvfb
-cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
-cmake --build "$here/build-e2e" --target tarvelo_drive
+source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
+shots="$(dossier_sortie "${1:-}")"
+construire_pilote --xvfb tarvelo_drive
 
 work="$(mktemp -d)"
 cd "$work"

@@ -7,14 +7,9 @@
 # Runs a virtual X server with a small window manager (openbox), so that the
 # window has its frame and title bar as on a desktop.
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${1:-$here/docs}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-
-"$here/scripts/install-deps.sh" --screenshots
-cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
-cmake --build "$here/build-e2e" --target tarvelo_drive
+source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
+out="$(dossier_sortie "${1:-$here/docs}")"
+construire_pilote --screenshots tarvelo_drive
 
 shoot() { # WIDTHxHEIGHT STATE
     local size=$1 state=$2 work shots

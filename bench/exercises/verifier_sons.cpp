@@ -8,11 +8,13 @@
 //
 // Run it once with a sound server (PULSE_SERVER) and once without, e.g.
 // PULSE_SERVER=unix:/nonexistent, to see both cases of the classroom.
+#include "app/demarrage.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
-#include "bench/support/banc.h"
+#include "tests/support/dossiertravail.h"
 #include "tests/support/gestes.h"
+#include "tests/support/servicessilencieux.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -50,20 +51,21 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int tours = argc > 1 ? std::atoi(argv[1]) : 21;
     const int lot = argc > 2 ? std::atoi(argv[2]) : 40;
-    QApplication app(argc, argv);
-    QTemporaryDir dossier;
-    if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
-        return 1;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
-
     const ResourceTable ressources = ResourceTable::catalogue();
+    ApplicationTarvelo app(argc, argv, ressources);
+    const DossierTravail dossier;
+    if (!dossier.valide())
+        return 1;
+
     SansDialogue dialogues;
     SystemClock horloge;
     MersenneRandom hasard;
     QtSounds sons;
     SansFin fin;
-    TForm1 form(Services{dialogues, horloge, hasard, sons, fin}, ressources);
-    form.show();
+    QSettings reglages(QStringLiteral("reglages.ini"), QSettings::IniFormat);
+    const std::unique_ptr<TForm1> jeu =
+        demarrer(app, Services{dialogues, horloge, hasard, sons, fin}, ressources, reglages);
+    TForm1& form = *jeu;
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
 

@@ -5,6 +5,7 @@
 #include "app/picturebutton.h"
 #include "exercises/niveaux.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QAccessible>
@@ -69,19 +70,8 @@ protected:
     // Sets the number asked, as a pupil would with the keys, and validates.
     void repondre() {
         const int n = form->ui().Label6->text().toInt();
-        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int i = 0; i < 3; ++i) {
-            int k = chiffres[i];
-            const QString p = QString::fromLatin1(prefixes[i]);
-            if (k >= 5) {
-                ASSERT_TRUE(appuyerSur(p + QStringLiteral("7"))) << n;
-                k -= 5;
-            }
-            if (k > 0) {
-                ASSERT_TRUE(appuyerSur(p + QString::number(k))) << n;
-            }
-        }
+        for (const QString& boule : gestes::boulesPour(n))
+            ASSERT_TRUE(appuyerSur(boule)) << n;
         ASSERT_EQ(form->ui().Label2->text().toInt(), n);
         touche(Qt::Key_Tab);
         ASSERT_EQ(focus(), form->ui().Image2) << nomFocus();

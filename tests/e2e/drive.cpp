@@ -13,13 +13,14 @@
 // PULSE_SERVER set (scripts/play-series.sh starts a server with a null
 // output), the driver also listens to the server: the sound streams the game
 // opens and what the null output's monitor records.
+#include "app/demarrage.h"
 #include "app/fenetre.h"
 #include "app/picturebutton.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
-#include "app/startup.h"
 #include "app/tform1.h"
 #include "exercises/marquestiges.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -303,18 +304,10 @@ private:
     }
 
     bool answerWithKeys() {
-        const int n = form_.ui().Label6->text().toInt();
-        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int i = 0; i < 3 && form_.ui().Fini->isHidden(); ++i) {
-            int k = chiffres[i];
-            const QString p = QString::fromLatin1(prefixes[i]);
-            if (k >= 5) {
-                if (!pressBead(p + QStringLiteral("7")))
-                    return false;
-                k -= 5;
-            }
-            if (k > 0 && !pressBead(p + QString::number(k)))
+        for (const QString& bead : gestes::boulesPour(form_.ui().Label6->text().toInt())) {
+            if (!form_.ui().Fini->isHidden())
+                break;
+            if (!pressBead(bead))
                 return false;
         }
         if (!form_.ui().Fini->isHidden())
@@ -327,18 +320,10 @@ private:
 
     // Sets the number asked on the abacus, bead by bead, then validates.
     bool answerPlacing() {
-        const int n = form_.ui().Label6->text().toInt();
-        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int i = 0; i < 3 && form_.ui().Fini->isHidden(); ++i) {
-            int k = chiffres[i];
-            const QString p = QString::fromLatin1(prefixes[i]);
-            if (k >= 5) {
-                clickBead(p + QStringLiteral("7"));
-                k -= 5;
-            }
-            if (k > 0)
-                clickBead(p + QString::number(k));
+        for (const QString& bead : gestes::boulesPour(form_.ui().Label6->text().toInt())) {
+            if (!form_.ui().Fini->isHidden())
+                break;
+            clickBead(bead);
         }
         if (!form_.ui().Fini->isHidden())
             return false;
@@ -390,25 +375,22 @@ private:
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ResourceTable resources = ResourceTable::catalogue();
-    QApplication app(argc, argv);
-    app.setWindowIcon(iconeApplication(resources));
+    ApplicationTarvelo app(argc, argv, resources);
     const QString scenario =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("learning");
     const QString shots = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString etat = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     QtServices services;
-    TForm1 form(services.services(), resources);
     QSettings reglages(QStringLiteral("tarvelo-drive.ini"), QSettings::IniFormat);
-    fenetre::ouvrir(form, TForm1::tailleDessin(), form.hauteurMenu(), reglages);
+    const std::unique_ptr<TForm1> jeu = demarrer(app, services.services(), resources, reglages);
+    TForm1& form = *jeu;
     if (etat == QStringLiteral("maximised"))
         form.showMaximized();
-    else
-        form.show();
 
     int result = 0;
+    // After the start's own move of the window within the screen.
     QTimer::singleShot(300, [&] {
-        fenetre::garderDansEcran(form, TForm1::tailleDessin(), form.hauteurMenu());
         form.activateWindow();
         if (etat == QStringLiteral("fullscreen"))
             QTest::keyClick(form.windowHandle(), Qt::Key_F11);

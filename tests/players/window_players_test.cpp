@@ -716,24 +716,42 @@ INSTANTIATE_TEST_SUITE_P(Chemins, PanneDeSauvegarde,
                                            CasPanne{"choisirUnJoueur", Chemin::ChoisirJoueur}),
                          [](const auto& info) { return std::string(info.param.cas); });
 
-// The level commands name the level the points were scored at, also when the
-// timer's save failed and had already raised the level in memory.
+// A level command after a save that failed: the level line 2 stores, the
+// level in memory once the command has run.
 struct CasCommande {
     const char* cas;
     bool suivant;
     int niveauStocke;
-    int niveauPrepare;
+    int niveauEnsuite;
     friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.cas; }
 };
 
-class CommandeDeNiveauApresPanne : public FenetreEleves,
-                                   public ::testing::WithParamInterface<CasCommande> {
+const CasCommande casCommandes[] = {{"suivant", true, 5, 5}, {"precedent", false, 4, 3}};
+
+namespace {
+
+void proteger(const QString& chemin, bool oui) {
+    QFile::setPermissions(chemin, oui ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+}
+
+} // namespace
+
+// Zoé's record, write-protected by a test, is writable again afterwards.
+class CommandeSurFicheProtegee : public FenetreEleves,
+                                 public ::testing::WithParamInterface<CasCommande> {
 protected:
     void TearDown() override {
         immuable(fiche(QStringLiteral("Zoé")), false);
+        proteger(fiche(QStringLiteral("Zoé")), false);
         FenetreEleves::TearDown();
     }
 };
+
+// The level commands name the level the points were scored at, also when the
+// timer's save failed and had already raised the level in memory.
+class CommandeDeNiveauApresPanne : public CommandeSurFicheProtegee {};
 
 TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
     const QString chemin = fiche(QStringLiteral("Zoé"));
@@ -758,23 +776,15 @@ TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
 
     EXPECT_EQ(lireFichier(chemin),
               reecrite(avant, GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
-    EXPECT_EQ(form->etat().niveau, GetParam().niveauPrepare);
+    EXPECT_EQ(form->etat().niveau, GetParam().niveauEnsuite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne,
-                         ::testing::Values(CasCommande{"suivant", true, 5, 5},
-                                           CasCommande{"precedent", false, 4, 3}),
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne, ::testing::ValuesIn(casCommandes),
                          [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- A failed save, then another pupil ----
 
 namespace {
-
-void proteger(const QString& chemin, bool oui) {
-    QFile::setPermissions(chemin, oui ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
-                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                            QFile::ReadOther);
-}
 
 const QByteArray ficheDeLeo("*_*\n2\nTes r\xC3\xA9sultats :\n");
 
@@ -914,27 +924,12 @@ TEST_F(PannepuisAutreEleve, ARepairedDiskGetsZoesLineWhenLeosSeriesStarts) {
 
 // ---- A failed level command ----
 
-struct CasCommandeEchouee {
-    const char* cas;
-    bool suivant;
-    int niveauStocke;
-    int niveauApres;
-    friend void PrintTo(const CasCommandeEchouee& c, std::ostream* os) { *os << c.cas; }
-};
-
-class CommandeEchouee : public FenetreEleves,
-                        public ::testing::WithParamInterface<CasCommandeEchouee> {
-protected:
-    void TearDown() override {
-        proteger(fiche(QStringLiteral("Zoé")), false);
-        FenetreEleves::TearDown();
-    }
-};
+class CommandeEchouee : public CommandeSurFicheProtegee {};
 
 // Guards against a failed "Niveau suivant" leaving the level raised, and its
 // retry storing a level two above.
 TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
-    const CasCommandeEchouee& c = GetParam();
+    const CasCommande& c = GetParam();
     const QString chemin = fiche(QStringLiteral("Zoé"));
     ecrireFichier(chemin, ficheAuNiveau(4));
     creerFenetre();
@@ -958,12 +953,10 @@ TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
     EXPECT_EQ(lireFichier(chemin),
               reecrite(avant, c.niveauStocke, QStringLiteral("5-3-24->Niveau 4 : 3 points.")));
-    EXPECT_EQ(form->etat().niveau, c.niveauApres);
+    EXPECT_EQ(form->etat().niveau, c.niveauEnsuite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee,
-                         ::testing::Values(CasCommandeEchouee{"suivant", true, 5, 5},
-                                           CasCommandeEchouee{"precedent", false, 4, 3}),
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee, ::testing::ValuesIn(casCommandes),
                          [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- Another copy of the game on the same folder ----

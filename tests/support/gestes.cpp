@@ -28,20 +28,27 @@ void cliquerBoule(TForm1& form, const QString& nom) {
         QTest::mouseClick(bead, Qt::LeftButton);
 }
 
-void placer(TForm1& form, int nombre) {
+QStringList boulesPour(int nombre) {
     const int chiffres[3] = {nombre / 100, (nombre / 10) % 10, nombre % 10};
     const abacus::Tige tiges[3] = {abacus::Tige::Centaines, abacus::Tige::Dizaines,
                                    abacus::Tige::Unites};
+    QStringList boules;
     for (int i = 0; i < 3; ++i) {
         int k = chiffres[i];
         const QString prefixe = QString::fromLatin1(abacus::prefixe(tiges[i]));
         if (k >= 5) {
-            cliquerBoule(form, prefixe + QStringLiteral("7"));
+            boules << prefixe + QStringLiteral("7");
             k -= 5;
         }
         if (k > 0)
-            cliquerBoule(form, prefixe + QString::number(k));
+            boules << prefixe + QString::number(k);
     }
+    return boules;
+}
+
+void placer(TForm1& form, int nombre) {
+    for (const QString& boule : boulesPour(nombre))
+        cliquerBoule(form, boule);
 }
 
 void repondre(TForm1& form, int nombre) {

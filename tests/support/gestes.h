@@ -3,18 +3,22 @@
 // field, then validated.
 #pragma once
 
-class QString;
+#include <QStringList>
+
 class TForm1;
 
 namespace gestes {
+
+// The beads a pupil presses, in order, to set `nombre` on an abacus at rest:
+// on each rod from the hundreds, one upper bead for five, then the lower beads.
+QStringList boulesPour(int nombre);
 
 // A pupil at `niveau` (a record written for the name « Essai ») chosen in the
 // roster as typed, then "Jouer": the level is prepared, its start picture shown.
 void jouerAuNiveau(TForm1& form, int niveau);
 // Clicks a bead, by its name, as the mouse would.
 void cliquerBoule(TForm1& form, const QString& nom);
-// Sets `nombre` on an abacus at rest, rod by rod: one upper bead for five,
-// then the lower beads.
+// Sets `nombre` on an abacus at rest with the mouse (boulesPour).
 void placer(TForm1& form, int nombre);
 // Answers `nombre` to the question asked: set on the beads at a placing level,
 // typed at a writing level; then validated.

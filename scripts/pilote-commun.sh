@@ -1,0 +1,19 @@
+# Sourced by the scripts that drive the game's window under a virtual X
+# server (play-series.sh, screenshots.sh, bilan-screenshots.sh): the tree's
+# root, the folder for the pictures, and the build of a driver.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Prints the folder given, made and absolute; a new temporary one if none.
+dossier_sortie() {
+  local dossier="${1:-$(mktemp -d)}"
+  mkdir -p "$dossier"
+  (cd "$dossier" && pwd)
+}
+
+# Installs what the driver needs (an option of install-deps.sh), then builds
+# the driver's target in build-e2e.
+construire_pilote() {
+  "$here/scripts/install-deps.sh" "$1"
+  cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
+  cmake --build "$here/build-e2e" --target "$2"
+}
