@@ -8,8 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
 shots="$(dossier_sortie "${1:-}")"
 construire_pilote --xvfb tarvelo_bilan_drive
 
-work="$(mktemp -d)"
-cd "$work"
+entrer_dans_dossier_neuf
 xvfb-run -a -s "-screen 0 1100x780x24" "$here/build-e2e/tests/e2e/tarvelo_bilan_drive" "$shots" "${2:-Emma}"
 pdftoppm -r 100 -png -f 1 -l 1 "$shots/bilan-classe.pdf" "$shots/bilan-classe"
 pdftoppm -r 100 -png -f 1 -l 1 "$shots/fiche-eleve.pdf" "$shots/fiche-eleve"

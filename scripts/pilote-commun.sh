@@ -10,6 +10,12 @@ dossier_sortie() {
   (cd "$dossier" && pwd)
 }
 
+# A new temporary folder made the working one, in `work`.
+entrer_dans_dossier_neuf() {
+  work="$(mktemp -d)"
+  cd "$work"
+}
+
 # Installs what the driver needs (an option of install-deps.sh), then builds
 # the driver's target in build-e2e.
 construire_pilote() {

@@ -9,8 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
 shots="$(dossier_sortie "${1:-}")"
 construire_pilote --xvfb tarvelo_drive
 
-work="$(mktemp -d)"
-cd "$work"
+entrer_dans_dossier_neuf
 # The user's settings and sound server are left alone: both live in the working folder.
 "$here/scripts/serveur-son.sh" start "$work/son"
 trap '"$here/scripts/serveur-son.sh" stop "$work/son"' EXIT

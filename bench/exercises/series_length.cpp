@@ -59,13 +59,10 @@ int main(int argc, char** argv) {
     fiche.close();
 
     DialoguesChronometres dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
-    SilentSounds sons;
-    SansFin fin;
+    ServicesSilencieux services;
     QSettings reglages(QStringLiteral("reglages.ini"), QSettings::IniFormat);
     const std::unique_ptr<TForm1> jeu =
-        demarrer(app, Services{dialogues, horloge, hasard, sons, fin}, ressources, reglages);
+        demarrer(app, services.avec(dialogues, services.sons), ressources, reglages);
     TForm1& form = *jeu;
 
     QComboBox* roster = form.ui().ComboBox1;

@@ -57,14 +57,12 @@ int main(int argc, char** argv) {
     if (!dossier.valide())
         return 1;
 
-    SansDialogue dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
+    // The real sounds, as the game plays them.
     QtSounds sons;
-    SansFin fin;
+    ServicesSilencieux services;
     QSettings reglages(QStringLiteral("reglages.ini"), QSettings::IniFormat);
     const std::unique_ptr<TForm1> jeu =
-        demarrer(app, Services{dialogues, horloge, hasard, sons, fin}, ressources, reglages);
+        demarrer(app, services.avec(services.dialogues, sons), ressources, reglages);
     TForm1& form = *jeu;
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

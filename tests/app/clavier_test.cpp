@@ -48,23 +48,7 @@ protected:
 
     // The arrow keys to the bead, then Space. False when the ring cannot get there.
     bool appuyerSur(const QString& nom) {
-        for (int pas = 0; pas < 20; ++pas) {
-            QWidget* f = focus();
-            PictureButton* cible = boule(nom);
-            if (!f || !cible)
-                return false;
-            if (f == cible) {
-                touche(Qt::Key_Space);
-                return true;
-            }
-            const int dx = cible->x() - f->x();
-            const int dy = cible->y() - f->y();
-            touche(dx < -5  ? Qt::Key_Left
-                   : dx > 5 ? Qt::Key_Right
-                   : dy < 0 ? Qt::Key_Up
-                            : Qt::Key_Down);
-        }
-        return false;
+        return gestes::appuyerSurBoule(*form, nom, [this](Qt::Key k) { touche(k); });
     }
 
     // Sets the number asked, as a pupil would with the keys, and validates.

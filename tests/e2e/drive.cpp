@@ -282,25 +282,13 @@ private:
         }
     }
 
-    // Moves the focus ring to the bead with the arrow keys, then presses Space.
+    // Moves the focus ring to the bead with the arrow keys, then presses Space;
+    // no key once the series has ended.
     bool pressBead(const QString& target) {
-        for (int steps = 0; steps < 20 && form_.ui().Fini->isHidden(); ++steps) {
-            QWidget* focus = form_.ui().centralwidget->focusWidget();
-            auto* bead = form_.trouverComme<PictureButton>(target);
-            if (!focus || !bead)
-                return false;
-            if (focus == bead) {
-                key(Qt::Key_Space);
-                return true;
-            }
-            const int dx = bead->x() - focus->x();
-            const int dy = bead->y() - focus->y();
-            key(dx < -5  ? Qt::Key_Left
-                : dx > 5 ? Qt::Key_Right
-                : dy < 0 ? Qt::Key_Up
-                         : Qt::Key_Down);
-        }
-        return false;
+        return gestes::appuyerSurBoule(form_, target, [this](Qt::Key k) {
+            if (form_.ui().Fini->isHidden())
+                key(k);
+        });
     }
 
     bool answerWithKeys() {
@@ -313,6 +301,9 @@ private:
         if (!form_.ui().Fini->isHidden())
             return false;
         key(Qt::Key_Tab); // from the abacus to the validation picture
+        // The series may end meanwhile: Enter would then press "Continuer".
+        if (!form_.ui().Fini->isHidden())
+            return false;
         key(Qt::Key_Return);
         pause(150);
         return true;

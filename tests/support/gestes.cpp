@@ -23,6 +23,26 @@ void jouerAuNiveau(TForm1& form, int niveau) {
     form.ui().BitBtn1->click();
 }
 
+bool appuyerSurBoule(TForm1& form, const QString& nom, const std::function<void(Qt::Key)>& touche) {
+    for (int pas = 0; pas < 20; ++pas) {
+        QWidget* focus = form.ui().centralwidget->focusWidget();
+        auto* cible = form.trouverComme<PictureButton>(nom);
+        if (!focus || !cible)
+            return false;
+        if (focus == cible) {
+            touche(Qt::Key_Space);
+            return true;
+        }
+        const int dx = cible->x() - focus->x();
+        const int dy = cible->y() - focus->y();
+        touche(dx < -5  ? Qt::Key_Left
+               : dx > 5 ? Qt::Key_Right
+               : dy < 0 ? Qt::Key_Up
+                        : Qt::Key_Down);
+    }
+    return false;
+}
+
 void cliquerBoule(TForm1& form, const QString& nom) {
     if (PictureButton* bead = form.trouverComme<PictureButton>(nom))
         QTest::mouseClick(bead, Qt::LeftButton);

@@ -11,5 +11,7 @@ struct ServicesSilencieux {
     MersenneRandom hasard;
     SilentSounds sons;
     SansFin fin;
-    Services services() { return Services{dialogues, horloge, hasard, sons, fin}; }
+    Services services() { return avec(dialogues, sons); }
+    // The same with other dialogs and sounds.
+    Services avec(Dialogs& d, SoundHook& s) { return Services{d, horloge, hasard, s, fin}; }
 };
