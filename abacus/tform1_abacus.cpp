@@ -1,6 +1,7 @@
 // The abacus in the window: 21 bead images on the play panel that mirror the
 // bead model, the push rule on a click, the value in Label2 and the three rod
 // counters on the beam.
+#include "app/etiquettes.h"
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 
 using abacus::Tige;
+using etiquettes::centrer;
+using etiquettes::ecrire;
 
 namespace {
 
@@ -22,15 +25,6 @@ QString code(abacus::Etat etat) {
 }
 
 } // namespace
-
-void TForm1::ecrire(QLabel* label, const QString& texte) {
-    label->setText(texte);
-    label->adjustSize();
-}
-
-void TForm1::centrer(QLabel* label, int gauche, int largeur) {
-    label->move(gauche + (largeur - label->width()) / 2, label->y());
-}
 
 void TForm1::creerLeBoulier() {
     avantReconstruction();

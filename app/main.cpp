@@ -1,8 +1,8 @@
 // Starts the game: the command line and the class folder, Qt's French texts,
 // the resource table, the application and its icon, the main window opened as
 // it was left (or fitted to the screen) with the welcome screen in front.
+#include "app/demarrage.h"
 #include "app/dossierclasse.h"
-#include "app/errorbox.h"
 #include "app/fenetre.h"
 #include "app/lignedecommande.h"
 #include "app/qtservices.h"
@@ -12,31 +12,11 @@
 #include "app/tform1.h"
 #include "players/bilancommande.h"
 
-#include <QApplication>
 #include <QSettings>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
 namespace {
-
-// Qt lets no exception cross its event loop: whatever a handler let through
-// ends here and shows the error box.
-class TarveloApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    ErrorReporter* reporter = nullptr;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            if (reporter)
-                reporter->report(messageDe(std::current_exception()));
-            return false;
-        }
-    }
-};
 
 // Read before the window system is reached, so that --help and --version work
 // without a display; Qt's own texts in them are French already.
@@ -64,11 +44,7 @@ int main(int argc, char** argv) {
     const QString erreurDossier = entrerDansDossier(ligne.dossier);
 
     const ResourceTable resources = ResourceTable::catalogue();
-    TarveloApplication app(argc, argv);
-    QTranslator qtFrancais;
-    installerTraductionQt(app, qtFrancais);
-    app.setDesktopFileName(settings::idApplication);
-    app.setWindowIcon(iconeApplication(resources));
+    ApplicationTarvelo app(argc, argv, resources);
     if (!bilan.isEmpty()) {
         if (!erreurDossier.isEmpty()) {
             std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
@@ -83,20 +59,9 @@ int main(int argc, char** argv) {
         services.dialogs.message(nullptr, erreurDossier);
         return 1;
     }
-    ErrorReporter reporter(services.dialogs, services.lifecycle);
-    app.reporter = &reporter;
-
-    TForm1 form(services.services(), resources);
-    reporter.setParent(&form);
-    // Opens as the window was left, or fitted to the screen; once the frame
-    // is known, pulled back within the screen if it went beyond it.
     QSettings reglages(settings::organisation, settings::application);
-    fenetre::ouvrir(form, TForm1::tailleDessin(), form.hauteurMenu(), reglages);
-    form.show();
-    QTimer::singleShot(300, &form, [&form] {
-        fenetre::garderDansEcran(form, TForm1::tailleDessin(), form.hauteurMenu());
-    });
+    const std::unique_ptr<TForm1> form = demarrer(app, services.services(), resources, reglages);
     const int code = app.exec();
-    fenetre::sauver(form, reglages);
+    fenetre::sauver(*form, reglages);
     return code;
 }

@@ -1,5 +1,8 @@
 #include "app/panneau.h"
 
+#include "app/fond.h"
+
+#include <QMouseEvent>
 #include <QPainter>
 
 Panneau::Panneau(QWidget* parent) : QFrame(parent) {
@@ -19,4 +22,10 @@ void Panneau::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+void Panneau::mouseReleaseEvent(QMouseEvent* event) {
+    if (estClicDeFond(*this, *event))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
 }

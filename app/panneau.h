@@ -11,8 +11,13 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
+signals:
+    // A click on the panel's bare background (its children take their own clicks).
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString caption_;

@@ -1,6 +1,7 @@
 #include "app/picturebutton.h"
 
 #include "app/imagesnettes.h"
+#include "app/toucheecoutee.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +33,12 @@ QPixmap PictureButton::pixmap() const {
 void PictureButton::setPixmap(const QPixmap& pixmap) {
     plusTard_ = nullptr;
     QLabel::setPixmap(pixmap);
+}
+
+bool PictureButton::event(QEvent* event) {
+    if (toucheEcartee(event, [this](QKeyEvent* key) { emit toucheAppuyee(key); }))
+        return true;
+    return QLabel::event(event);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {

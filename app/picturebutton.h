@@ -41,8 +41,12 @@ signals:
     void clicked();
     void entered();
     void left();
+    // Each key press, before the widget acts on it; it arrives ignored, and a
+    // listener that accepts it keeps it from the widget.
+    void toucheAppuyee(QKeyEvent* key);
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

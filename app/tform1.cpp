@@ -1,9 +1,14 @@
 #include "app/tform1.h"
 
 #include "app/accessibilite.h"
+#include "app/champsaisie.h"
 #include "app/dossierclasse.h"
+#include "app/entreecommeespace.h"
+#include "app/etiquettes.h"
 #include "app/fenetre.h"
+#include "app/fond.h"
 #include "app/imagesnettes.h"
+#include "app/panneau.h"
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
@@ -26,8 +31,8 @@
 
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
     : QMainWindow(parent), lignesFiche(new players::LignesFiche(this)),
-      lignesJoueur(lignesFiche->lignes()), ui_(std::make_unique<Ui::TForm1>()), services_(services),
-      resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
+      lignesJoueur_(lignesFiche->lignes()), ui_(std::make_unique<Ui::TForm1>()),
+      services_(services), resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);
     // Before any widget exists: Qt keeps the first interface made for a widget.
     accessibilite::installer();
@@ -188,9 +193,13 @@ PictureButton* voisine(const PictureButton* depart, const QList<PictureButton*>&
 
 void TForm1::preparerClavier() {
     Ui::TForm1& u = *ui_;
-    // Enter acts on a button as Space does.
-    for (QPushButton* b : u.centralwidget->findChildren<QPushButton*>())
+    // Enter acts on a button as Space does; the buttons' showing and hiding
+    // move the focus (eventFilter).
+    auto* entree = new EntreeCommeEspace(this);
+    for (QPushButton* b : u.centralwidget->findChildren<QPushButton*>()) {
+        entree->surveiller(b);
         b->installEventFilter(this);
+    }
     // The screens in front decide what behind them may take the focus.
     for (QWidget* w : {static_cast<QWidget*>(u.Entree), static_cast<QWidget*>(u.Fini),
                        static_cast<QWidget*>(u.CommenceImg), static_cast<QWidget*>(u.Image2),
@@ -398,7 +407,18 @@ void TForm1::relierEvenements() {
     addAction(pleinEcran);
     connect(pleinEcran, &QAction::triggered, this, &TForm1::basculerPleinEcran);
 
-    // Events that Qt's widgets do not turn into signals.
+    // A key the answer field refuses never reaches it.
+    connect(u.Edit1, &ChampSaisie::toucheAppuyee, this, [this](QKeyEvent* key) {
+        bool ecartee = false;
+        proteger([&] { ecartee = Edit1KeyPress(key); });
+        key->setAccepted(ecartee);
+    });
+    relier(u.Edit1, &ChampSaisie::doubleClicked, &TForm1::Edit1DblClick);
+    relier(u.Edit2, &ChampSaisie::doubleClicked, &TForm1::Edit2DblClick);
+    relier(u.Entree, &Panneau::clicked, &TForm1::EntreeClick);
+    relier(u.centralwidget, &Fond::clicked, &TForm1::FormClick);
+
+    // Their showing and hiding move the focus (eventFilter).
     u.Edit1->installEventFilter(this);
     u.Edit2->installEventFilter(this);
     u.Entree->installEventFilter(this);
@@ -408,23 +428,6 @@ void TForm1::relierEvenements() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     Ui::TForm1& u = *ui_;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == u.Edit1) {
-            bool discard = false;
-            proteger([&] { discard = Edit1KeyPress(key); });
-            return discard;
-        }
-        if (auto* bouton = qobject_cast<QPushButton*>(watched);
-            bouton && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (!key->isAutoRepeat())
-                bouton->click();
-            return true;
-        }
-        if (auto* bead = qobject_cast<PictureButton*>(watched); bead && estBoule(bead))
-            return toucheBoule(bead, key);
-        break;
-    }
     case QEvent::Show:
     case QEvent::Hide:
         if (watched == u.Entree || watched == u.Fini)
@@ -445,6 +448,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == u.Panel2) {
             auto* child = static_cast<QChildEvent*>(event)->child();
             if (auto* bead = qobject_cast<PictureButton*>(child); bead && estBoule(bead)) {
+                connect(bead, &PictureButton::toucheAppuyee, this,
+                        [this, bead](QKeyEvent* key) { key->setAccepted(toucheBoule(bead, key)); });
                 bead->installEventFilter(this);
                 bead->setProperty(politiqueNaturelle, int(bead->focusPolicy()));
                 if (estCouvert(bead))
@@ -456,28 +461,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == menuBar())
             placerVue();
         break;
-    case QEvent::MouseButtonDblClick:
-        if (watched == u.Edit1) {
-            proteger([this] { Edit1DblClick(); });
-            return true;
-        }
-        if (watched == u.Edit2) {
-            proteger([this] { Edit2DblClick(); });
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease: {
-        // A click on a panel's bare background (its children take their own clicks).
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* w = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
-            if (watched == u.Entree)
-                proteger([this] { EntreeClick(); });
-            else if (watched == u.centralwidget)
-                proteger([this] { FormClick(); });
-        }
-        break;
-    }
     default:
         break;
     }
@@ -511,8 +494,8 @@ void TForm1::FormCreate() {
     services_.random.seed(static_cast<quint64>(services_.clock.currentSecs()));
     joueur = QStringLiteral("null");
     joueurChoisi = false;
-    ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : 24.\n"
-                                       "Passage au niveau suivant : 21 points."));
+    etiquettes::ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : 24.\n"
+                                                   "Passage au niveau suivant : 21 points."));
     // Said at once, rather than at the first registration that fails.
     if (const QString probleme = problemeDossierEleves(); !probleme.isEmpty())
         services_.dialogs.message(this, probleme);

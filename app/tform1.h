@@ -37,41 +37,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TForm1 : public QMainWindow {
-    Q_OBJECT
-public:
-    TForm1(Services services, const ResourceTable& resources, QWidget* parent = nullptr);
-    ~TForm1() override;
-
-    // The widgets of the layout, by their layout names.
-    Ui::TForm1& ui() { return *ui_; }
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
-    // "Différencier" > "Sons": every sound on or off, kept between runs.
-    QAction* MenuSons = nullptr;
-
-    // The play area at design size shown scaled to the window (app/vueechelle.h).
-    VueEchelle* vue() const { return vue_; }
-    // The play area's design size, below the menu bar, and that bar's height.
-    static QSize tailleDessin() { return QSize(899, 664); }
-    int hauteurMenu() const;
-    // The game's own moves of the window (to the top of the screen) keep its
-    // frame and its menu on the screen; they hide QWidget::move on purpose.
-    void move(int x, int y);
-    void move(const QPoint& p) { move(p.x(), p.y()); }
-    void basculerPleinEcran();
-
-    // A widget owned by the window, by name, ignoring letter case; nullptr if none.
-    QWidget* trouver(const QString& nom) const;
-    // The same, converted to the kind expected; another kind raises WidgetKindError.
-    template <class T> T* trouverComme(const QString& nom) const;
-
-    // Runs `handler` as an event handler: an error ends it and shows the error box.
-    // Returns false when it failed.
-    bool proteger(const std::function<void()>& handler) { return erreurs_.run(handler); }
-
-    // ---- Game state, held once for the window ----
+// The state of the game played in the window. The window holds it privately
+// and only its handlers change it; tests and the driver read it through
+// TForm1::etat().
+struct EtatJeu {
     QString joueur;            // the current pupil's name
     bool joueurChoisi = false; // "nobody chosen" kept apart from any name
     int niveau = 1;
@@ -94,10 +63,47 @@ public:
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
     QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
-    // The lines of the chosen pupil's record that ListBox1 shows, line 1 first.
-    players::LignesFiche* const lignesFiche;
-    const QStringList& lignesJoueur;
-    abacus::Boulier boulier; // the beads' states; the bead widgets mirror it
+    abacus::Boulier boulier;              // the beads' states; the bead widgets mirror it
+};
+
+class TForm1 : public QMainWindow, private EtatJeu {
+    Q_OBJECT
+public:
+    TForm1(Services services, const ResourceTable& resources, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The widgets of the layout, by their layout names.
+    Ui::TForm1& ui() { return *ui_; }
+    // The game as it stands, read only.
+    const EtatJeu& etat() const { return *this; }
+    // The record lines that ListBox1 shows, line 1 first.
+    const QStringList& lignesJoueur() const { return lignesJoueur_; }
+    // The timers, read only: the handlers start and stop them.
+    const QTimer& minuterieTirage() const { return *Timer1; }
+    const QTimer& minuterieSerie() const { return *Timer2; }
+    const QTimer& minuterieHorloge() const { return *Timer3; }
+    // "Différencier" > "Sons": every sound on or off, kept between runs.
+    QAction* MenuSons = nullptr;
+
+    // The play area at design size shown scaled to the window (app/vueechelle.h).
+    VueEchelle* vue() const { return vue_; }
+    // The play area's design size, below the menu bar, and that bar's height.
+    static QSize tailleDessin() { return QSize(899, 664); }
+    int hauteurMenu() const;
+    // The game's own moves of the window (to the top of the screen) keep its
+    // frame and its menu on the screen; they hide QWidget::move on purpose.
+    void move(int x, int y);
+    void move(const QPoint& p) { move(p.x(), p.y()); }
+    void basculerPleinEcran();
+
+    // A widget owned by the window, by name, ignoring letter case; nullptr if none.
+    QWidget* trouver(const QString& nom) const;
+    // The same, converted to the kind expected; another kind raises WidgetKindError.
+    template <class T> T* trouverComme(const QString& nom) const;
+
+    // Runs `handler` as an event handler: an error ends it and shows the error box.
+    // Returns false when it failed.
+    bool proteger(const std::function<void()>& handler) { return erreurs_.run(handler); }
 
     // ---- Start-up, window and menus (app/) ----
     void FormCreate();
@@ -124,10 +130,6 @@ public:
     void montrerBoules(abacus::Tige tige, int chiffre);
     void afficherNombre(int nombre);
     void Button1Click();
-    // Sets a label's text and sizes the label to it, as self-sizing labels do.
-    static void ecrire(QLabel* label, const QString& texte);
-    // Centres a self-sizing label over a box given by its left edge and width.
-    static void centrer(QLabel* label, int gauche, int largeur);
 
     // ---- Exercises (exercises/) ----
     void jouer();
@@ -199,12 +201,21 @@ public:
     Services& services() { return services_; }
 
 protected:
+    // Focus and layout: the screens shown and hidden, the beads as they come,
+    // the menu bar's size.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    QTimer* Timer1 = nullptr; // moves the draw on, whatever the pupil does
+    QTimer* Timer2 = nullptr; // the series' ticks
+    QTimer* Timer3 = nullptr;
+    // The lines of the chosen pupil's record that ListBox1 shows, line 1 first.
+    players::LignesFiche* const lignesFiche;
+    const QStringList& lignesJoueur_;
+
     void relierEvenements();
     void preparerAffichage();
     void preparerClavier();

@@ -1,5 +1,6 @@
 // Levels, questions and answers, the learning mode, the score, the gauge and
 // the series timer, and the two level commands of the menu.
+#include "app/etiquettes.h"
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "app/settings.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 using abacus::Tige;
+using etiquettes::centrer;
+using etiquettes::ecrire;
 
 namespace {
 

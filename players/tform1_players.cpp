@@ -82,7 +82,7 @@ void TForm1::titreJoueur() {
 
 bool TForm1::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
     // Otherwise the record is read again whole, as when the pupil is chosen.
-    if (!ajout.avant || ajout.avant != empreinteLue_ || lignesJoueur.size() < 2 ||
+    if (!ajout.avant || ajout.avant != empreinteLue_ || lignesJoueur().size() < 2 ||
         ui().ComboBox1->currentText() != joueur || ligne.contains(QLatin1Char('\n')) ||
         ligne.contains(QLatin1Char('\r')))
         return false;
@@ -148,7 +148,7 @@ void TForm1::BitBtn1Click() {
     ui().Button3->hide();
     // Only for a pupil whose record was read (a failed load leaves no lines):
     // the series would otherwise be saved over that record without its history.
-    if (joueurChoisi && !lignesJoueur.isEmpty() && ficheExiste(joueur))
+    if (joueurChoisi && !lignesJoueur().isEmpty() && ficheExiste(joueur))
         jouer();
     modeApprentissage = 0;
 }

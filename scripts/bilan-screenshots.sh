@@ -4,18 +4,12 @@
 # sheet as PDF and turns their first pages into PNG. Everything goes to the
 # folder given (default: a temporary one).
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-shots="${1:-$(mktemp -d)}"
-mkdir -p "$shots"
-shots="$(cd "$shots" && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
+shots="$(dossier_sortie "${1:-}")"
+construire_pilote --xvfb tarvelo_bilan_drive
 
-"$here/scripts/install-deps.sh" --xvfb
-cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
-cmake --build "$here/build-e2e" --target tarvelo_bilan_drive
-
-work="$(mktemp -d)"
-cd "$work"
-xvfb-run -a -s "-screen 0 1100x780x24" "$here/build-e2e/tests/e2e/tarvelo_bilan_drive" "$shots" "${2:-Emma}"
+entrer_dans_dossier_neuf
+xvfb-run -a -s "-screen 0 1100x780x24" "$build/tests/e2e/tarvelo_bilan_drive" "$shots" "${2:-Emma}"
 pdftoppm -r 100 -png -f 1 -l 1 "$shots/bilan-classe.pdf" "$shots/bilan-classe"
 pdftoppm -r 100 -png -f 1 -l 1 "$shots/fiche-eleve.pdf" "$shots/fiche-eleve"
 echo "screenshots and sheets: $shots"

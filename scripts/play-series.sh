@@ -5,17 +5,11 @@
 # ends, then prints the pupil's record file. Screenshots go to the folder
 # given (default: a temporary one).
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-shots="${1:-$(mktemp -d)}"
-mkdir -p "$shots"
-shots="$(cd "$shots" && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
+shots="$(dossier_sortie "${1:-}")"
+construire_pilote --xvfb tarvelo_drive
 
-"$here/scripts/install-deps.sh" --xvfb
-cmake -S "$here" -B "$here/build-e2e" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
-cmake --build "$here/build-e2e" --target tarvelo_drive
-
-work="$(mktemp -d)"
-cd "$work"
+entrer_dans_dossier_neuf
 # The user's settings and sound server are left alone: both live in the working folder.
 "$here/scripts/serveur-son.sh" start "$work/son"
 trap '"$here/scripts/serveur-son.sh" stop "$work/son"' EXIT
@@ -23,6 +17,6 @@ if [ ! -f "$work/son/raison" ]; then
   export PULSE_SERVER="unix:$work/son/native"
 fi
 XDG_CONFIG_HOME="$work/config" HOME="$work" \
-  xvfb-run -a -s "-screen 0 1280x800x24" "$here/build-e2e/tests/e2e/tarvelo_drive" series "$shots"
+  xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/e2e/tarvelo_drive" series "$shots"
 echo "screenshots: $shots"
 echo "working directory: $work"

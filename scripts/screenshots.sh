@@ -9,18 +9,9 @@
 # build folder already configured with the tests (any build type) to use
 # instead of build-e2e.
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${1:-$here/docs}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-
-"$here/scripts/install-deps.sh" --screenshots
-build="${TARVELO_BUILD:-$here/build-e2e}"
-if [ -z "${TARVELO_BUILD:-}" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON >/dev/null
-fi
-cmake --build "$build" --target tarvelo_drive
-build="$(cd "$build" && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/pilote-commun.sh"
+out="$(dossier_sortie "${1:-$here/docs}")"
+construire_pilote --screenshots tarvelo_drive
 
 shoot() { # WIDTHxHEIGHT STATE
     local size=$1 state=$2 work shots

@@ -4,6 +4,7 @@
 #include "app/picturebutton.h"
 #include "app/tform1.h"
 #include "bench/support/banc.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -20,6 +21,15 @@ void entreDeuxClics(benchmark::State& state) {
     state.PauseTiming();
     QCoreApplication::processEvents();
     state.ResumeTiming();
+}
+
+// The placing exercise by the learning mode, the writing one by a pupil at level 2.
+void modeExercice(int mode) {
+    if (mode == 1)
+        banc->form->ui().BitBtn6->click();
+    else
+        gestes::jouerAuNiveau(*banc->form, 2);
+    QCoreApplication::processEvents();
 }
 
 // The beads clicked in turn: each twice in a row, so that every click changes
@@ -74,7 +84,7 @@ BENCHMARK(ClicDeBouleJusquALImage)->Unit(benchmark::kMicrosecond);
 // Every number 0 to 1665 in turn, each with its rebuild of the 21 beads; in the
 // placing exercise (beads that answer clicks) and the writing one (beads that do not).
 void AfficherNombre(benchmark::State& state) {
-    banc->form->modeExercice = static_cast<int>(state.range(0));
+    modeExercice(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
         banc->form->afficherNombre(n);
@@ -86,7 +96,7 @@ BENCHMARK(AfficherNombre)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMic
 
 // The same, then the window painted.
 void AfficherNombreJusquALImage(benchmark::State& state) {
-    banc->form->modeExercice = 2;
+    modeExercice(2);
     int n = 0;
     for (auto _ : state) {
         banc->form->afficherNombre(n);

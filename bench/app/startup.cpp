@@ -1,11 +1,12 @@
-// Starts either the game's window ("game": resource table, icon, the window
-// from its layout, FormCreate, centred, shown) or a bare Qt main window of the
+// Starts either the game's window ("game": as the program starts it, with the
+// window settings of a first run) or a bare Qt main window of the
 // same size with a menu ("bare"), and quits as soon as the window has been
 // painted once. bench/app/startup.sh runs it for classes of several sizes.
 // Built with BANC_FENETRE_NUE, it is the bare window alone, in a program that
 // links Qt Widgets only: the game's libraries are then counted against it.
 #ifndef BANC_FENETRE_NUE
 #include "app/startup.h"
+#include "app/demarrage.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -61,13 +63,14 @@ int main(int argc, char** argv) {
     const bool game = argc < 2 || std::strcmp(argv[1], "bare") != 0;
     if (game) {
         const ResourceTable resources = ResourceTable::catalogue();
-        QApplication app(argc, argv);
-        app.setWindowIcon(iconeApplication(resources));
+        ApplicationTarvelo app(argc, argv, resources);
         QtServices services;
-        TForm1 form(services.services(), resources);
-        centrerSurEcran(form);
-        form.centralWidget()->installEventFilter(&firstPaint);
-        form.show();
+        // Nothing of the user's: the settings of a first run, in the working folder.
+        QSettings reglages(QStringLiteral("tarvelo-startup.ini"), QSettings::IniFormat);
+        const std::unique_ptr<TForm1> form =
+            demarrer(app, services.services(), resources, reglages);
+        // The first paint comes from the event loop, after the show.
+        form->centralWidget()->installEventFilter(&firstPaint);
         return app.exec();
     }
 #endif

@@ -10,6 +10,7 @@
 #include "players/bilancommande.h"
 #include "players/bilanwindow.h"
 #include "tests/support/classefactice.h"
+#include "tests/support/sansdialogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,12 +28,6 @@
 #include <vector>
 
 namespace {
-
-class Silencieux : public Dialogs {
-public:
-    void message(QWidget*, const QString&) override {}
-    ErrorChoice errorBox(QWidget*, const QString&) override { return ErrorChoice::Ignore; }
-};
 
 class Horloge : public Clock {
 public:
@@ -89,7 +84,7 @@ int main(int argc, char** argv) {
         QTemporaryDir dossier;
         QDir::setCurrent(dossier.path());
         creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
-        Silencieux dialogues;
+        SansDialogue dialogues;
         Horloge horloge;
         players::BilanWindow fenetre(dialogues, horloge);
         fenetre.show();

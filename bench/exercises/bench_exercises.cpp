@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 #include "bench/support/banc.h"
 #include "exercises/gaugewidget.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -14,12 +15,11 @@
 
 namespace {
 
-// A series started at `niveau`, its timer stopped: the benchmarks tick it themselves.
+// A series started at `niveau`. Its timer ticks about once a second, only
+// when the event loop runs, out of the measure.
 void serie(int niveau) {
-    banc->form->niveau = niveau;
-    banc->form->jouer();
+    gestes::jouerAuNiveau(*banc->form, niveau);
     banc->form->CommenceImgClick();
-    banc->form->Timer2->stop();
     QCoreApplication::processEvents();
 }
 
@@ -58,7 +58,7 @@ void VerifierJuste(benchmark::State& state) {
     serie(20);
     for (auto _ : state) {
         state.PauseTiming();
-        banc->form->ui().Edit1->setText(QString::number(banc->form->nombreCible));
+        banc->form->ui().Edit1->setText(QString::number(banc->form->etat().nombreCible));
         state.ResumeTiming();
         banc->form->verifier();
         horsMesure(state);
@@ -73,10 +73,9 @@ void TicDeJauge(benchmark::State& state) {
     for (auto _ : state) {
         banc->form->Timer2Timer();
         jauge->repaint();
-        if (banc->form->compteurTemps >= 99) {
+        if (banc->form->etat().compteurTemps >= 99) {
             state.PauseTiming();
-            banc->form->compteurTemps = 0;
-            banc->form->couleurJauge = exercises::couleurDepart();
+            banc->form->reinitialiser();
             state.ResumeTiming();
         }
     }

@@ -1,9 +1,12 @@
 // Plays one series at level 1 under the real series timer, in the event loop
 // of an offscreen window, and prints how long it lasted against its nominal
 // length, 100 ticks of 1137 ms. The pupil does nothing: only the time counts.
+#include "app/demarrage.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "tests/support/dossiertravail.h"
+#include "tests/support/servicessilencieux.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -11,7 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QSettings>
 #include <QTimer>
 
 #include <cmath>
@@ -40,19 +43,14 @@ public:
     qint64 fin = -1;
 };
 
-class SansFin : public Lifecycle {
-public:
-    void quit() override {}
-    void kill() override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dossier;
-    if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
+    const ResourceTable ressources = ResourceTable::catalogue();
+    ApplicationTarvelo app(argc, argv, ressources);
+    const DossierTravail dossier;
+    if (!dossier.valide())
         return 1;
     QDir().mkpath(QStringLiteral("./Eleves/ZRKT1"));
     QFile fiche(QStringLiteral("./Eleves/ZRKT1/Zoé"));
@@ -60,19 +58,17 @@ int main(int argc, char** argv) {
         return 1;
     fiche.close();
 
-    const ResourceTable ressources = ResourceTable::catalogue();
     DialoguesChronometres dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
-    SilentSounds sons;
-    SansFin fin;
-    TForm1 form(Services{dialogues, horloge, hasard, sons, fin}, ressources);
-    form.show();
+    ServicesSilencieux services;
+    QSettings reglages(QStringLiteral("reglages.ini"), QSettings::IniFormat);
+    const std::unique_ptr<TForm1> jeu =
+        demarrer(app, services.avec(dialogues, services.sons), ressources, reglages);
+    TForm1& form = *jeu;
 
     QComboBox* roster = form.ui().ComboBox1;
     roster->setCurrentIndex(roster->findText(QStringLiteral("Zoé")));
     form.BitBtn1Click();
-    if (form.niveau != 1 || form.Timer2->interval() != 1137) {
+    if (form.etat().niveau != 1 || form.minuterieSerie().interval() != 1137) {
         std::fprintf(stderr, "level 1 not prepared\n");
         return 1;
     }
@@ -80,7 +76,7 @@ int main(int argc, char** argv) {
     // When each tick arrives, to tell a steady drift from a late tick.
     std::vector<qint64> tics;
     tics.reserve(100);
-    QObject::connect(form.Timer2, &QTimer::timeout,
+    QObject::connect(&form.minuterieSerie(), &QTimer::timeout,
                      [&] { tics.push_back(dialogues.chrono.nsecsElapsed()); });
     QTimer::singleShot(200'000, [] { QCoreApplication::exit(3); });
 

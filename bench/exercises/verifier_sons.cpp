@@ -8,10 +8,13 @@
 //
 // Run it once with a sound server (PULSE_SERVER) and once without, e.g.
 // PULSE_SERVER=unix:/nonexistent, to see both cases of the classroom.
+#include "app/demarrage.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
-#include "bench/support/banc.h"
+#include "tests/support/dossiertravail.h"
+#include "tests/support/gestes.h"
+#include "tests/support/servicessilencieux.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -19,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -49,39 +51,43 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int tours = argc > 1 ? std::atoi(argv[1]) : 21;
     const int lot = argc > 2 ? std::atoi(argv[2]) : 40;
-    QApplication app(argc, argv);
-    QTemporaryDir dossier;
-    if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
-        return 1;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
-
     const ResourceTable ressources = ResourceTable::catalogue();
-    SansDialogue dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
+    ApplicationTarvelo app(argc, argv, ressources);
+    const DossierTravail dossier;
+    if (!dossier.valide())
+        return 1;
+
+    // The real sounds, as the game plays them.
     QtSounds sons;
-    SansFin fin;
-    TForm1 form(Services{dialogues, horloge, hasard, sons, fin}, ressources);
-    form.show();
+    ServicesSilencieux services;
+    QSettings reglages(QStringLiteral("reglages.ini"), QSettings::IniFormat);
+    const std::unique_ptr<TForm1> jeu =
+        demarrer(app, services.avec(services.dialogues, sons), ressources, reglages);
+    TForm1& form = *jeu;
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
 
-    // A series at the writing level 20 (1..999), its timer stopped.
-    form.niveau = 20;
-    form.jouer();
+    // A series at the writing level 20 (1..999). Its timer ticks about once in
+    // 1.5 s; the series it ends after 100 ticks outlasts the measure.
+    gestes::jouerAuNiveau(form, 20);
     form.CommenceImgClick();
-    form.Timer2->stop();
     QCoreApplication::processEvents();
+    // The sounds on or off as the menu sets them.
+    auto sonsActifs = [&](bool actifs) {
+        if (form.MenuSons->isChecked() != actifs)
+            form.MenuSons->trigger();
+    };
 
     auto repondre = [&](bool juste) {
-        form.ui().Edit1->setText(juste ? QString::number(form.nombreCible) : QStringLiteral("0"));
+        form.ui().Edit1->setText(juste ? QString::number(form.etat().nombreCible)
+                                       : QStringLiteral("0"));
         form.verifier();
         // What the answer leaves to the event loop (the sound's start, the repaint) counts too.
         QCoreApplication::processEvents();
     };
 
     // The first sound of each kind reads its samples: measured once, apart.
-    form.sonsActifs = true;
+    sonsActifs(true);
     QElapsedTimer premier;
     premier.start();
     repondre(false);
@@ -97,7 +103,7 @@ int main(int argc, char** argv) {
     for (int t = 0; t < tours; ++t)
         for (size_t k = 0; k < cas.size(); ++k) {
             Cas& c = cas[(k + t) % cas.size()];
-            form.sonsActifs = c.sons;
+            sonsActifs(c.sons);
             repondre(c.juste); // out of the measure: the first after a switch
             QElapsedTimer chrono;
             chrono.start();

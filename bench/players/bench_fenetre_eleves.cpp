@@ -6,6 +6,7 @@
 // builds can be run one after the other on the same machine.
 #include "bench/support/banc.h"
 #include "players/fiche.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ void ChoisirUnEleve(benchmark::State& state) {
         parLigne = double(tasUtilise() - avant) / double(state.range(0) + 3) / 1024.0;
         state.ResumeTiming();
     }
-    if (banc->form->lignesJoueur.size() != state.range(0) + 3)
+    if (banc->form->lignesJoueur().size() != state.range(0) + 3)
         state.SkipWithError("la liste n'a pas toutes les lignes");
     state.counters["Kio_par_ligne"] = parLigne;
 }
@@ -96,9 +97,9 @@ void FinDeSerie(benchmark::State& state) {
         choisir(eleve);
         f.ui().BitBtn1->click();
         f.proteger([&f] { f.CommenceImgClick(); });
+        gestes::marquer(f, 12); // a series without points leaves no line
         for (int i = 0; i < 99; ++i)
             f.proteger([&f] { f.Timer2Timer(); });
-        f.points = 12; // a series without points leaves no line
         peindre();
         state.ResumeTiming();
         f.proteger([&f] { f.Timer2Timer(); });
@@ -107,7 +108,7 @@ void FinDeSerie(benchmark::State& state) {
         f.proteger([&f] { f.BitBtn3Click(); });
         peindre();
         state.PauseTiming();
-        lignes = f.lignesJoueur.size();
+        lignes = f.lignesJoueur().size();
         state.ResumeTiming();
     }
     if (lignes != state.range(0) + 4)

@@ -2,35 +2,19 @@
 // that show nothing and never end the program, for the benchmarks.
 #pragma once
 
-#include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "tests/support/dossiertravail.h"
+#include "tests/support/servicessilencieux.h"
 
-#include <QTemporaryDir>
 #include <memory>
-
-class SansDialogue : public Dialogs {
-public:
-    void message(QWidget*, const QString&) override {}
-    ErrorChoice errorBox(QWidget*, const QString&) override { return ErrorChoice::Ignore; }
-};
-
-class SansFin : public Lifecycle {
-public:
-    void quit() override {}
-    void kill() override {}
-};
 
 struct Banc {
     Banc();
 
-    QTemporaryDir dossier;
+    DossierTravail dossier;
     ResourceTable ressources = ResourceTable::catalogue();
-    SansDialogue dialogues;
-    SystemClock horloge;
-    MersenneRandom hasard;
-    SilentSounds sons;
-    SansFin fin;
+    ServicesSilencieux services;
     std::unique_ptr<TForm1> form;
 };
 

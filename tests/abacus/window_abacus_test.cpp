@@ -4,6 +4,7 @@
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QAction>
@@ -56,6 +57,18 @@ protected:
     }
 
     Ui::TForm1& ui() { return form->ui(); }
+
+    // Brings the window to an exercise mode as a pupil would: 1 by the
+    // learning mode, 2 by "Jouer" for a pupil at a writing level; 0 is the
+    // window as it opens.
+    void passerAuMode(int mode) {
+        if (mode == 1) {
+            ui().BitBtn6->click();
+        } else if (mode == 2) {
+            gestes::jouerAuNiveau(*form, 2);
+        }
+        ASSERT_EQ(form->etat().modeExercice, mode);
+    }
 
     PictureButton* boule(const Tige& t, int i) {
         return form->trouverComme<PictureButton>(nomBoule(t, i));
@@ -279,10 +292,10 @@ TEST_F(BoulierFenetre, aClickOnTheBareFramePictureMovesNoBead) {
 // ---- The bead widgets a build makes ----
 
 TEST_F(BoulierFenetre, theFirstBuildMakes21BeadsAtRestWithNameTagHintSizeAndPicture) {
-    EXPECT_EQ(form->nbBoules, 0);
+    EXPECT_EQ(form->etat().nbBoules, 0);
     EXPECT_TRUE(boulesDeLaFenetre().empty());
     form->creerLeBoulier();
-    EXPECT_EQ(form->nbBoules, 7);
+    EXPECT_EQ(form->etat().nbBoules, 7);
     EXPECT_EQ(boulesDeLaFenetre().size(), 21u);
 
     const QImage image = form->resources()
@@ -395,8 +408,9 @@ const CasMode casModes[] = {
     {"builtBeforeAnyLevel", 0, 0, true},
     {"builtWhilePlacing", 1, 1, true},
     {"builtWhileWriting", 2, 2, false},
-    {"builtWhileWritingThenPlacingWithoutRebuild", 2, 1, false},
-    {"builtWhilePlacingThenWritingWithoutRebuild", 1, 2, true},
+    // Every change of mode builds the beads again, under the new mode's rule.
+    {"builtWhileWritingThenPlacing", 2, 1, true},
+    {"builtWhilePlacingThenWriting", 1, 2, false},
 };
 
 class ModeDesBoules : public BoulierFenetre, public ::testing::WithParamInterface<CasMode> {};
@@ -406,9 +420,10 @@ TEST_P(ModeDesBoules, decidesWhetherEveryBeadAnswersClicks) {
     for (const Tige& t : tiges) {
         for (int i = 1; i <= 7; ++i) {
             SCOPED_TRACE(nomBoule(t, i).toStdString());
-            form->modeExercice = cas.modeALaConstruction;
+            passerAuMode(cas.modeALaConstruction);
             form->creerLeBoulier();
-            form->modeExercice = cas.modeAuClic;
+            if (cas.modeAuClic != cas.modeALaConstruction)
+                passerAuMode(cas.modeAuClic);
             ui().Label2->setText(QStringLiteral("0"));
             const QRect avant = boule(t, i)->geometry();
             cliquer(t, i);
@@ -429,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Construction, ModeDesBoules, ::testing::ValuesIn(casMod
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(BoulierFenetre, aNumberShownAtAWritingLevelCannotBeChangedWithTheMouse) {
-    form->modeExercice = 2;
+    passerAuMode(2);
     form->afficherNombre(37);
     for (const Tige& t : tiges)
         for (int i = 1; i <= 7; ++i)
@@ -503,7 +518,7 @@ TEST_F(BoulierFenetre, theCountersEntryDoesNothingBeforeTheFirstBuild) {
     EXPECT_TRUE(ui().Label8->isHidden());
     EXPECT_TRUE(ui().Label9->isHidden());
     EXPECT_TRUE(ui().Label10->isHidden());
-    EXPECT_EQ(form->nbBoules, 0);
+    EXPECT_EQ(form->etat().nbBoules, 0);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
@@ -529,7 +544,6 @@ TEST_F(BoulierFenetre, theCountersEntryShowsCurrentValuesThenHidesAndPlayHidesTh
 
     ui().MenuItem10->trigger();
     ASSERT_FALSE(ui().Label8->isHidden());
-    form->niveau = 1;
     form->jouer();
     for (QLabel* l : {ui().Label8, ui().Label9, ui().Label10})
         EXPECT_TRUE(l->isHidden()) << l->objectName().toStdString();

@@ -5,6 +5,7 @@
 #include "app/picturebutton.h"
 #include "exercises/niveaux.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QAccessible>
@@ -47,41 +48,14 @@ protected:
 
     // The arrow keys to the bead, then Space. False when the ring cannot get there.
     bool appuyerSur(const QString& nom) {
-        for (int pas = 0; pas < 20; ++pas) {
-            QWidget* f = focus();
-            PictureButton* cible = boule(nom);
-            if (!f || !cible)
-                return false;
-            if (f == cible) {
-                touche(Qt::Key_Space);
-                return true;
-            }
-            const int dx = cible->x() - f->x();
-            const int dy = cible->y() - f->y();
-            touche(dx < -5  ? Qt::Key_Left
-                   : dx > 5 ? Qt::Key_Right
-                   : dy < 0 ? Qt::Key_Up
-                            : Qt::Key_Down);
-        }
-        return false;
+        return gestes::appuyerSurBoule(*form, nom, [this](Qt::Key k) { touche(k); });
     }
 
     // Sets the number asked, as a pupil would with the keys, and validates.
     void repondre() {
         const int n = form->ui().Label6->text().toInt();
-        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int i = 0; i < 3; ++i) {
-            int k = chiffres[i];
-            const QString p = QString::fromLatin1(prefixes[i]);
-            if (k >= 5) {
-                ASSERT_TRUE(appuyerSur(p + QStringLiteral("7"))) << n;
-                k -= 5;
-            }
-            if (k > 0) {
-                ASSERT_TRUE(appuyerSur(p + QString::number(k))) << n;
-            }
-        }
+        for (const QString& boule : gestes::boulesPour(n))
+            ASSERT_TRUE(appuyerSur(boule)) << n;
         ASSERT_EQ(form->ui().Label2->text().toInt(), n);
         touche(Qt::Key_Tab);
         ASSERT_EQ(focus(), form->ui().Image2) << nomFocus();
@@ -93,7 +67,7 @@ TEST_F(ClavierTest, aWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     Ui::TForm1& u = form->ui();
     EXPECT_EQ(focus(), u.ComboBox1) << nomFocus();
     touche(Qt::Key_Down); // the roster's first name
-    ASSERT_EQ(form->joueur, QStringLiteral("Léa"));
+    ASSERT_EQ(form->etat().joueur, QStringLiteral("Léa"));
     touche(Qt::Key_Tab);
     ASSERT_EQ(focus(), u.BitBtn1) << nomFocus();
     touche(Qt::Key_Return); // "Jouer"
@@ -110,7 +84,7 @@ TEST_F(ClavierTest, aWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
         if (HasFatalFailure())
             return;
     }
-    EXPECT_EQ(form->points, 4);
+    EXPECT_EQ(form->etat().points, 4);
 
     for (int tic = 0; tic < exercises::ticsParSerie; ++tic)
         form->Timer2Timer();
@@ -260,8 +234,11 @@ TEST_F(NomsTest, theGaugeSaysTheTimeElapsedAndTheScore) {
         {37, 1, "Temps écoulé : 37 %, score : 1 point"},
         {100, 22, "Temps écoulé : 100 %, score : 22 points"},
     };
+    // The rows in the order of time: the series timer's ticks bring each one.
     for (const auto& r : rows) {
-        form->compteurTemps = r.tics;
+        while (form->etat().compteurTemps < r.tics)
+            form->proteger([this] { form->Timer2Timer(); });
+        ASSERT_EQ(form->etat().compteurTemps, r.tics);
         form->lescore(r.score);
         EXPECT_EQ(nomAccessible(form->ui().gauge), QString::fromUtf8(r.nom));
     }

@@ -47,7 +47,7 @@ TEST_F(SansServeur, aSeriesWithSoundsOnShowsNoErrorAndAnswersAtOnce) {
     form = std::make_unique<TForm1>(
         Services{fakes.dialogs, fakes.clock, fakes.random, sons, fakes.lifecycle}, ressources());
     form->show();
-    ASSERT_TRUE(form->sonsActifs);
+    ASSERT_TRUE(form->etat().sonsActifs);
     form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Zoé")));
     form->ui().BitBtn1->click(); // the instruction is played with its box
     QTest::mouseClick(form->ui().CommenceImg, Qt::LeftButton);
@@ -59,22 +59,28 @@ TEST_F(SansServeur, aSeriesWithSoundsOnShowsNoErrorAndAnswersAtOnce) {
         for (int i = 0; i < 5; ++i) {
             form->ui().Edit1->setText(QStringLiteral("0"));
             QTest::keyClick(form->ui().Edit1, Qt::Key_Return);
-            form->ui().Edit1->setText(QString::number(form->nombreCible));
+            form->ui().Edit1->setText(QString::number(form->etat().nombreCible));
             QTest::keyClick(form->ui().Edit1, Qt::Key_Return);
         }
         return t.elapsed();
     };
+    // The sounds on or off as the menu sets them.
+    auto sonsActifs = [&](bool actifs) {
+        if (form->MenuSons->isChecked() != actifs)
+            form->MenuSons->trigger();
+        ASSERT_EQ(form->etat().sonsActifs, actifs);
+    };
     qint64 avec = 0, sans = 0;
     for (int tour = 0; tour < 3; ++tour) {
-        form->sonsActifs = true;
+        sonsActifs(true);
         avec += repondre();
-        form->sonsActifs = false;
+        sonsActifs(false);
         sans += repondre();
     }
-    form->sonsActifs = true;
+    sonsActifs(true);
     EXPECT_LT(avec, 2 * sans + 300) << "sounds on " << avec << " ms, off " << sans << " ms";
     QTest::mouseClick(form->ui().Image3, Qt::LeftButton);
-    EXPECT_EQ(form->points, 30);
+    EXPECT_EQ(form->etat().points, 30);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
     form.reset();
 }

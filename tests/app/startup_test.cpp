@@ -39,13 +39,13 @@ TEST_F(StartupTest, startingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmpty
     EXPECT_TRUE(QFileInfo(QStringLiteral("Eleves/ZRKT1")).isDir());
     EXPECT_EQ(form->ui().ComboBox1->count(), 0);
     EXPECT_EQ(form->ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
-    EXPECT_EQ(form->joueur, QStringLiteral("null"));
-    EXPECT_FALSE(form->joueurChoisi);
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("null"));
+    EXPECT_FALSE(form->etat().joueurChoisi);
     EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
-    EXPECT_EQ(form->niveau, 1);
-    EXPECT_EQ(form->points, 0);
-    EXPECT_EQ(form->modeExercice, 0);
-    EXPECT_EQ(form->nbBoules, 0);
+    EXPECT_EQ(form->etat().niveau, 1);
+    EXPECT_EQ(form->etat().points, 0);
+    EXPECT_EQ(form->etat().modeExercice, 0);
+    EXPECT_EQ(form->etat().nbBoules, 0);
     EXPECT_TRUE(form->ui().ListBox1->model()->rowCount() == 0);
 }
 
@@ -73,7 +73,7 @@ TEST_F(StartupTest, rosterListsFilesInCaseInsensitiveOrderWithHiddenOnesAndNoFol
     EXPECT_EQ(items(form->ui().ComboBox1), (QStringList{".cache", "anne", "Bruno", "claire"}));
     EXPECT_EQ(form->ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
     // Filling the roster chooses nobody.
-    EXPECT_EQ(form->joueur, QStringLiteral("null"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("null"));
 }
 
 TEST_F(StartupTest, accentedNamesSortWhereAFrenchReaderExpects) {
@@ -134,10 +134,10 @@ TEST_F(ErrorBoxTest, okKeepsTheProgramRunningInTheStateReached) {
     choisir(QStringLiteral("Zoé"));
     EXPECT_EQ(fakes.lifecycle.kills, 0);
     // The load stopped at the failing read: the pupil is named, nothing was loaded.
-    EXPECT_EQ(form->joueur, QStringLiteral("Zoé"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Zoé"));
     EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
     EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
-    EXPECT_EQ(form->niveau, 1);
+    EXPECT_EQ(form->etat().niveau, 1);
     // And the next event is handled as usual.
     form->ui().MenuItem2->trigger();
     EXPECT_EQ(fakes.dialogs.messages.size(), 1);

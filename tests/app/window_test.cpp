@@ -267,13 +267,13 @@ TEST_F(WindowTest, menuHasItsExactCaptions) {
 }
 
 TEST_F(WindowTest, timersStartAsTheGameExpects) {
-    EXPECT_EQ(form->Timer1->interval(), 123);
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer2->interval(), 997);
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_EQ(form->Timer2->timerType(), Qt::PreciseTimer);
-    EXPECT_EQ(form->Timer3->interval(), 1000);
-    EXPECT_TRUE(form->Timer3->isActive());
+    EXPECT_EQ(form->minuterieTirage().interval(), 123);
+    EXPECT_FALSE(form->minuterieTirage().isActive());
+    EXPECT_EQ(form->minuterieSerie().interval(), 997);
+    EXPECT_FALSE(form->minuterieSerie().isActive());
+    EXPECT_EQ(form->minuterieSerie().timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(form->minuterieHorloge().interval(), 1000);
+    EXPECT_TRUE(form->minuterieHorloge().isActive());
 }
 
 TEST_F(WindowTest, findsAWidgetByNameInAnyCase) {

@@ -13,13 +13,14 @@
 // PULSE_SERVER set (scripts/play-series.sh starts a server with a null
 // output), the driver also listens to the server: the sound streams the game
 // opens and what the null output's monitor records.
+#include "app/demarrage.h"
 #include "app/fenetre.h"
 #include "app/picturebutton.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
-#include "app/startup.h"
 #include "app/tform1.h"
 #include "exercises/marquestiges.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -160,7 +161,7 @@ public:
         roster->setFocus();
         QTest::keyClick(roster, Qt::Key_Down);
         pause(300);
-        std::printf("chosen: %s, level %d\n", qPrintable(form_.joueur), form_.niveau);
+        std::printf("chosen: %s, level %d\n", qPrintable(form_.etat().joueur), form_.etat().niveau);
         snap(QStringLiteral("inscription.png"));
         click(form_.ui().BitBtn1); // "Jouer": the instruction box is closed by OK
         pause(500);
@@ -182,8 +183,8 @@ public:
                 std::printf("after the second wrong answer to %s: %s shown, rods marked at x = ",
                             qPrintable(form_.ui().Label6->text()),
                             qPrintable(form_.ui().Label2->text()));
-                if (form_.marquesTiges)
-                    for (int x : form_.marquesTiges->centres())
+                if (form_.etat().marquesTiges)
+                    for (int x : form_.etat().marquesTiges->centres())
                         std::printf("%d ", x);
                 std::printf("\nstreams playing: %s\n", qPrintable(EcouteServeur::fluxEnCours()));
                 snap(QStringLiteral("erreur-tiges.png"));
@@ -201,7 +202,8 @@ public:
         pause(800);
         snap(QStringLiteral("fini.png"));
         std::printf("series lasted %.3f s (nominal %.1f s); points %d; level now %d\n", seconds,
-                    form_.Timer2->interval() * 100 / 1000.0, form_.points, form_.niveau);
+                    form_.minuterieSerie().interval() * 100 / 1000.0, form_.etat().points,
+                    form_.etat().niveau);
         QFile record(QStringLiteral("./Eleves/ZRKT1/Zoé"));
         if (!record.open(QIODevice::ReadOnly)) {
             std::printf("no record file!\n");
@@ -225,7 +227,7 @@ public:
         key(Qt::Key_Tab); // "Inscrire"
         key(Qt::Key_Space);
         pause(300);
-        std::printf("chosen: %s, level %d\n", qPrintable(form_.joueur), form_.niveau);
+        std::printf("chosen: %s, level %d\n", qPrintable(form_.etat().joueur), form_.etat().niveau);
         key(Qt::Key_Tab, Qt::ShiftModifier);
         key(Qt::Key_Tab, Qt::ShiftModifier); // "Jouer"
         snap(prefix_ + QStringLiteral("inscription.png"));
@@ -245,7 +247,7 @@ public:
         pause(800);
         snap(prefix_ + QStringLiteral("fini.png"));
         std::printf("questions answered: %d; points %d; level now %d; focus on %s\n", questions,
-                    form_.points, form_.niveau, qPrintable(focusName()));
+                    form_.etat().points, form_.etat().niveau, qPrintable(focusName()));
         QFile record(QStringLiteral("./Eleves/ZRKT1/Léo"));
         if (!record.open(QIODevice::ReadOnly)) {
             std::printf("no record file!\n");
@@ -280,45 +282,28 @@ private:
         }
     }
 
-    // Moves the focus ring to the bead with the arrow keys, then presses Space.
+    // Moves the focus ring to the bead with the arrow keys, then presses Space;
+    // no key once the series has ended.
     bool pressBead(const QString& target) {
-        for (int steps = 0; steps < 20 && form_.ui().Fini->isHidden(); ++steps) {
-            QWidget* focus = form_.ui().centralwidget->focusWidget();
-            auto* bead = form_.trouverComme<PictureButton>(target);
-            if (!focus || !bead)
-                return false;
-            if (focus == bead) {
-                key(Qt::Key_Space);
-                return true;
-            }
-            const int dx = bead->x() - focus->x();
-            const int dy = bead->y() - focus->y();
-            key(dx < -5  ? Qt::Key_Left
-                : dx > 5 ? Qt::Key_Right
-                : dy < 0 ? Qt::Key_Up
-                         : Qt::Key_Down);
-        }
-        return false;
+        return gestes::appuyerSurBoule(form_, target, [this](Qt::Key k) {
+            if (form_.ui().Fini->isHidden())
+                key(k);
+        });
     }
 
     bool answerWithKeys() {
-        const int n = form_.ui().Label6->text().toInt();
-        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int i = 0; i < 3 && form_.ui().Fini->isHidden(); ++i) {
-            int k = chiffres[i];
-            const QString p = QString::fromLatin1(prefixes[i]);
-            if (k >= 5) {
-                if (!pressBead(p + QStringLiteral("7")))
-                    return false;
-                k -= 5;
-            }
-            if (k > 0 && !pressBead(p + QString::number(k)))
+        for (const QString& bead : gestes::boulesPour(form_.ui().Label6->text().toInt())) {
+            if (!form_.ui().Fini->isHidden())
+                break;
+            if (!pressBead(bead))
                 return false;
         }
         if (!form_.ui().Fini->isHidden())
             return false;
         key(Qt::Key_Tab); // from the abacus to the validation picture
+        // The series may end meanwhile: Enter would then press "Continuer".
+        if (!form_.ui().Fini->isHidden())
+            return false;
         key(Qt::Key_Return);
         pause(150);
         return true;
@@ -326,18 +311,10 @@ private:
 
     // Sets the number asked on the abacus, bead by bead, then validates.
     bool answerPlacing() {
-        const int n = form_.ui().Label6->text().toInt();
-        const int chiffres[3] = {n / 100, (n / 10) % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int i = 0; i < 3 && form_.ui().Fini->isHidden(); ++i) {
-            int k = chiffres[i];
-            const QString p = QString::fromLatin1(prefixes[i]);
-            if (k >= 5) {
-                clickBead(p + QStringLiteral("7"));
-                k -= 5;
-            }
-            if (k > 0)
-                clickBead(p + QString::number(k));
+        for (const QString& bead : gestes::boulesPour(form_.ui().Label6->text().toInt())) {
+            if (!form_.ui().Fini->isHidden())
+                break;
+            clickBead(bead);
         }
         if (!form_.ui().Fini->isHidden())
             return false;
@@ -389,25 +366,22 @@ private:
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ResourceTable resources = ResourceTable::catalogue();
-    QApplication app(argc, argv);
-    app.setWindowIcon(iconeApplication(resources));
+    ApplicationTarvelo app(argc, argv, resources);
     const QString scenario =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("learning");
     const QString shots = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString etat = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     QtServices services;
-    TForm1 form(services.services(), resources);
     QSettings reglages(QStringLiteral("tarvelo-drive.ini"), QSettings::IniFormat);
-    fenetre::ouvrir(form, TForm1::tailleDessin(), form.hauteurMenu(), reglages);
+    const std::unique_ptr<TForm1> jeu = demarrer(app, services.services(), resources, reglages);
+    TForm1& form = *jeu;
     if (etat == QStringLiteral("maximised"))
         form.showMaximized();
-    else
-        form.show();
 
     int result = 0;
+    // After the start's own move of the window within the screen.
     QTimer::singleShot(300, [&] {
-        fenetre::garderDansEcran(form, TForm1::tailleDessin(), form.hauteurMenu());
         form.activateWindow();
         if (etat == QStringLiteral("fullscreen"))
             QTest::keyClick(form.windowHandle(), Qt::Key_F11);

@@ -106,7 +106,7 @@ protected:
 
     // The right answer to the question shown, given as the pupil gives it.
     void repondreJuste() {
-        if (form->modeExercice == 1) {
+        if (form->etat().modeExercice == 1) {
             placer(ui().Label6->text().toInt());
             valider();
         } else {
@@ -115,7 +115,7 @@ protected:
     }
 
     void repondreFaux() {
-        if (form->modeExercice == 1)
+        if (form->etat().modeExercice == 1)
             valider(); // the abacus at rest shows 0, never asked
         else
             taper(QStringLiteral("0"));
@@ -179,8 +179,8 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     eleve(QStringLiteral("Zoé"), cas.niveau);
     ouvrir();
     choisir(QStringLiteral("Zoé"));
-    ASSERT_EQ(form->joueur, QStringLiteral("Zoé"));
-    ASSERT_EQ(form->niveau, cas.niveau);
+    ASSERT_EQ(form->etat().joueur, QStringLiteral("Zoé"));
+    ASSERT_EQ(form->etat().niveau, cas.niveau);
     ASSERT_TRUE(ui().BitBtn1->isEnabled());
 
     // "Jouer": the instruction, then the start picture.
@@ -190,26 +190,26 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     EXPECT_FALSE(ui().CommenceImg->isHidden());
     EXPECT_EQ(ui().Edit1->isHidden(), placement);
     EXPECT_FALSE(ui().BitBtn1->isEnabled());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_EQ(form->Timer2->interval(), cas.intervalle);
+    EXPECT_FALSE(form->minuterieSerie().isActive());
+    EXPECT_EQ(form->minuterieSerie().interval(), cas.intervalle);
 
     commencer();
     EXPECT_TRUE(ui().CommenceImg->isHidden());
-    EXPECT_TRUE(form->Timer2->isActive());
-    EXPECT_EQ(form->points, 0);
-    EXPECT_EQ(form->compteurTemps, 0);
+    EXPECT_TRUE(form->minuterieSerie().isActive());
+    EXPECT_EQ(form->etat().points, 0);
+    EXPECT_EQ(form->etat().compteurTemps, 0);
     EXPECT_FALSE(ui().Image2->isHidden());
     EXPECT_EQ(ui().Label6->isHidden(), !placement);
 
     // Two wrong answers, the answer shown, then the next question.
     repondreFaux();
-    EXPECT_EQ(form->essaisRates, 1);
+    EXPECT_EQ(form->etat().essaisRates, 1);
     EXPECT_TRUE(ui().Button2->isHidden());
     EXPECT_EQ(fond(ui().Edit1), orange);
     repondreFaux();
-    EXPECT_EQ(form->essaisRates, 2);
+    EXPECT_EQ(form->etat().essaisRates, 2);
     ASSERT_FALSE(ui().Button2->isHidden());
-    const int demande = form->nombreCible;
+    const int demande = form->etat().nombreCible;
     ui().Button2->click();
     EXPECT_TRUE(ui().Image2->isHidden());
     EXPECT_TRUE(ui().Button2->isHidden());
@@ -220,12 +220,12 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     ui().BitBtn5->click();
     EXPECT_TRUE(ui().BitBtn5->isHidden());
     EXPECT_FALSE(ui().Image2->isHidden());
-    EXPECT_EQ(form->points, 0);
-    EXPECT_EQ(form->essaisRates, 0);
+    EXPECT_EQ(form->etat().points, 0);
+    EXPECT_EQ(form->etat().essaisRates, 0);
 
     for (int k = 1; k <= cas.points; ++k) {
         repondreJuste();
-        ASSERT_EQ(form->points, k);
+        ASSERT_EQ(form->etat().points, k);
         EXPECT_EQ(ui().gauge->score(), k);
     }
     EXPECT_EQ(fakes.sounds.played.count(res::sonBien), cas.points);
@@ -236,7 +236,7 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     const QString messageFin = finDeSerie + QLatin1Char('\n') + QString::fromUtf8(cas.bilan);
     EXPECT_FALSE(fakes.dialogs.messages.contains(messageFin));
     EXPECT_TRUE(ui().Fini->isHidden());
-    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_TRUE(form->minuterieSerie().isActive());
 
     std::optional<QByteArray> ficheMessageOuvert;
     bool finiMessageOuvert = true;
@@ -246,8 +246,8 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
         if (texte == messageFin) {
             ficheMessageOuvert = lireFichier(fiche(QStringLiteral("Zoé")));
             finiMessageOuvert = !ui().Fini->isHidden();
-            minuterieMessageOuvert = form->Timer2->isActive();
-            occupeMessageOuvert = form->occupe;
+            minuterieMessageOuvert = form->minuterieSerie().isActive();
+            occupeMessageOuvert = form->etat().occupe;
         }
     };
     tics(1);
@@ -261,9 +261,9 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     EXPECT_FALSE(finiMessageOuvert);
     EXPECT_FALSE(ui().Fini->isHidden());
     EXPECT_TRUE(ui().Image2->isHidden());
-    EXPECT_EQ(form->occupe, 1);
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_EQ(form->niveau, cas.niveauApres);
+    EXPECT_EQ(form->etat().occupe, 1);
+    EXPECT_FALSE(form->minuterieSerie().isActive());
+    EXPECT_EQ(form->etat().niveau, cas.niveauApres);
     if (cas.ligne) {
         const QByteArray attendu = "Ton niveau :\n" + QByteArray::number(cas.niveauApres) +
                                    "\nTes r\xc3\xa9sultats :\n" + QByteArray(cas.ligne) + "\n";
@@ -278,9 +278,9 @@ TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
     const int messages = fakes.dialogs.messages.size();
     ui().BitBtn2->click();
     EXPECT_TRUE(ui().Fini->isHidden());
-    EXPECT_EQ(form->niveau, std::min(cas.niveauApres, 24));
+    EXPECT_EQ(form->etat().niveau, std::min(cas.niveauApres, 24));
     EXPECT_EQ(fakes.dialogs.messages.size(), messages + 1);
-    EXPECT_EQ(form->occupe, 0);
+    EXPECT_EQ(form->etat().occupe, 0);
     EXPECT_FALSE(ui().CommenceImg->isHidden());
     EXPECT_FALSE(ui().Image2->isHidden());
 }
@@ -323,7 +323,7 @@ TEST_P(JaugeDeLaFenetre, showsTimeColourAndScoreAfterTheTicks) {
     commencer();
     for (int k = 0; k < 12; ++k)
         repondreJuste();
-    ASSERT_EQ(form->points, 12);
+    ASSERT_EQ(form->etat().points, 12);
     tics(cas.tics);
 
     const QImage img = ui().gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -373,7 +373,7 @@ protected:
         form->show();
     }
 
-    void noter() { demandes.push_back(form->nombreCible); }
+    void noter() { demandes.push_back(form->etat().nombreCible); }
 
     // Right answers, each bringing the next question.
     void questions(int n) {
@@ -408,7 +408,7 @@ TEST_F(TirageFenetre, noNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPup
 
     // Another level: "Niveau précédent" prepares level 1 (placing, 1..9).
     ui().MenuItem5->trigger();
-    ASSERT_EQ(form->niveau, 1);
+    ASSERT_EQ(form->etat().niveau, 1);
     commencer();
     noter();
     questions(150);
@@ -424,7 +424,7 @@ TEST_F(TirageFenetre, noNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPup
     ui().MenuItem6->trigger();
     choisir(QStringLiteral("Léo"));
     ui().BitBtn1->click();
-    ASSERT_EQ(form->niveau, 6);
+    ASSERT_EQ(form->etat().niveau, 6);
     commencer();
     noter();
     questions(600);
@@ -480,12 +480,12 @@ TEST_P(MemoireDuTirage, keepsTheLastThreeNumbersAcross) {
     fakes.random.queued = {4, 5, 6};
     commencer();
     questions(2);
-    ASSERT_EQ(form->nombreCible, 6);
+    ASSERT_EQ(form->etat().nombreCible, 6);
 
     switch (GetParam().passage) {
     case Passage::AutreNiveau:
         ui().MenuItem9->trigger();
-        ASSERT_EQ(form->niveau, 3);
+        ASSERT_EQ(form->etat().niveau, 3);
         break;
     case Passage::NouvelleSerie:
         tics(100);
@@ -501,7 +501,7 @@ TEST_P(MemoireDuTirage, keepsTheLastThreeNumbersAcross) {
     fakes.random.queued = {6, 5, 0, 4, 7};
     fakes.random.bounds.clear();
     commencer();
-    EXPECT_EQ(form->nombreCible, 7);
+    EXPECT_EQ(form->etat().nombreCible, 7);
     EXPECT_EQ(fakes.random.bounds.size(), 5u);
 }
 
@@ -585,27 +585,27 @@ TEST_P(ChampReponse, filtersKeysAndJudgesOnEnter) {
     pret(2);
     fakes.random.queued = {7, 3};
     commencer();
-    ASSERT_EQ(form->nombreCible, 7);
+    ASSERT_EQ(form->etat().nombreCible, 7);
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     const int messages = fakes.dialogs.messages.size();
 
     frapper(ui().Edit1, QString::fromLatin1(cas.frappes));
 
     EXPECT_EQ(ui().Edit1->text(), QString::fromLatin1(cas.champ));
-    EXPECT_EQ(form->points, cas.points);
-    EXPECT_EQ(form->essaisRates, cas.essais);
+    EXPECT_EQ(form->etat().points, cas.points);
+    EXPECT_EQ(form->etat().essaisRates, cas.essais);
     EXPECT_EQ(!ui().Button2->isHidden(), cas.laReponse);
-    EXPECT_EQ(form->occupe, 0);
+    EXPECT_EQ(form->etat().occupe, 0);
     EXPECT_EQ(fakes.dialogs.messages.size(), messages + (cas.rienEcrit ? 1 : 0));
     if (cas.rienEcrit) {
         EXPECT_EQ(fakes.dialogs.messages.last(), rienEcrit);
     }
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
     if (cas.points > 0) {
-        EXPECT_EQ(form->nombreCible, 3); // the next question
+        EXPECT_EQ(form->etat().nombreCible, 3); // the next question
         EXPECT_EQ(fond(ui().Edit1), blanc);
     } else {
-        EXPECT_EQ(form->nombreCible, 7);
+        EXPECT_EQ(form->etat().nombreCible, 7);
         EXPECT_EQ(form->valeurBoulier(), 7); // typing never changes the abacus here
         EXPECT_EQ(fond(ui().Edit1), cas.essais > 0 ? orange : blanc);
         EXPECT_EQ(fakes.sounds.played.count(res::sonEncore), cas.essais);
@@ -623,7 +623,7 @@ TEST_F(ExercicesFenetre, doubleClickingTheAnswerFieldEmptiesItForTheEmptyAnswerM
     EXPECT_EQ(ui().Edit1->text(), QString());
     QTest::keyClick(ui().Edit1, Qt::Key_Return);
     EXPECT_EQ(fakes.dialogs.messages.last(), rienEcrit);
-    EXPECT_EQ(form->essaisRates, 0);
+    EXPECT_EQ(form->etat().essaisRates, 0);
 }
 
 struct CasSaisieLibre {
@@ -650,11 +650,11 @@ class SaisieAvantToutNiveau : public ExercicesFenetre,
 TEST_P(SaisieAvantToutNiveau, showsTheWholeNumberTypedOnTheAbacus) {
     const CasSaisieLibre& cas = GetParam();
     ouvrir();
-    ASSERT_EQ(form->modeExercice, 0);
+    ASSERT_EQ(form->etat().modeExercice, 0);
     frapper(ui().Edit1, QString::fromLatin1(cas.frappes));
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
     if (!cas.valeur) {
-        EXPECT_EQ(form->nbBoules, 0);
+        EXPECT_EQ(form->etat().nbBoules, 0);
         EXPECT_EQ(ui().Label2->text(), QStringLiteral("0"));
         return;
     }
@@ -672,24 +672,24 @@ TEST_F(ExercicesFenetre, afterTheEndEnterAndTheValidationPictureDoNothingUntilTh
     commencer();
     repondreJuste();
     tics(100);
-    ASSERT_EQ(form->occupe, 1);
+    ASSERT_EQ(form->etat().occupe, 1);
     const int messages = fakes.dialogs.messages.size();
     const int sons = fakes.sounds.played.size();
-    const int demande = form->nombreCible;
+    const int demande = form->etat().nombreCible;
 
     taper(QString::number(demande));
     ui().Edit1->clear();
     QTest::keyClick(ui().Edit1, Qt::Key_Return);
     form->Image2Click();
     QTest::mouseClick(ui().Image3, Qt::LeftButton);
-    EXPECT_EQ(form->points, 1);
-    EXPECT_EQ(form->essaisRates, 0);
+    EXPECT_EQ(form->etat().points, 1);
+    EXPECT_EQ(form->etat().essaisRates, 0);
     EXPECT_EQ(fakes.dialogs.messages.size(), messages);
     EXPECT_EQ(fakes.sounds.played.size(), sons);
-    EXPECT_EQ(form->occupe, 1);
+    EXPECT_EQ(form->etat().occupe, 1);
 
     ui().BitBtn2->click(); // "Continuer"
-    EXPECT_EQ(form->occupe, 0);
+    EXPECT_EQ(form->etat().occupe, 0);
     const int consignes = fakes.sounds.played.count(res::consigneEcrire);
     QTest::mouseClick(ui().Image3, Qt::LeftButton);
     EXPECT_EQ(fakes.sounds.played.count(res::consigneEcrire), consignes + 1);
@@ -714,12 +714,12 @@ TEST_F(ExercicesFenetre, laSuiteStillShownAtTheEndAsksAgainWithoutRestartingTheT
     ASSERT_TRUE(sauvee.endsWith("5-3-24->Niveau 2 : 1 points.\n")) << sauvee.toStdString();
 
     ui().BitBtn5->click();
-    EXPECT_EQ(form->occupe, 0);
+    EXPECT_EQ(form->etat().occupe, 0);
     EXPECT_FALSE(ui().Image2->isHidden());
     repondreJuste();
-    EXPECT_EQ(form->points, 2);
+    EXPECT_EQ(form->etat().points, 2);
     EXPECT_EQ(ui().gauge->score(), 2);
-    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(form->minuterieSerie().isActive());
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), sauvee);
 }
 
@@ -739,8 +739,8 @@ TEST_F(ExercicesFenetre, theSeriesCanEndWhileTheEmptyAnswerMessageIsOpen) {
     EXPECT_EQ(fakes.dialogs.messages.mid(fakes.dialogs.messages.size() - 2),
               (QStringList{rienEcrit, messageFin}));
     EXPECT_FALSE(ui().Fini->isHidden());
-    EXPECT_EQ(form->occupe, 1);
-    EXPECT_EQ(form->essaisRates, 0);
+    EXPECT_EQ(form->etat().occupe, 1);
+    EXPECT_EQ(form->etat().essaisRates, 0);
     EXPECT_TRUE(
         lireFichier(fiche(QStringLiteral("Zoé"))).endsWith("5-3-24->Niveau 2 : 1 points.\n"));
     fakes.dialogs.whileOpen = nullptr;
@@ -789,7 +789,7 @@ TEST_P(HautParleur, playsTheInstructionOfTheExerciseOnly) {
     QTest::mouseClick(ui().Image3, Qt::LeftButton);
     EXPECT_EQ(fakes.sounds.played,
               cas.son ? QStringList{QString::fromLatin1(cas.son)} : QStringList{});
-    EXPECT_EQ(form->occupe, 0);
+    EXPECT_EQ(form->etat().occupe, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -872,7 +872,7 @@ TEST_P(ImagesSousLaSouris, swapOnPressReleaseEnterAndLeave) {
         EXPECT_TRUE(memeImage(image->pixmap(), form->resources().pixmap(nom)))
             << "expected " << nom.toStdString();
     }
-    EXPECT_EQ(form->points, 0);
+    EXPECT_EQ(form->etat().points, 0);
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
@@ -892,9 +892,9 @@ TEST_F(ExercicesFenetre, learningModeShowsTheAbacusAloneWithItsValueAndSortieRet
                        static_cast<QWidget*>(ui().Entree)})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(ui().Button3->isHidden());
-    EXPECT_EQ(form->modeExercice, 1);
-    EXPECT_EQ(form->modeApprentissage, 1);
-    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(form->etat().modeExercice, 1);
+    EXPECT_EQ(form->etat().modeApprentissage, 1);
+    EXPECT_FALSE(form->minuterieSerie().isActive());
 
     cliquerBoule(QStringLiteral("dizai7"));
     cliquerBoule(QStringLiteral("unite3"));
@@ -903,7 +903,7 @@ TEST_F(ExercicesFenetre, learningModeShowsTheAbacusAloneWithItsValueAndSortieRet
     ui().Button3->click(); // "Sortie"
     EXPECT_FALSE(ui().Entree->isHidden());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvelo"));
-    EXPECT_EQ(form->modeApprentissage, 0);
+    EXPECT_EQ(form->etat().modeApprentissage, 0);
     EXPECT_EQ(form->valeurBoulier(), 53);
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("53"));
 }

@@ -60,7 +60,7 @@ protected:
     // An answer as the pupil gives it: the abacus set to `n` then validated,
     // or `n` typed over the field and Enter.
     void repondre(const QString& n) {
-        if (form->modeExercice == 1) {
+        if (form->etat().modeExercice == 1) {
             form->afficherNombre(n.toInt());
             valider();
         } else {
@@ -78,13 +78,13 @@ protected:
 
     // Rods marked, in reading order, as "CDU" letters.
     QString tigesMarquees() {
-        if (!form->marquesTiges || form->marquesTiges->isHidden())
+        if (!form->etat().marquesTiges || form->etat().marquesTiges->isHidden())
             return {};
         QString r;
         const int centres[3] = {130, 300, 470}; // the beads' middles in the frame picture
         const char lettres[3] = {'C', 'D', 'U'};
         for (int k = 0; k < 3; ++k)
-            for (int x : form->marquesTiges->centres())
+            for (int x : form->etat().marquesTiges->centres())
                 if (x == centres[k])
                     r += QLatin1Char(lettres[k]);
         return r;
@@ -92,7 +92,7 @@ protected:
 
     QString chiffresMarques() {
         QString r;
-        for (bool f : form->chiffresMarques)
+        for (bool f : form->etat().chiffresMarques)
             r += f ? QLatin1Char('x') : QLatin1Char('.');
         return r;
     }
@@ -164,7 +164,7 @@ TEST_P(Reponses, playTheirSoundAndShowWhereTheMistakeIs) {
     pret(c.niveau);
     fakes.random.queued = {c.demande, c.demande == 7 ? 3 : 346};
     commencer();
-    ASSERT_EQ(form->nombreCible, c.demande);
+    ASSERT_EQ(form->etat().nombreCible, c.demande);
     fakes.sounds.played.clear();
 
     for (const char* r : c.reponses)
@@ -176,12 +176,12 @@ TEST_P(Reponses, playTheirSoundAndShowWhereTheMistakeIs) {
                 : s == res::sonEncore ? QLatin1Char('e')
                                       : QLatin1Char('?');
     EXPECT_EQ(sons, QString::fromLatin1(c.sons));
-    EXPECT_EQ(form->points, c.points);
+    EXPECT_EQ(form->etat().points, c.points);
     const bool placement = c.niveau % 2 == 1;
     if (placement) {
         EXPECT_EQ(boite(), c.orange ? orange : fondBoite);
         EXPECT_EQ(tigesMarquees(), QString::fromLatin1(c.marques));
-        EXPECT_TRUE(form->chiffresMarques.isEmpty());
+        EXPECT_TRUE(form->etat().chiffresMarques.isEmpty());
     } else {
         EXPECT_EQ(champ(), c.orange ? orange : blanc);
         EXPECT_EQ(boite(), fondBoite);
@@ -204,7 +204,7 @@ TEST_F(Retours, marksAndOrangeGoWithTheNextQuestionAfterLaReponseAndLaSuite) {
     ui().Button2->click(); // "La réponse": the abacus shows the answer, nothing is wrong on it
     EXPECT_EQ(tigesMarquees(), QString());
     ui().BitBtn5->click(); // "La suite"
-    EXPECT_EQ(form->nombreCible, 346);
+    EXPECT_EQ(form->etat().nombreCible, 346);
     EXPECT_EQ(boite(), fondBoite);
     EXPECT_EQ(tigesMarquees(), QString());
 }
@@ -273,7 +273,7 @@ TEST_F(Retours, theLoudspeakerDoesNotRestartItsInstructionWhileItPlays) {
     fakes.sounds.enCours = res::sonEncore;
     QTest::mouseClick(ui().Image3, Qt::LeftButton);
     EXPECT_EQ(fakes.sounds.played, QStringList{res::consignePlacer});
-    EXPECT_EQ(form->occupe, 0);
+    EXPECT_EQ(form->etat().occupe, 0);
 }
 
 TEST_F(Retours, theSoundsEntryTurnsEverySoundOffAndTheChoiceIsKeptForTheNextRun) {
@@ -290,9 +290,9 @@ TEST_F(Retours, theSoundsEntryTurnsEverySoundOffAndTheChoiceIsKeptForTheNextRun)
     fakes.sounds.played.clear();
     commencer();
     repondre(QStringLiteral("0"));
-    repondre(QString::number(form->nombreCible));
+    repondre(QString::number(form->etat().nombreCible));
     QTest::mouseClick(ui().Image3, Qt::LeftButton);
-    EXPECT_EQ(form->points, 1);
+    EXPECT_EQ(form->etat().points, 1);
     EXPECT_TRUE(fakes.sounds.played.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(fichier));
 
@@ -303,7 +303,7 @@ TEST_F(Retours, theSoundsEntryTurnsEverySoundOffAndTheChoiceIsKeptForTheNextRun)
     EXPECT_TRUE(fakes.sounds.played.isEmpty()) << "no instruction heard";
     form->MenuSons->trigger();
     commencer();
-    repondre(QString::number(form->nombreCible));
+    repondre(QString::number(form->etat().nombreCible));
     EXPECT_EQ(fakes.sounds.played, QStringList{res::sonBien});
     form.reset();
     creerFenetre();
@@ -325,16 +325,16 @@ TEST_F(Retours, beforeTheStartPictureValiderAndEnterAnswerNothing) {
         QTest::keyClicks(ui().Edit1, QStringLiteral("5"));
         entree();
         entree();
-        EXPECT_EQ(form->essaisRates, 0);
-        EXPECT_EQ(form->points, 0);
+        EXPECT_EQ(form->etat().essaisRates, 0);
+        EXPECT_EQ(form->etat().points, 0);
         EXPECT_TRUE(ui().Button2->isHidden());
         EXPECT_TRUE(fakes.sounds.played.isEmpty());
         EXPECT_EQ(fakes.dialogs.messages.size(), messages);
-        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_FALSE(form->minuterieSerie().isActive());
         commencer();
-        EXPECT_TRUE(form->Timer2->isActive());
+        EXPECT_TRUE(form->minuterieSerie().isActive());
         repondre(QStringLiteral("0"));
-        EXPECT_EQ(form->essaisRates, 1);
+        EXPECT_EQ(form->etat().essaisRates, 1);
     }
 }
 
@@ -358,7 +358,7 @@ TEST_F(Retours, theStartPictureLiesInFrontOfBeadsLeftFromTheLearningMode) {
         }
     // A click where a bead lies starts the series.
     QTest::mouseClick(depart, Qt::LeftButton, {}, QPoint(130, 60));
-    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_TRUE(form->minuterieSerie().isActive());
     EXPECT_TRUE(depart->isHidden());
 }
 
@@ -372,7 +372,7 @@ TEST_F(Retours, aLevelCommandNamesTheNewLevelAndClearsTheValueBox) {
     ui().Button2->click(); // the answer on the abacus and in the value box
     ASSERT_NE(ui().Label2->text(), QStringLiteral("0"));
     ui().MenuItem9->trigger(); // "Niveau suivant", no point scored: nothing saved
-    EXPECT_EQ(form->niveau, 4);
+    EXPECT_EQ(form->etat().niveau, 4);
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral(" Savoir utiliser un boulier. Tu es Zoé et tu joues au niveau 4."));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("0"));
@@ -395,7 +395,7 @@ TEST_F(Retours, theRegistrationPromptIsAPlaceholderAndEnterRegisters) {
     EXPECT_EQ(nom->text(), QStringLiteral("Léa"));
     QTest::keyClick(nom, Qt::Key_Return);
     EXPECT_TRUE(QFileInfo::exists(fiche(QStringLiteral("Léa"))));
-    EXPECT_EQ(form->joueur, QStringLiteral("Léa"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léa"));
     EXPECT_TRUE(ui().BitBtn1->isEnabled());
     EXPECT_EQ(ui().ComboBox1->findText(QStringLiteral("Léa")), 0);
     QTest::mouseDClick(nom, Qt::LeftButton);

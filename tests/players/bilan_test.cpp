@@ -129,12 +129,10 @@ TEST_F(BilanClasse, ReadingTheClassWritesNothing) {
 }
 
 TEST(BilanSansDossier, AMissingStudentsFolderIsAnEmptyClassAndStaysMissing) {
-    QTemporaryDir racine;
-    const QString ancien = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(racine.path()));
+    const DossierTravail racine;
+    ASSERT_TRUE(racine.valide());
     EXPECT_TRUE(lireClasse().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dossierEleves));
-    QDir::setCurrent(ancien);
 }
 
 QStringList colonne(const QAbstractItemModel& m, Colonne c) {

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "players/fiche.h"
+#include "tests/support/dossiertravail.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -47,12 +47,7 @@ inline QStringList entrees(const QString& dossier) {
 
 class RepertoireTemporaire : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(racine_.isValid());
-        ancien_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(racine_.path()));
-    }
-    void TearDown() override { QDir::setCurrent(ancien_); }
+    void SetUp() override { ASSERT_TRUE(racine_.valide()); }
 
     // The students folder as the game leaves it at start-up: with the parameters
     // folder and the work folder.
@@ -61,6 +56,5 @@ protected:
         ASSERT_TRUE(QDir().mkpath(players::dossierTravail()));
     }
 
-    QTemporaryDir racine_;
-    QString ancien_;
+    DossierTravail racine_;
 };

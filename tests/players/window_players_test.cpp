@@ -3,6 +3,7 @@
 #include "players/fiche.h"
 #include "repertoire_temporaire.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
 #include "tests/support/immuable.h"
 #include "ui_tform1.h"
 
@@ -83,9 +84,9 @@ QStringList etatFenetre(TForm1& f) {
     QStringList liste;
     for (int i = 0; i < u.ListBox1->model()->rowCount(); ++i)
         liste << u.ListBox1->model()->index(i, 0).data().toString();
-    return {QStringLiteral("joueur=") + f.joueur,
-            QStringLiteral("choisi=") + QString::number(f.joueurChoisi),
-            QStringLiteral("niveau=") + QString::number(f.niveau),
+    return {QStringLiteral("joueur=") + f.etat().joueur,
+            QStringLiteral("choisi=") + QString::number(f.etat().joueurChoisi),
+            QStringLiteral("niveau=") + QString::number(f.etat().niveau),
             QStringLiteral("titre=") + f.windowTitle(),
             QStringLiteral("roster=") + roster.join(QLatin1Char('|')),
             QStringLiteral("texte=") + u.ComboBox1->currentText(),
@@ -94,7 +95,7 @@ QStringList etatFenetre(TForm1& f) {
             QStringLiteral("entree=") + QString::number(!u.Entree->isHidden()),
             QStringLiteral("commence=") + QString::number(!u.CommenceImg->isHidden()),
             QStringLiteral("fini=") + QString::number(!u.Fini->isHidden()),
-            QStringLiteral("minuterie=") + QString::number(f.Timer2->isActive()),
+            QStringLiteral("minuterie=") + QString::number(f.minuterieSerie().isActive()),
             QStringLiteral("edit2=") + u.Edit2->text()};
 }
 
@@ -117,7 +118,7 @@ protected:
         EXPECT_FALSE(form->ui().CommenceImg->isHidden());
         EXPECT_TRUE(form->ui().Entree->isHidden());
         EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
-        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_FALSE(form->minuterieSerie().isActive());
         ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
         EXPECT_EQ(fakes.dialogs.messages.last(), consigne(niveau));
     }
@@ -239,9 +240,9 @@ TEST_P(InscriptionAcceptee, RegistersTheNameInItsOneForm) {
         roster << form->ui().ComboBox1->itemText(i);
     EXPECT_TRUE(roster.contains(nom));
     EXPECT_EQ(form->ui().ComboBox1->currentText(), nom);
-    EXPECT_EQ(form->joueur, nom);
-    EXPECT_TRUE(form->joueurChoisi);
-    EXPECT_EQ(form->niveau, 1);
+    EXPECT_EQ(form->etat().joueur, nom);
+    EXPECT_TRUE(form->etat().joueurChoisi);
+    EXPECT_EQ(form->etat().niveau, 1);
     EXPECT_EQ(form->windowTitle(), titre(nom, 1));
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
     EXPECT_EQ(form->ui().Edit2->text(), nom);
@@ -279,14 +280,14 @@ TEST_F(Choix, PickingAPupilLoadsTheLevelAndTheLinesOfTheRecord) {
     creerFenetre();
     form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Léo")));
 
-    EXPECT_EQ(form->joueur, QStringLiteral("Léo"));
-    EXPECT_EQ(form->niveau, 7);
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
+    EXPECT_EQ(form->etat().niveau, 7);
     QStringList liste;
     for (int i = 0; i < form->ui().ListBox1->model()->rowCount(); ++i)
         liste << form->ui().ListBox1->model()->index(i, 0).data().toString();
     EXPECT_EQ(liste, (QStringList{"Ton niveau :", "7",
                                   "Tes résultats :", "1-3-24->Niveau 6 : 22 points."}));
-    EXPECT_EQ(form->lignesJoueur, liste);
+    EXPECT_EQ(form->lignesJoueur(), liste);
     EXPECT_EQ(form->windowTitle(), titre(QStringLiteral("Léo"), 7));
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
 }
@@ -294,25 +295,25 @@ TEST_F(Choix, PickingAPupilLoadsTheLevelAndTheLinesOfTheRecord) {
 TEST_F(Choix, ATypedNameWithoutRecordEmptiesTheListAndLeavesJouerAsItWas) {
     creerFenetre();
     choisir(QStringLiteral("Lé"));
-    EXPECT_EQ(form->joueur, QStringLiteral("Lé"));
-    EXPECT_TRUE(form->joueurChoisi);
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Lé"));
+    EXPECT_TRUE(form->etat().joueurChoisi);
     EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
 
     choisir(QStringLiteral("Léo"));
     const QString titreLeo = form->windowTitle();
     choisir(QStringLiteral("Léon"));
-    EXPECT_EQ(form->joueur, QStringLiteral("Léon"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léon"));
     EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
-    EXPECT_TRUE(form->lignesJoueur.isEmpty());
+    EXPECT_TRUE(form->lignesJoueur().isEmpty());
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
-    EXPECT_EQ(form->niveau, 7);
+    EXPECT_EQ(form->etat().niveau, 7);
     EXPECT_EQ(form->windowTitle(), titreLeo);
 
     // "Jouer" then starts nothing: no instruction, the welcome panel stays.
     form->ui().BitBtn1->click();
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_FALSE(form->ui().Entree->isHidden());
-    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(form->minuterieSerie().isActive());
 }
 
 struct NiveauJoue {
@@ -339,14 +340,14 @@ TEST_P(Jouer, ShowsTheLevelsInstructionAndThePlayScreen) {
     form->ui().BitBtn1->click();
 
     EXPECT_EQ(fakes.dialogs.messages, QStringList{consigne(cas.niveauJoue)});
-    EXPECT_EQ(form->niveau, cas.niveauJoue);
-    EXPECT_EQ(form->Timer2->interval(), cas.intervalle);
+    EXPECT_EQ(form->etat().niveau, cas.niveauJoue);
+    EXPECT_EQ(form->minuterieSerie().interval(), cas.intervalle);
     EXPECT_EQ(form->ui().Edit1->isHidden(), cas.niveauJoue % 2 != 0);
     EXPECT_TRUE(form->ui().Entree->isHidden());
     EXPECT_FALSE(form->ui().CommenceImg->isHidden());
     EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_EQ(form->modeApprentissage, 0);
+    EXPECT_FALSE(form->minuterieSerie().isActive());
+    EXPECT_EQ(form->etat().modeApprentissage, 0);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
@@ -391,9 +392,9 @@ TEST_P(ChoixIllisible, ShowsTheErrorBoxNamingThePupilAndWritesNothing) {
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
     EXPECT_TRUE(fakes.dialogs.errors[0].contains(nom)) << fakes.dialogs.errors[0].toStdString();
     EXPECT_EQ(enLignes(disque()), enLignes(avant));
-    EXPECT_EQ(form->joueur, nom);
+    EXPECT_EQ(form->etat().joueur, nom);
     EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
-    EXPECT_EQ(form->niveau, 7);
+    EXPECT_EQ(form->etat().niveau, 7);
     EXPECT_EQ(form->windowTitle(), titreLeo);
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
 }
@@ -402,6 +403,13 @@ TEST_P(ChoixIllisible, ShowsTheErrorBoxNamingThePupilAndWritesNothing) {
 // series would be saved over that record with none of its history.
 TEST_P(ChoixIllisible, JouerAfterwardsStartsNothingAndTheRecordIsNeverRewritten) {
     const QString nom = GetParam().nom;
+    // Léo's series, left for the roster, leaves its score in memory.
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 12);
+    form->ui().MenuItem6->trigger();
+    ASSERT_EQ(form->etat().points, 12);
+    fakes.dialogs.messages.clear();
     choisir(nom);
     const QMap<QString, QByteArray> avant = disque();
     const int erreurs = fakes.dialogs.errors.size();
@@ -409,7 +417,6 @@ TEST_P(ChoixIllisible, JouerAfterwardsStartsNothingAndTheRecordIsNeverRewritten)
     form->ui().BitBtn1->click();
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_FALSE(form->ui().Entree->isHidden());
-    form->points = 12;
     EXPECT_TRUE(form->close());
 
     EXPECT_EQ(enLignes(disque()), enLignes(avant));
@@ -431,8 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Saving a series and the ways it ends ----
 
 enum class Avant {
-    PersonneChoisi, // the window just opened; level and score set directly
-    Apprentissage,  // pupil chosen, then the learning mode
+    PersonneChoisi, // the window just opened: level 1, no point
+    Apprentissage,  // pupil chosen, then the learning mode: no point
     EnCours,        // "Jouer", the start picture, then the score
     ApresMinuterie, // the same, then the series timer ran out
     ApresContinuer, // the timer ran out, then "Continuer"
@@ -457,7 +464,7 @@ enum class Ecran { Fini, Accueil, Depart, Quitte, Ferme, Inchange };
 struct CasSauvegarde {
     const char* cas;
     const char* eleve;
-    int niveau; // in the record, or in memory when nobody is chosen
+    int niveau; // in the record
     int points;
     Avant avant;
     Chemin chemin;
@@ -475,20 +482,17 @@ protected:
         ecrireFichier(fiche(eleve), ficheAuNiveau(c.niveau));
         ecrireFichier(fiche(QStringLiteral("Léo")), "*_*\n2\nTes r\xC3\xA9sultats :\n");
         creerFenetre();
-        if (c.avant == Avant::PersonneChoisi) {
-            form->niveau = c.niveau;
-            form->points = c.points;
+        if (c.avant == Avant::PersonneChoisi)
             return;
-        }
         choisir(eleve);
         if (c.avant == Avant::Apprentissage) {
             form->ui().BitBtn6->click();
-            form->points = c.points;
             return;
         }
         form->ui().BitBtn1->click();
         commencer();
-        form->points = c.points;
+        gestes::marquer(*form, c.points);
+        ASSERT_EQ(form->etat().points, c.points);
         switch (c.avant) {
         case Avant::ApresMinuterie:
             finirSerie();
@@ -562,19 +566,19 @@ TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
         attendu[chemin] =
             reecrite(avant.value(chemin), c.niveauFichier, QString::fromUtf8(c.ligne));
     EXPECT_EQ(enLignes(disque()), enLignes(attendu));
-    EXPECT_EQ(form->niveau, c.niveauMemoire);
+    EXPECT_EQ(form->etat().niveau, c.niveauMemoire);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join("\n").toStdString();
 
     switch (c.ecran) {
     case Ecran::Fini:
         EXPECT_FALSE(form->ui().Fini->isHidden());
         EXPECT_EQ(fakes.dialogs.messages.last().section(QLatin1Char('\n'), 0, 0), finDeSerie);
-        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_FALSE(form->minuterieSerie().isActive());
         break;
     case Ecran::Accueil:
         EXPECT_FALSE(form->ui().Entree->isHidden());
         EXPECT_TRUE(form->ui().CommenceImg->isHidden());
-        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_FALSE(form->minuterieSerie().isActive());
         break;
     case Ecran::Depart:
         attendreEcranDepart(c.niveauMemoire);
@@ -604,11 +608,11 @@ INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
     CasSauvegarde{"fermetureApresContinuer", "Zoé", 3, 15, Avant::ApresContinuer, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
     CasSauvegarde{"fermetureApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::Fermeture, nullptr, 0, 5, Ecran::Ferme},
     CasSauvegarde{"fermetureAutreEleveChoisi", "Zoé", 3, 15, Avant::AutreEleve, Chemin::Fermeture, nullptr, 0, 2, Ecran::Ferme},
-    CasSauvegarde{"fermetureAvantToutChoix", "Zoé", 3, 21, Avant::PersonneChoisi, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
+    CasSauvegarde{"fermetureAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::Fermeture, nullptr, 0, 1, Ecran::Ferme},
     CasSauvegarde{"fermeturePourUnEleveNommeNull", "null", 3, 21, Avant::EnCours, Chemin::Fermeture, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Ferme},
     CasSauvegarde{"quitterEnCours", "Zoé", 3, 12, Avant::EnCours, Chemin::Quitter, "5-3-24->Niveau 3 : 12 points.", 3, 3, Ecran::Quitte},
     CasSauvegarde{"quitterApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Quitter, nullptr, 0, 4, Ecran::Quitte},
-    CasSauvegarde{"quitterAvantToutChoix", "Zoé", 3, 21, Avant::PersonneChoisi, Chemin::Quitter, nullptr, 0, 3, Ecran::Quitte},
+    CasSauvegarde{"quitterAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::Quitter, nullptr, 0, 1, Ecran::Quitte},
     CasSauvegarde{"choisirEnCours", "Zoé", 3, 22, Avant::EnCours, Chemin::ChoisirJoueur, "5-3-24->Niveau 3 : 22 points.", 4, 4, Ecran::Accueil},
     // A series the timer has concluded does not raise the level a second time.
     CasSauvegarde{"choisirApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::ChoisirJoueur, nullptr, 0, 4, Ecran::Accueil},
@@ -616,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
     CasSauvegarde{"choisirAutreEleveChoisi", "Zoé", 3, 15, Avant::AutreEleve, Chemin::ChoisirJoueur, nullptr, 0, 2, Ecran::Accueil},
     // A series left by a command before any point is over: it does not bring back its level.
     CasSauvegarde{"choisirApresUneCommandeSansPoint", "Zoé", 4, 0, Avant::ApresCommande, Chemin::ChoisirJoueur, nullptr, 0, 5, Ecran::Accueil},
-    CasSauvegarde{"choisirAvantToutChoix", "Zoé", 3, 21, Avant::PersonneChoisi, Chemin::ChoisirJoueur, nullptr, 0, 3, Ecran::Accueil},
+    CasSauvegarde{"choisirAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::ChoisirJoueur, nullptr, 0, 1, Ecran::Accueil},
     CasSauvegarde{"suivantEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauSuivant, "5-3-24->Niveau 4 : 3 points.", 5, 5, Ecran::Depart},
     CasSauvegarde{"precedentEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauPrecedent, "5-3-24->Niveau 4 : 3 points.", 4, 3, Ecran::Depart},
     CasSauvegarde{"suivant0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
@@ -626,10 +630,10 @@ INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
     CasSauvegarde{"precedentApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Depart},
     CasSauvegarde{"precedentAuNiveau1", "Zoé", 1, 3, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 1, Ecran::Inchange},
     CasSauvegarde{"suivantAuNiveau24", "Zoé", 24, 3, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 24, Ecran::Inchange},
-    CasSauvegarde{"precedentEnApprentissage", "Zoé", 4, 3, Avant::Apprentissage, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},
-    CasSauvegarde{"suivantEnApprentissage", "Zoé", 4, 3, Avant::Apprentissage, Chemin::NiveauSuivant, nullptr, 0, 4, Ecran::Inchange},
-    CasSauvegarde{"precedentAvantToutChoix", "Zoé", 4, 3, Avant::PersonneChoisi, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},
-    CasSauvegarde{"suivantAvantToutChoix", "Zoé", 4, 3, Avant::PersonneChoisi, Chemin::NiveauSuivant, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"precedentEnApprentissage", "Zoé", 4, 0, Avant::Apprentissage, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"suivantEnApprentissage", "Zoé", 4, 0, Avant::Apprentissage, Chemin::NiveauSuivant, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"precedentAvantToutChoix", "Zoé", 4, 0, Avant::PersonneChoisi, Chemin::NiveauPrecedent, nullptr, 0, 1, Ecran::Inchange},
+    CasSauvegarde{"suivantAvantToutChoix", "Zoé", 4, 0, Avant::PersonneChoisi, Chemin::NiveauSuivant, nullptr, 0, 1, Ecran::Inchange},
     CasSauvegarde{"continuerApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Continuer, nullptr, 0, 4, Ecran::Depart},
     CasSauvegarde{"autreJoueurApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::AutreJoueur, nullptr, 0, 4, Ecran::Accueil},
     CasSauvegarde{"quitterFiniApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::QuitterFini, nullptr, 0, 4, Ecran::Quitte}),
@@ -653,7 +657,7 @@ protected:
         choisir(QStringLiteral("Zoé"));
         form->ui().BitBtn1->click();
         commencer();
-        form->points = 21;
+        gestes::marquer(*form, 21);
     }
     void TearDown() override {
         immuable(fiche(QStringLiteral("Zoé")), false);
@@ -701,7 +705,7 @@ TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
     QMap<QString, QByteArray> attendu = avant;
     attendu[chemin] = reecrite(avant.value(chemin), 4, "5-3-24->Niveau 3 : 21 points.");
     EXPECT_EQ(enLignes(disque()), enLignes(attendu));
-    EXPECT_EQ(form->niveau, 4);
+    EXPECT_EQ(form->etat().niveau, 4);
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
 }
 
@@ -712,24 +716,42 @@ INSTANTIATE_TEST_SUITE_P(Chemins, PanneDeSauvegarde,
                                            CasPanne{"choisirUnJoueur", Chemin::ChoisirJoueur}),
                          [](const auto& info) { return std::string(info.param.cas); });
 
-// The level commands name the level the points were scored at, also when the
-// timer's save failed and had already raised the level in memory.
+// A level command after a save that failed: the level line 2 stores, the
+// level in memory once the command has run.
 struct CasCommande {
     const char* cas;
     bool suivant;
     int niveauStocke;
-    int niveauPrepare;
+    int niveauEnsuite;
     friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.cas; }
 };
 
-class CommandeDeNiveauApresPanne : public FenetreEleves,
-                                   public ::testing::WithParamInterface<CasCommande> {
+const CasCommande casCommandes[] = {{"suivant", true, 5, 5}, {"precedent", false, 4, 3}};
+
+namespace {
+
+void proteger(const QString& chemin, bool oui) {
+    QFile::setPermissions(chemin, oui ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+}
+
+} // namespace
+
+// Zoé's record, write-protected by a test, is writable again afterwards.
+class CommandeSurFicheProtegee : public FenetreEleves,
+                                 public ::testing::WithParamInterface<CasCommande> {
 protected:
     void TearDown() override {
         immuable(fiche(QStringLiteral("Zoé")), false);
+        proteger(fiche(QStringLiteral("Zoé")), false);
         FenetreEleves::TearDown();
     }
 };
+
+// The level commands name the level the points were scored at, also when the
+// timer's save failed and had already raised the level in memory.
+class CommandeDeNiveauApresPanne : public CommandeSurFicheProtegee {};
 
 TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
     const QString chemin = fiche(QStringLiteral("Zoé"));
@@ -738,12 +760,12 @@ TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
     form->ui().ComboBox1->setEditText(QStringLiteral("Zoé"));
     form->ui().BitBtn1->click();
     form->CommenceImgClick();
-    form->points = 21;
+    gestes::marquer(*form, 21);
     if (!immuable(chemin, true))
         GTEST_SKIP() << "no immutable attribute here";
     finirSerie();
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
-    ASSERT_EQ(form->niveau, 4);
+    ASSERT_EQ(form->etat().niveau, 4);
     const QByteArray avant = lireFichier(chemin);
     ASSERT_TRUE(immuable(chemin, false));
 
@@ -754,23 +776,15 @@ TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
 
     EXPECT_EQ(lireFichier(chemin),
               reecrite(avant, GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
-    EXPECT_EQ(form->niveau, GetParam().niveauPrepare);
+    EXPECT_EQ(form->etat().niveau, GetParam().niveauEnsuite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne,
-                         ::testing::Values(CasCommande{"suivant", true, 5, 5},
-                                           CasCommande{"precedent", false, 4, 3}),
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne, ::testing::ValuesIn(casCommandes),
                          [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- A failed save, then another pupil ----
 
 namespace {
-
-void proteger(const QString& chemin, bool oui) {
-    QFile::setPermissions(chemin, oui ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
-                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                            QFile::ReadOther);
-}
 
 const QByteArray ficheDeLeo("*_*\n2\nTes r\xC3\xA9sultats :\n");
 
@@ -788,13 +802,13 @@ protected:
         choisir(QStringLiteral("Zoé"));
         form->ui().BitBtn1->click();
         commencer();
-        form->points = 21;
+        gestes::marquer(*form, 21);
         proteger(fiche(QStringLiteral("Zoé")), true);
         finirSerie();
         ASSERT_EQ(fakes.dialogs.errors.size(), 1);
         form->ui().BitBtn3->click();
         choisir(QStringLiteral("Léo"));
-        ASSERT_EQ(form->niveau, 2);
+        ASSERT_EQ(form->etat().niveau, 2);
         zoeAvant = lireFichier(fiche(QStringLiteral("Zoé")));
     }
     void TearDown() override {
@@ -846,7 +860,7 @@ TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord)
         << fakes.dialogs.errors[1].toStdString();
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
-    EXPECT_EQ(form->niveau, 2);
+    EXPECT_EQ(form->etat().niveau, 2);
     EXPECT_EQ(fakes.lifecycle.quits, 0);
 
     // Repaired: the same path writes Zoé's line, at Zoé's level, in Zoé's record.
@@ -857,8 +871,8 @@ TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord)
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
               reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
-    EXPECT_EQ(form->joueur, QStringLiteral("Léo"));
-    EXPECT_EQ(form->niveau, c.niveauLeo);
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
+    EXPECT_EQ(form->etat().niveau, c.niveauLeo);
     EXPECT_EQ(ferme, c.chemin == Chemin::Fermeture);
     EXPECT_EQ(fakes.lifecycle.quits, c.chemin == Chemin::Quitter ? 1 : 0);
 
@@ -886,11 +900,11 @@ TEST_F(PannepuisAutreEleve, LeosSeriesStartsAfterZoeIsToldHerLineCouldNotBeKept)
     EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")));
     EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("5-3-24->Niveau 3 : 21 points.")))
         << fakes.dialogs.errors[1].toStdString();
-    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_TRUE(form->minuterieSerie().isActive());
 
     // Léo's own series goes to Léo's record, and nothing to Zoé's.
     proteger(fiche(QStringLiteral("Zoé")), false);
-    form->points = 5;
+    gestes::marquer(*form, 5);
     finirSerie();
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))),
               reecrite(ficheDeLeo, 2, QStringLiteral("5-3-24->Niveau 2 : 5 points.")));
@@ -905,39 +919,24 @@ TEST_F(PannepuisAutreEleve, ARepairedDiskGetsZoesLineWhenLeosSeriesStarts) {
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
               reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
-    EXPECT_EQ(form->niveau, 2);
+    EXPECT_EQ(form->etat().niveau, 2);
 }
 
 // ---- A failed level command ----
 
-struct CasCommandeEchouee {
-    const char* cas;
-    bool suivant;
-    int niveauStocke;
-    int niveauApres;
-    friend void PrintTo(const CasCommandeEchouee& c, std::ostream* os) { *os << c.cas; }
-};
-
-class CommandeEchouee : public FenetreEleves,
-                        public ::testing::WithParamInterface<CasCommandeEchouee> {
-protected:
-    void TearDown() override {
-        proteger(fiche(QStringLiteral("Zoé")), false);
-        FenetreEleves::TearDown();
-    }
-};
+class CommandeEchouee : public CommandeSurFicheProtegee {};
 
 // Guards against a failed "Niveau suivant" leaving the level raised, and its
 // retry storing a level two above.
 TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
-    const CasCommandeEchouee& c = GetParam();
+    const CasCommande& c = GetParam();
     const QString chemin = fiche(QStringLiteral("Zoé"));
     ecrireFichier(chemin, ficheAuNiveau(4));
     creerFenetre();
     choisir(QStringLiteral("Zoé"));
     form->ui().BitBtn1->click();
     commencer();
-    form->points = 3;
+    gestes::marquer(*form, 3);
     const QByteArray avant = lireFichier(chemin);
     proteger(chemin, true);
     QAction* commande = c.suivant ? form->ui().MenuItem9 : form->ui().MenuItem5;
@@ -945,7 +944,7 @@ TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
     commande->trigger();
 
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
-    EXPECT_EQ(form->niveau, 4);
+    EXPECT_EQ(form->etat().niveau, 4);
     EXPECT_EQ(lireFichier(chemin), avant);
 
     proteger(chemin, false);
@@ -954,12 +953,10 @@ TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
     EXPECT_EQ(lireFichier(chemin),
               reecrite(avant, c.niveauStocke, QStringLiteral("5-3-24->Niveau 4 : 3 points.")));
-    EXPECT_EQ(form->niveau, c.niveauApres);
+    EXPECT_EQ(form->etat().niveau, c.niveauEnsuite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee,
-                         ::testing::Values(CasCommandeEchouee{"suivant", true, 5, 5},
-                                           CasCommandeEchouee{"precedent", false, 4, 3}),
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee, ::testing::ValuesIn(casCommandes),
                          [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- Another copy of the game on the same folder ----
@@ -972,7 +969,7 @@ TEST_F(FenetreEleves, ASeriesSavedLateKeepsWhatAnotherCopySavedMeanwhile) {
     choisir(QStringLiteral("Zoé"));
     form->ui().BitBtn1->click();
     commencer();
-    form->points = 12;
+    gestes::marquer(*form, 12);
     players::ajouterResultat(players::Ecriture{
         QStringLiteral("Zoé"), QStringLiteral("4-3-24->Niveau 3 : 22 points."), 4, 3, false, true});
 
@@ -981,7 +978,7 @@ TEST_F(FenetreEleves, ASeriesSavedLateKeepsWhatAnotherCopySavedMeanwhile) {
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
               "Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n"
               "4-3-24->Niveau 3 : 22 points.\n5-3-24->Niveau 3 : 12 points.\n");
-    EXPECT_EQ(form->niveau, 4);
+    EXPECT_EQ(form->etat().niveau, 4);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
@@ -1005,7 +1002,7 @@ TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
     choisir(zoe);
     form->ui().BitBtn1->click();
     commencer();
-    form->points = 12;
+    gestes::marquer(*form, 12);
     if (c.autreCopie)
         players::ajouterResultat(players::Ecriture{
             zoe, QStringLiteral("4-3-24->Niveau 3 : 22 points."), 3, 3, false, false});
@@ -1020,8 +1017,8 @@ TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
     for (int i = 0; i < modele->rowCount(); ++i)
         liste << modele->index(i, 0).data().toString();
     EXPECT_EQ(liste, relue.lignes);
-    EXPECT_EQ(form->lignesJoueur, relue.lignes);
-    EXPECT_EQ(form->niveau, relue.niveau);
+    EXPECT_EQ(form->lignesJoueur(), relue.lignes);
+    EXPECT_EQ(form->etat().niveau, relue.niveau);
     EXPECT_EQ(form->windowTitle(), titre(zoe, relue.niveau));
     EXPECT_EQ(remplie.count() > 0, c.autreCopie);
     if (!c.autreCopie) {
@@ -1032,7 +1029,7 @@ TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
     // Chosen again, the pupil gets the same list.
     choisir(QStringLiteral("Zo"));
     choisir(zoe);
-    EXPECT_EQ(form->lignesJoueur, relue.lignes);
+    EXPECT_EQ(form->lignesJoueur(), relue.lignes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1083,7 +1080,7 @@ TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
     choisir(QStringLiteral("Zoé"));
     form->ui().BitBtn1->click();
     commencer();
-    form->points = 21;
+    gestes::marquer(*form, 21);
     const QByteArray avant = lireFichier(chemin);
     proteger(chemin, true);
     finirSerie();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 const ResourceTable& FormFixture::ressources() {
     static const ResourceTable table = ResourceTable::catalogue();
@@ -11,18 +10,12 @@ const ResourceTable& FormFixture::ressources() {
 }
 
 void FormFixture::SetUp() {
-    ancienDossier = QDir::currentPath();
-    dossier = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(dossier->isValid());
-    ASSERT_TRUE(QDir::setCurrent(dossier->path()));
-    // The user's choices go to this test's own folder, never to the real user's.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       dossier->path() + QStringLiteral("/reglages"));
+    dossier = std::make_unique<DossierTravail>();
+    ASSERT_TRUE(dossier->valide());
 }
 
 void FormFixture::TearDown() {
     form.reset();
-    QDir::setCurrent(ancienDossier);
     dossier.reset();
 }
 

@@ -1,13 +1,14 @@
 // A main window built with recording fakes, in a fresh empty working
-// directory, for the tests that drive the game through its window.
+// directory (with the user's settings), for the tests that drive the game
+// through its window.
 #pragma once
 
 #include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "tests/support/dossiertravail.h"
 #include "tests/support/fakes.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +29,5 @@ protected:
 
     FakeServices fakes;
     std::unique_ptr<TForm1> form;
-    QString ancienDossier;
-    std::unique_ptr<QTemporaryDir> dossier;
+    std::unique_ptr<DossierTravail> dossier;
 };
