@@ -272,13 +272,13 @@ TEST_F(SonsReels, theLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     form = std::make_unique<TForm1>(
         Services{fakes.dialogs, fakes.clock, fakes.random, sons, fakes.lifecycle}, ressources());
     form->show();
-    ASSERT_TRUE(form->sonsActifs);
+    ASSERT_TRUE(form->etat().sonsActifs);
     form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Zoé")));
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
     form->ui().BitBtn1->click(); // the instruction is played with its box
-    const QString nom = form->modeExercice == 1 ? res::consignePlacer : res::consigneEcrire;
+    const QString nom = form->etat().modeExercice == 1 ? res::consignePlacer : res::consigneEcrire;
     ASSERT_TRUE(sons.isPlaying(nom)) << nom.toStdString();
     QTest::qWait(500);
     QTest::mouseClick(form->ui().Image3, Qt::LeftButton);
