@@ -117,13 +117,11 @@ void TForm1::montrerBoules(Tige tige, int chiffre) {
 }
 
 void TForm1::afficherNombre(int nombre) {
-    const int unites = nombre % 10;
-    const int dizaines = (nombre % 100) / 10;
-    const int centaines = std::min(nombre / 100, 15);
     creerLeBoulier();
-    montrerBoules(Tige::Unites, unites);
-    montrerBoules(Tige::Dizaines, dizaines);
-    montrerBoules(Tige::Centaines, centaines);
+    // The model splits the number over the rods; the beads follow it.
+    boulier.afficher(nombre);
+    for (Tige tige : abacus::toutesLesTiges)
+        deplacerBoules(tige);
     ecrire(ui().Label2, QString::number(nombre));
     centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
     CompteursI();

@@ -8,6 +8,7 @@
 #include "exercises/gaugewidget.h"
 #include "exercises/marquestiges.h"
 #include "exercises/niveaux.h"
+#include "exercises/reponse.h"
 #include "exercises/retours.h"
 #include "players/fiche.h"
 #include "ui_tform1.h"
@@ -36,17 +37,6 @@ void couleurFond(QWidget* w, const QColor& couleur) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, couleur);
     w->setPalette(p);
-}
-
-// A whole number written with digits only (leading zeros allowed).
-bool lireEntier(const QString& texte, int& valeur) {
-    if (texte.isEmpty() || texte.size() > 9)
-        return false;
-    for (QChar c : texte)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    valeur = texte.toInt();
-    return true;
 }
 
 // Colours some characters of a line edit (an empty list clears them). The
@@ -186,10 +176,8 @@ void TForm1::verifier() {
     }
     occupe = 1;
     // An answer that is not a whole number (a point, a pasted text) is simply wrong.
-    int reponse = 0;
     const QString texte = modeExercice == 1 ? ui().Label2->text() : saisie;
-    const bool lu = lireEntier(texte, reponse);
-    if (lu && reponse == nombreCible) {
+    if (exercises::lireReponse(texte) == nombreCible) {
         jouerSon(res::sonBien);
         couleurFond(ui().Edit1, vert);
         ++points;
@@ -250,9 +238,8 @@ void TForm1::Edit1Change() {
     }
     if (modeExercice != 0)
         return;
-    int nombre = 0;
-    if (lireEntier(ui().Edit1->text(), nombre))
-        afficherNombre(nombre);
+    if (const std::optional<int> nombre = exercises::lireReponse(ui().Edit1->text()))
+        afficherNombre(*nombre);
 }
 
 void TForm1::Button2Click() {
