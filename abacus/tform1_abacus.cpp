@@ -56,7 +56,7 @@ void TForm1::creerboules(Tige tige, int gauche) {
         const abacus::Etat etat = boulier.tringle(tige).etat(i);
         bead->setHint(code(etat));
         bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
-        if (modeExercice != 2)
+        if (modeExercice != exercises::Exercice::Ecrire)
             connect(bead, &PictureButton::clicked, this,
                     [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });
         bead->setPixmap(picture);
@@ -93,11 +93,14 @@ int TForm1::valeurBoulier() const {
 }
 
 void TForm1::CompteursI() {
-    ecrire(ui().Label8, QString::number(100 * compterBoules(Tige::Centaines)));
+    const auto compteur = [this](Tige tige) {
+        return QString::number(abacus::valeurDePlace(tige) * compterBoules(tige));
+    };
+    ecrire(ui().Label8, compteur(Tige::Centaines));
     centrer(ui().Label8, 110, 53);
-    ecrire(ui().Label9, QString::number(10 * compterBoules(Tige::Dizaines)));
+    ecrire(ui().Label9, compteur(Tige::Dizaines));
     centrer(ui().Label9, 288, 40);
-    ecrire(ui().Label10, QString::number(compterBoules(Tige::Unites)));
+    ecrire(ui().Label10, compteur(Tige::Unites));
     centrer(ui().Label10, 465, 27);
 }
 

@@ -492,10 +492,12 @@ void TForm1::FormCreate() {
     ui_->CommenceImg->setPixmapLater([this] { return resources_.pixmap(res::commencerRepos); });
     Toutdebut();
     services_.random.seed(static_cast<quint64>(services_.clock.currentSecs()));
-    joueur = QStringLiteral("null");
+    joueur = players::pasDeJoueur;
     joueurChoisi = false;
-    etiquettes::ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : 24.\n"
-                                                   "Passage au niveau suivant : 21 points."));
+    etiquettes::ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : %1.\n"
+                                                   "Passage au niveau suivant : %2 points.")
+                                        .arg(exercises::nbNiveaux)
+                                        .arg(exercises::pointsPourPasser));
     // Said at once, rather than at the first registration that fails.
     if (const QString probleme = problemeDossierEleves(); !probleme.isEmpty())
         services_.dialogs.message(this, probleme);

@@ -10,6 +10,7 @@
 #include "app/errorbox.h"
 #include "app/services.h"
 #include "exercises/jauge.h"
+#include "exercises/niveaux.h"
 #include "exercises/tirage.h"
 #include "players/lignesfiche.h"
 #include "players/serie.h"
@@ -45,7 +46,7 @@ struct EtatJeu {
     bool joueurChoisi = false; // "nobody chosen" kept apart from any name
     int niveau = 1;
     int points = 0;
-    int modeExercice = 0; // 0 none yet, 1 place the beads, 2 write the number
+    exercises::Exercice modeExercice = exercises::Exercice::Aucun; // none until a level or learning
     int modeApprentissage = 0;
     int occupe = 0; // answering closed while 1
     int nbBoules = 0;

@@ -10,15 +10,16 @@ inline constexpr int nbNiveaux = 24;
 inline constexpr int ticsParSerie = 100;
 inline constexpr int pointsPourPasser = 21;
 
+// What the pupil does at a level; Aucun before any level or the learning mode.
 enum class Exercice { Aucun = 0, Placer = 1, Ecrire = 2 };
 
 struct LigneNiveau {
     int nombreMin;
     int nombreMax;
-    int modeExercice;   // 1 place the beads, 2 write the number
-    bool saisieVisible; // the answer field is shown
-    bool valeurVisible; // the abacus value stays visible
-    int intervalleTic;  // ms
+    Exercice modeExercice; // never Aucun in the table
+    bool saisieVisible;    // the answer field is shown
+    bool valeurVisible;    // the abacus value stays visible
+    int intervalleTic;     // ms
 };
 
 // Row 0 is level 1.

@@ -23,6 +23,7 @@
 using abacus::Tige;
 using etiquettes::centrer;
 using etiquettes::ecrire;
+using exercises::Exercice;
 
 namespace {
 
@@ -142,7 +143,7 @@ void TForm1::proposer1() {
     if (n < 0)
         return; // no level prepared: nothing to ask
     derniersNombres.ajouter(n);
-    if (modeExercice == 1) {
+    if (modeExercice == Exercice::Placer) {
         nombreCible = n;
         ecrire(ui().Label6, QString::number(n));
         ui().Label6->show();
@@ -152,7 +153,7 @@ void TForm1::proposer1() {
     centrer(ui().Label6, ui().Shape2->x(), ui().Shape2->width());
     creerLeBoulier();
     ui().Image2->show();
-    if (modeExercice == 2) {
+    if (modeExercice == Exercice::Ecrire) {
         nombreCible = n;
         afficherNombre(nombreCible);
         ui().Label6->hide();
@@ -170,13 +171,13 @@ void TForm1::proposer1() {
 
 void TForm1::verifier() {
     const QString saisie = ui().Edit1->text();
-    if (modeExercice == 2 && saisie.isEmpty()) {
+    if (modeExercice == Exercice::Ecrire && saisie.isEmpty()) {
         services().dialogs.message(this, QStringLiteral("Tu n'as rien écrit."));
         return;
     }
     occupe = 1;
     // An answer that is not a whole number (a point, a pasted text) is simply wrong.
-    const QString texte = modeExercice == 1 ? ui().Label2->text() : saisie;
+    const QString texte = modeExercice == Exercice::Placer ? ui().Label2->text() : saisie;
     if (exercises::lireReponse(texte) == nombreCible) {
         jouerSon(res::sonBien);
         couleurFond(ui().Edit1, vert);
@@ -186,7 +187,7 @@ void TForm1::verifier() {
     } else {
         ++essaisRates;
         couleurFond(ui().Edit1, orange);
-        if (modeExercice == 1)
+        if (modeExercice == Exercice::Placer)
             colorerBoiteValeur(true);
         if (essaisRates == 2)
             ui().Button2->show();
@@ -236,7 +237,7 @@ void TForm1::Edit1Change() {
         chiffresMarques.clear();
         colorerCaracteres(ui().Edit1, {});
     }
-    if (modeExercice != 0)
+    if (modeExercice != Exercice::Aucun)
         return;
     if (const std::optional<int> nombre = exercises::lireReponse(ui().Edit1->text()))
         afficherNombre(*nombre);
@@ -246,9 +247,9 @@ void TForm1::Button2Click() {
     ui().Image2->hide();
     if (marquesTiges)
         marquesTiges->marquer({});
-    if (modeExercice == 1)
+    if (modeExercice == Exercice::Placer)
         afficherNombre(nombreCible);
-    if (modeExercice == 2)
+    if (modeExercice == Exercice::Ecrire)
         ui().Label2->show();
     ui().Button2->hide();
     ui().BitBtn5->show();
@@ -265,7 +266,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::BitBtn6Click() {
-    modeExercice = 1;
+    modeExercice = Exercice::Placer;
     ecrire(ui().Label2, QStringLiteral("0"));
     ui().Button3->show();
     ui().Image2->hide();
@@ -284,9 +285,9 @@ void TForm1::Image3Click() {
     if (occupe != 0 || modeApprentissage != 0)
         return;
     occupe = 1;
-    const QString consigne = modeExercice == 1   ? res::consignePlacer
-                             : modeExercice == 2 ? res::consigneEcrire
-                                                 : QString();
+    const QString consigne = modeExercice == Exercice::Placer   ? res::consignePlacer
+                             : modeExercice == Exercice::Ecrire ? res::consigneEcrire
+                                                                : QString();
     // A click while the instruction is heard lets it go on rather than start it again.
     if (!consigne.isEmpty() && !services().sounds.isPlaying(consigne))
         jouerSon(consigne);
@@ -315,7 +316,7 @@ void TForm1::MenuSonsClick() {
 }
 
 void TForm1::montrerErreurs(const QString& saisie) {
-    if (modeExercice == 2) {
+    if (modeExercice == Exercice::Ecrire) {
         chiffresMarques = exercises::chiffresFaux(saisie, nombreCible);
         colorerCaracteres(ui().Edit1, chiffresMarques);
         return;

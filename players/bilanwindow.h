@@ -61,7 +61,6 @@ public:
     QTableView* table() const { return table_; }
     QChartView* graphique() const { return graphique_; }
     QLabel* detail() const { return detail_; }
-    QPushButton* boutonImprimer() const { return imprimer_; }
 
 private:
     void montrerEleve(int ligne);

@@ -24,8 +24,8 @@ void entreDeuxClics(benchmark::State& state) {
 }
 
 // The placing exercise by the learning mode, the writing one by a pupil at level 2.
-void modeExercice(int mode) {
-    if (mode == 1)
+void modeExercice(exercises::Exercice mode) {
+    if (mode == exercises::Exercice::Placer)
         banc->form->ui().BitBtn6->click();
     else
         gestes::jouerAuNiveau(*banc->form, 2);
@@ -84,7 +84,7 @@ BENCHMARK(ClicDeBouleJusquALImage)->Unit(benchmark::kMicrosecond);
 // Every number 0 to 1665 in turn, each with its rebuild of the 21 beads; in the
 // placing exercise (beads that answer clicks) and the writing one (beads that do not).
 void AfficherNombre(benchmark::State& state) {
-    modeExercice(static_cast<int>(state.range(0)));
+    modeExercice(static_cast<exercises::Exercice>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
         banc->form->afficherNombre(n);
@@ -96,7 +96,7 @@ BENCHMARK(AfficherNombre)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMic
 
 // The same, then the window painted.
 void AfficherNombreJusquALImage(benchmark::State& state) {
-    modeExercice(2);
+    modeExercice(exercises::Exercice::Ecrire);
     int n = 0;
     for (auto _ : state) {
         banc->form->afficherNombre(n);

@@ -58,13 +58,13 @@ protected:
 
     Ui::TForm1& ui() { return form->ui(); }
 
-    // Brings the window to an exercise mode as a pupil would: 1 by the
-    // learning mode, 2 by "Jouer" for a pupil at a writing level; 0 is the
-    // window as it opens.
-    void passerAuMode(int mode) {
-        if (mode == 1) {
+    // Brings the window to an exercise mode as a pupil would: placing by the
+    // learning mode, writing by "Jouer" for a pupil at a writing level; none
+    // is the window as it opens.
+    void passerAuMode(exercises::Exercice mode) {
+        if (mode == exercises::Exercice::Placer) {
             ui().BitBtn6->click();
-        } else if (mode == 2) {
+        } else if (mode == exercises::Exercice::Ecrire) {
             gestes::jouerAuNiveau(*form, 2);
         }
         ASSERT_EQ(form->etat().modeExercice, mode);
@@ -395,8 +395,8 @@ TEST_F(BoulierFenetre, aThousandRebuildsLeaveExactly21BeadsAndNoOtherObject) {
 
 struct CasMode {
     const char* nom;
-    int modeALaConstruction;
-    int modeAuClic;
+    exercises::Exercice modeALaConstruction;
+    exercises::Exercice modeAuClic;
     bool repondent;
 };
 
@@ -404,13 +404,17 @@ void PrintTo(const CasMode& c, std::ostream* os) {
     *os << c.nom;
 }
 
+constexpr auto aucun = exercises::Exercice::Aucun;
+constexpr auto placer = exercises::Exercice::Placer;
+constexpr auto ecrire = exercises::Exercice::Ecrire;
+
 const CasMode casModes[] = {
-    {"builtBeforeAnyLevel", 0, 0, true},
-    {"builtWhilePlacing", 1, 1, true},
-    {"builtWhileWriting", 2, 2, false},
+    {"builtBeforeAnyLevel", aucun, aucun, true},
+    {"builtWhilePlacing", placer, placer, true},
+    {"builtWhileWriting", ecrire, ecrire, false},
     // Every change of mode builds the beads again, under the new mode's rule.
-    {"builtWhileWritingThenPlacing", 2, 1, true},
-    {"builtWhilePlacingThenWriting", 1, 2, false},
+    {"builtWhileWritingThenPlacing", ecrire, placer, true},
+    {"builtWhilePlacingThenWriting", placer, ecrire, false},
 };
 
 class ModeDesBoules : public BoulierFenetre, public ::testing::WithParamInterface<CasMode> {};
@@ -444,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Construction, ModeDesBoules, ::testing::ValuesIn(casMod
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(BoulierFenetre, aNumberShownAtAWritingLevelCannotBeChangedWithTheMouse) {
-    passerAuMode(2);
+    passerAuMode(exercises::Exercice::Ecrire);
     form->afficherNombre(37);
     for (const Tige& t : tiges)
         for (int i = 1; i <= 7; ++i)

@@ -44,7 +44,7 @@ TEST_F(StartupTest, startingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmpty
     EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
     EXPECT_EQ(form->etat().niveau, 1);
     EXPECT_EQ(form->etat().points, 0);
-    EXPECT_EQ(form->etat().modeExercice, 0);
+    EXPECT_EQ(form->etat().modeExercice, exercises::Exercice::Aucun);
     EXPECT_EQ(form->etat().nbBoules, 0);
     EXPECT_TRUE(form->ui().ListBox1->model()->rowCount() == 0);
 }

@@ -38,12 +38,12 @@ TEST(TableDesNiveaux, EveryRowFollowsTheRulesOfTheTable) {
         const int bloc = (niveau - 1) / 8;
         const int dansLeBloc = (niveau - 1) % 8;
         const bool grandePlage = dansLeBloc % 4 >= 2;
-        const int mode = niveau % 2 == 1 ? 1 : 2;
+        const Exercice mode = niveau % 2 == 1 ? Exercice::Placer : Exercice::Ecrire;
 
         EXPECT_EQ(l.modeExercice, mode);
         EXPECT_EQ(l.nombreMin, 1);
         EXPECT_EQ(l.nombreMax, plages[bloc][grandePlage ? 1 : 0]);
-        EXPECT_EQ(l.saisieVisible, mode == 2);
+        EXPECT_EQ(l.saisieVisible, mode == Exercice::Ecrire);
         EXPECT_EQ(l.valeurVisible, dansLeBloc < 4);
         EXPECT_EQ(l.intervalleTic, intervallePourLaPlage(l.nombreMax));
     }
@@ -67,16 +67,15 @@ TEST_P(RangeesDuTableau, MatchesTheRowAsWritten) {
     EXPECT_EQ(l.intervalleTic, attendu.intervalleTic);
 }
 
-INSTANTIATE_TEST_SUITE_P(SomeLevels, RangeesDuTableau,
-                         ::testing::Values(RangeeLitterale{1, {1, 9, 1, false, true, 1137}},
-                                           RangeeLitterale{6, {1, 9, 2, true, false, 1137}},
-                                           RangeeLitterale{12, {1, 99, 2, true, true, 1437}},
-                                           RangeeLitterale{13, {1, 59, 1, false, false, 1237}},
-                                           RangeeLitterale{19, {1, 999, 1, false, true, 1537}},
-                                           RangeeLitterale{24, {1, 999, 2, true, false, 1537}}),
-                         [](const auto& info) {
-                             return "level" + std::to_string(info.param.niveau);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SomeLevels, RangeesDuTableau,
+    ::testing::Values(RangeeLitterale{1, {1, 9, Exercice::Placer, false, true, 1137}},
+                      RangeeLitterale{6, {1, 9, Exercice::Ecrire, true, false, 1137}},
+                      RangeeLitterale{12, {1, 99, Exercice::Ecrire, true, true, 1437}},
+                      RangeeLitterale{13, {1, 59, Exercice::Placer, false, false, 1237}},
+                      RangeeLitterale{19, {1, 999, Exercice::Placer, false, true, 1537}},
+                      RangeeLitterale{24, {1, 999, Exercice::Ecrire, true, false, 1537}}),
+    [](const auto& info) { return "level" + std::to_string(info.param.niveau); });
 
 TEST(TableDesNiveaux, SeriesLastFrom113Point7To153Point7Seconds) {
     EXPECT_EQ(ticsParSerie * ligneNiveau(1).intervalleTic, 113'700);

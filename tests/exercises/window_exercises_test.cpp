@@ -106,7 +106,7 @@ protected:
 
     // The right answer to the question shown, given as the pupil gives it.
     void repondreJuste() {
-        if (form->etat().modeExercice == 1) {
+        if (form->etat().modeExercice == exercises::Exercice::Placer) {
             placer(ui().Label6->text().toInt());
             valider();
         } else {
@@ -115,7 +115,7 @@ protected:
     }
 
     void repondreFaux() {
-        if (form->etat().modeExercice == 1)
+        if (form->etat().modeExercice == exercises::Exercice::Placer)
             valider(); // the abacus at rest shows 0, never asked
         else
             taper(QStringLiteral("0"));
@@ -650,7 +650,7 @@ class SaisieAvantToutNiveau : public ExercicesFenetre,
 TEST_P(SaisieAvantToutNiveau, showsTheWholeNumberTypedOnTheAbacus) {
     const CasSaisieLibre& cas = GetParam();
     ouvrir();
-    ASSERT_EQ(form->etat().modeExercice, 0);
+    ASSERT_EQ(form->etat().modeExercice, exercises::Exercice::Aucun);
     frapper(ui().Edit1, QString::fromLatin1(cas.frappes));
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
     if (!cas.valeur) {
@@ -892,7 +892,7 @@ TEST_F(ExercicesFenetre, learningModeShowsTheAbacusAloneWithItsValueAndSortieRet
                        static_cast<QWidget*>(ui().Entree)})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(ui().Button3->isHidden());
-    EXPECT_EQ(form->etat().modeExercice, 1);
+    EXPECT_EQ(form->etat().modeExercice, exercises::Exercice::Placer);
     EXPECT_EQ(form->etat().modeApprentissage, 1);
     EXPECT_FALSE(form->minuterieSerie().isActive());
 

@@ -60,7 +60,7 @@ protected:
     // An answer as the pupil gives it: the abacus set to `n` then validated,
     // or `n` typed over the field and Enter.
     void repondre(const QString& n) {
-        if (form->etat().modeExercice == 1) {
+        if (form->etat().modeExercice == exercises::Exercice::Placer) {
             form->afficherNombre(n.toInt());
             valider();
         } else {

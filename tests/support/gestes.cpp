@@ -73,7 +73,7 @@ void placer(TForm1& form, int nombre) {
 
 void repondre(TForm1& form, int nombre) {
     Ui::TForm1& u = form.ui();
-    if (form.etat().modeExercice == 2) {
+    if (form.etat().modeExercice == exercises::Exercice::Ecrire) {
         u.Edit1->setText(QString::number(nombre));
         QTest::keyClick(u.Edit1, Qt::Key_Return);
         return;
