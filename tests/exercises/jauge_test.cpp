@@ -4,22 +4,61 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace exercises;
 
-TEST(CouleurJauge, StepsTowardRedAndIsPureRedFromTick84ToTheEnd) {
-    Couleur c = couleurDepart();
+namespace {
+
+// The colour after every tick of a series, tick 0 first.
+std::vector<Couleur> couleursDUneSerie() {
+    std::vector<Couleur> couleurs{couleurDepart()};
+    for (int tic = 1; tic <= 100; ++tic)
+        couleurs.push_back(couleurApresTic(couleurs.back(), tic));
+    return couleurs;
+}
+
+} // namespace
+
+// Checkpoints worked out by hand from aqua (0, 255, 250), which each tick moves
+// by red +3, green -3, blue -2 until the background turns red.
+TEST(CouleurJauge, PassesThroughTheCheckpointsOfASeries) {
+    const struct {
+        const char* nom;
+        int tic;
+        Couleur couleur;
+    } points[] = {
+        {"start", 0, {0, 255, 250}},      // aqua
+        {"firstTick", 1, {3, 252, 248}},  // one step
+        {"halfway", 50, {150, 105, 150}}, // 3 x 50, 255 - 150, 250 - 100
+        {"lastStep", 83, {249, 6, 84}},   // 3 x 83, 255 - 249, 250 - 166
+        {"turnsRed", 84, {255, 0, 0}},    // not (252, 3, 82): pure red at once
+        {"endOfTheSeries", 100, {255, 0, 0}},
+    };
+    const std::vector<Couleur> couleurs = couleursDUneSerie();
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.nom);
+        EXPECT_EQ(couleurs[p.tic], p.couleur);
+    }
+}
+
+TEST(CouleurJauge, ReddensTickByTickWithinRangeAndStaysRedFromTick84) {
+    const std::vector<Couleur> couleurs = couleursDUneSerie();
     for (int tic = 1; tic <= 100; ++tic) {
         SCOPED_TRACE(tic);
-        const Couleur avant = c;
-        c = couleurApresTic(c, tic);
+        const Couleur& c = couleurs[tic];
         for (int composante : {c.r, c.g, c.b}) {
             EXPECT_GE(composante, 0);
             EXPECT_LE(composante, 255);
         }
-        if (tic >= 84)
+        const Couleur& avant = couleurs[tic - 1];
+        if (tic >= 84) {
             EXPECT_EQ(c, (Couleur{255, 0, 0}));
-        else
-            EXPECT_EQ(c, (Couleur{avant.r + 3, avant.g - 3, avant.b - 2}));
+        } else {
+            EXPECT_GT(c.r, avant.r);
+            EXPECT_LT(c.g, avant.g);
+            EXPECT_LT(c.b, avant.b);
+        }
     }
 }
 

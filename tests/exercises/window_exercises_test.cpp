@@ -292,8 +292,9 @@ INSTANTIATE_TEST_SUITE_P(Series, SerieComplete, ::testing::ValuesIn(casSeries),
 
 struct CasJauge {
     int tics;
-    QColor fond;       // at (10, 10)
-    int premierCitron; // first lime row in column 10, -1 when there is no bar
+    QColor fond;                // at (10, 10)
+    int premierCitron;          // first lime row in column 10, -1 when there is no bar
+    exercises::Couleur couleur; // the background colour behind the bar
 };
 
 void PrintTo(const CasJauge& c, std::ostream* os) {
@@ -301,8 +302,13 @@ void PrintTo(const CasJauge& c, std::ostream* os) {
 }
 
 const CasJauge casJauges[] = {
-    {0, QColor(0, 255, 250), 457}, {1, QColor(3, 252, 248), -1}, {50, QColor(150, 105, 150), 232},
-    {83, QColor(249, 6, 84), 81},  {84, QColor(255, 0, 0), 77},  {100, QColor(0, 255, 0), 3},
+    {0, QColor(0, 255, 250), 457, {0, 255, 250}},
+    {1, QColor(3, 252, 248), -1, {3, 252, 248}},
+    {50, QColor(150, 105, 150), 232, {150, 105, 150}},
+    {83, QColor(249, 6, 84), 81, {249, 6, 84}},
+    {84, QColor(255, 0, 0), 77, {255, 0, 0}},
+    // The bar covers (10, 10) at the end; the background behind it is red.
+    {100, QColor(0, 255, 0), 3, {255, 0, 0}},
 };
 
 class JaugeDeLaFenetre : public ExercicesFenetre, public ::testing::WithParamInterface<CasJauge> {
@@ -347,13 +353,9 @@ TEST_P(JaugeDeLaFenetre, showsTimeColourAndScoreAfterTheTicks) {
     EXPECT_NEAR(noir.center().y(), 229, 10);
 
     // Pixel for pixel what a gauge drawn for those ticks, that colour and that score shows.
-    const int pas = std::min(cas.tics, 83);
-    exercises::Couleur couleur{3 * pas, 255 - 3 * pas, 250 - 2 * pas};
-    if (cas.tics >= 84)
-        couleur = {255, 0, 0};
     GaugeWidget reference;
     reference.resize(87, 458);
-    reference.dessinerProgression(cas.tics, couleur);
+    reference.dessinerProgression(cas.tics, cas.couleur);
     reference.dessinerScore(12);
     EXPECT_EQ(img, reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }

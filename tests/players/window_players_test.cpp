@@ -42,15 +42,11 @@ QByteArray ficheAuNiveau(int niveau) {
            "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n";
 }
 
-// The record `avant` once rewritten with `niveau` and one more line.
-QByteArray reecrite(const QByteArray& avant, int niveau, const QString& ligne) {
-    QList<QByteArray> lignes = avant.split('\n');
-    if (!lignes.isEmpty() && lignes.last().isEmpty())
-        lignes.removeLast();
-    QByteArray octets = "Ton niveau :\n" + QByteArray::number(niveau) + '\n';
-    for (qsizetype i = 2; i < lignes.size(); ++i)
-        octets += lignes[i] + '\n';
-    return octets + ligne.toUtf8() + '\n';
+// The record of ficheAuNiveau once saved: the level stored, the same history
+// and one more line.
+QByteArray ficheEnregistree(int niveau, const char* ligne) {
+    return "Ton niveau :\n" + QByteArray::number(niveau) +
+           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n" + ligne + '\n';
 }
 
 // Every entry below the working directory with its bytes.
@@ -562,9 +558,10 @@ TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
     const bool ferme = suivre(c.chemin);
 
     QMap<QString, QByteArray> attendu = avant;
-    if (c.ligne)
-        attendu[chemin] =
-            reecrite(avant.value(chemin), c.niveauFichier, QString::fromUtf8(c.ligne));
+    if (c.ligne) {
+        ASSERT_EQ(avant.value(chemin), ficheAuNiveau(c.niveau));
+        attendu[chemin] = ficheEnregistree(c.niveauFichier, c.ligne);
+    }
     EXPECT_EQ(enLignes(disque()), enLignes(attendu));
     EXPECT_EQ(form->etat().niveau, c.niveauMemoire);
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join("\n").toStdString();
@@ -703,7 +700,7 @@ TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
     form->ui().MenuItem6->trigger();
 
     QMap<QString, QByteArray> attendu = avant;
-    attendu[chemin] = reecrite(avant.value(chemin), 4, "5-3-24->Niveau 3 : 21 points.");
+    attendu[chemin] = ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points.");
     EXPECT_EQ(enLignes(disque()), enLignes(attendu));
     EXPECT_EQ(form->etat().niveau, 4);
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
@@ -766,7 +763,7 @@ TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
     finirSerie();
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
     ASSERT_EQ(form->etat().niveau, 4);
-    const QByteArray avant = lireFichier(chemin);
+    ASSERT_EQ(lireFichier(chemin), ficheAuNiveau(3));
     ASSERT_TRUE(immuable(chemin, false));
 
     if (GetParam().suivant)
@@ -775,7 +772,7 @@ TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
         form->MenuItem5Click();
 
     EXPECT_EQ(lireFichier(chemin),
-              reecrite(avant, GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
+              ficheEnregistree(GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
     EXPECT_EQ(form->etat().niveau, GetParam().niveauEnsuite);
 }
 
@@ -870,7 +867,7 @@ TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord)
     EXPECT_EQ(fakes.dialogs.errors.size(), 2);
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
     EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
     EXPECT_EQ(form->etat().niveau, c.niveauLeo);
     EXPECT_EQ(ferme, c.chemin == Chemin::Fermeture);
@@ -880,7 +877,7 @@ TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord)
     form->ui().MenuItem6->trigger();
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -906,8 +903,9 @@ TEST_F(PannepuisAutreEleve, LeosSeriesStartsAfterZoeIsToldHerLineCouldNotBeKept)
     proteger(fiche(QStringLiteral("Zoé")), false);
     gestes::marquer(*form, 5);
     finirSerie();
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))),
-              reecrite(ficheDeLeo, 2, QStringLiteral("5-3-24->Niveau 2 : 5 points.")));
+    EXPECT_EQ(
+        lireFichier(fiche(QStringLiteral("Léo"))),
+        QByteArray("Ton niveau :\n2\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 2 : 5 points.\n"));
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
 }
 
@@ -917,7 +915,7 @@ TEST_F(PannepuisAutreEleve, ARepairedDiskGetsZoesLineWhenLeosSeriesStarts) {
     commencer();
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              reecrite(zoeAvant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
     EXPECT_EQ(form->etat().niveau, 2);
 }
@@ -952,7 +950,7 @@ TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
 
     EXPECT_EQ(fakes.dialogs.errors.size(), 1);
     EXPECT_EQ(lireFichier(chemin),
-              reecrite(avant, c.niveauStocke, QStringLiteral("5-3-24->Niveau 4 : 3 points.")));
+              ficheEnregistree(c.niveauStocke, "5-3-24->Niveau 4 : 3 points."));
     EXPECT_EQ(form->etat().niveau, c.niveauEnsuite);
 }
 
@@ -1081,7 +1079,6 @@ TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
     form->ui().BitBtn1->click();
     commencer();
     gestes::marquer(*form, 21);
-    const QByteArray avant = lireFichier(chemin);
     proteger(chemin, true);
     finirSerie();
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
@@ -1093,6 +1090,5 @@ TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
     proteger(chemin, false);
     form->ui().BitBtn4->click();
     EXPECT_EQ(fakes.lifecycle.quits, 1);
-    EXPECT_EQ(lireFichier(chemin),
-              reecrite(avant, 4, QStringLiteral("5-3-24->Niveau 3 : 21 points.")));
+    EXPECT_EQ(lireFichier(chemin), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
 }
