@@ -2,7 +2,7 @@
 
 #include "abacus/boulier.h"
 #include "app/picturebutton.h"
-#include "exercises/gaugewidget.h"
+#include "exercises/jaugewidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -47,7 +47,7 @@ public:
     explicit JaugeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ProgressBar) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            const auto* gauge = static_cast<const GaugeWidget*>(widget());
+            const auto* gauge = static_cast<const JaugeWidget*>(widget());
             return nomJauge(gauge->aEteDessinee() ? gauge->tics() : 0, gauge->score().value_or(0));
         }
         return QAccessibleWidget::text(t);
@@ -60,7 +60,7 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* object) {
     auto* w = static_cast<QWidget*>(object);
     if (classe == QLatin1String("PictureButton"))
         return new ImageAccessible(w);
-    if (classe == QLatin1String("GaugeWidget"))
+    if (classe == QLatin1String("JaugeWidget"))
         return new JaugeAccessible(w);
     return nullptr;
 }

@@ -5,7 +5,7 @@
 #include "app/resourcenames.h"
 #include "app/settings.h"
 #include "app/tform1.h"
-#include "exercises/gaugewidget.h"
+#include "exercises/jaugewidget.h"
 #include "exercises/marquestiges.h"
 #include "exercises/niveaux.h"
 #include "exercises/reponse.h"

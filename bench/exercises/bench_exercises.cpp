@@ -3,7 +3,7 @@
 // repaint, through the main window shown offscreen, with services that do nothing.
 #include "app/tform1.h"
 #include "bench/support/banc.h"
-#include "exercises/gaugewidget.h"
+#include "exercises/jaugewidget.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
@@ -69,7 +69,7 @@ BENCHMARK(VerifierJuste)->Unit(benchmark::kMicrosecond);
 // One tick of the series timer and the gauge painted, over ticks 1 to 99.
 void TicDeJauge(benchmark::State& state) {
     serie(2);
-    GaugeWidget* jauge = banc->form->ui().gauge;
+    JaugeWidget* jauge = banc->form->ui().gauge;
     for (auto _ : state) {
         banc->form->Timer2Timer();
         jauge->repaint();

@@ -38,7 +38,7 @@ struct Widget {
 
 // clang-format off
 const Widget widgets[] = {
-    {"gauge", "centralwidget", "GaugeWidget", {792, 24, 87, 458}, nullptr, Defaut, 0, false, false, true, true, 0},
+    {"gauge", "centralwidget", "JaugeWidget", {792, 24, 87, 458}, nullptr, Defaut, 0, false, false, true, true, 0},
     {"Label1", "centralwidget", "QLabel", {26, 9, 375, 27}, "Tu cliques sur la lettre demandée. ", Times, 21, false, false, false, true, 0xff000000},
     {"Image3", "centralwidget", "PictureButton", {789, 528, 101, 104}, nullptr, Defaut, 0, false, false, true, true, 0},
     {"Panel2", "centralwidget", "Panneau", {15, 8, 772, 641}, nullptr, Defaut, 0, false, false, true, true, 0},

@@ -4,7 +4,7 @@
 // swap under the mouse, and the learning mode.
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
-#include "exercises/gaugewidget.h"
+#include "exercises/jaugewidget.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 
@@ -353,7 +353,7 @@ TEST_P(JaugeDeLaFenetre, showsTimeColourAndScoreAfterTheTicks) {
     EXPECT_NEAR(noir.center().y(), 229, 10);
 
     // Pixel for pixel what a gauge drawn for those ticks, that colour and that score shows.
-    GaugeWidget reference;
+    JaugeWidget reference;
     reference.resize(87, 458);
     reference.dessinerProgression(cas.tics, cas.couleur);
     reference.dessinerScore(12);

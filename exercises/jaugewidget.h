@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <optional>
 
-class GaugeWidget : public QWidget {
+class JaugeWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit GaugeWidget(QWidget* parent = nullptr);
+    explicit JaugeWidget(QWidget* parent = nullptr);
 
     // Background in `couleur` with its aqua outline, and the elapsed-time bar
     // for `tics` (0..100). Clears the score until the next dessinerScore.

@@ -1,5 +1,5 @@
 // What the gauge shows, read back pixel by pixel from a rendering of the widget.
-#include "exercises/gaugewidget.h"
+#include "exercises/jaugewidget.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         return c;
     }
 
-    GaugeWidget jauge;
+    JaugeWidget jauge;
 };
 
 // Pixels of exactly one colour and the box that holds them.
@@ -209,14 +209,14 @@ TEST_F(JaugeFixture, ScoreWrittenBeforeAnyProgressionGoesOnThePlainAquaGauge) {
 // ------------------------------------------------------------ repainting
 
 namespace {
-class JaugeComptee : public GaugeWidget {
+class JaugeComptee : public JaugeWidget {
 public:
     int peintures = 0;
 
 protected:
     void paintEvent(QPaintEvent* e) override {
         ++peintures;
-        GaugeWidget::paintEvent(e);
+        JaugeWidget::paintEvent(e);
     }
 };
 

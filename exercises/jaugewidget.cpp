@@ -1,4 +1,4 @@
-#include "exercises/gaugewidget.h"
+#include "exercises/jaugewidget.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -42,38 +42,38 @@ void rectangle(QPainter& p, const QRect& r, const QColor& fond, const QColor& tr
 
 } // namespace
 
-GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {
+JaugeWidget::JaugeWidget(QWidget* parent) : QWidget(parent) {
     // Every pixel is painted on each repaint.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GaugeWidget::dessinerProgression(int tics, exercises::Couleur couleur) {
+void JaugeWidget::dessinerProgression(int tics, exercises::Couleur couleur) {
     etat_ = Etat{tics, couleur, std::nullopt, true};
     update();
 }
 
-void GaugeWidget::dessinerScore(int score) {
+void JaugeWidget::dessinerScore(int score) {
     if (!etat_)
         etat_ = Etat{0, {}, std::nullopt, false};
     etat_->score = score;
     update();
 }
 
-int GaugeWidget::tics() const {
+int JaugeWidget::tics() const {
     return etat_ ? etat_->tics : 0;
 }
 
-std::optional<int> GaugeWidget::score() const {
+std::optional<int> JaugeWidget::score() const {
     return etat_ ? etat_->score : std::nullopt;
 }
 
-exercises::Couleur GaugeWidget::couleur() const {
+exercises::Couleur JaugeWidget::couleur() const {
     if (etat_ && etat_->progression)
         return etat_->couleur;
     return {aqua.red(), aqua.green(), aqua.blue()};
 }
 
-void GaugeWidget::paintEvent(QPaintEvent*) {
+void JaugeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width();
     const int h = height();
