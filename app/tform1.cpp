@@ -8,7 +8,7 @@
 #include "app/fenetre.h"
 #include "app/fond.h"
 #include "app/imagesnettes.h"
-#include "app/panneau.h"
+#include "app/panel.h"
 #include "app/picturebutton.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
@@ -415,7 +415,7 @@ void TForm1::relierEvenements() {
     });
     relier(u.Edit1, &ChampSaisie::doubleClicked, &TForm1::Edit1DblClick);
     relier(u.Edit2, &ChampSaisie::doubleClicked, &TForm1::Edit2DblClick);
-    relier(u.Entree, &Panneau::clicked, &TForm1::EntreeClick);
+    relier(u.Entree, &Panel::clicked, &TForm1::EntreeClick);
     relier(u.centralwidget, &Fond::clicked, &TForm1::FormClick);
 
     // Their showing and hiding move the focus (eventFilter).

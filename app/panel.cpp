@@ -1,22 +1,22 @@
-#include "app/panneau.h"
+#include "app/panel.h"
 
 #include "app/fond.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-Panneau::Panneau(QWidget* parent) : QFrame(parent) {
+Panel::Panel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(1);
 }
 
-void Panneau::setCaption(const QString& caption) {
+void Panel::setCaption(const QString& caption) {
     caption_ = caption;
     update();
 }
 
-void Panneau::paintEvent(QPaintEvent* event) {
+void Panel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     if (caption_.isEmpty())
         return;
@@ -24,7 +24,7 @@ void Panneau::paintEvent(QPaintEvent* event) {
     painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
 }
 
-void Panneau::mouseReleaseEvent(QMouseEvent* event) {
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
     if (estClicDeFond(*this, *event))
         emit clicked();
     QFrame::mouseReleaseEvent(event);

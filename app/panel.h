@@ -3,11 +3,11 @@
 
 #include <QFrame>
 
-class Panneau : public QFrame {
+class Panel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
-    explicit Panneau(QWidget* parent = nullptr);
+    explicit Panel(QWidget* parent = nullptr);
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
