@@ -1,6 +1,6 @@
 #include "players/bilan.h"
 
-#include "players/roster.h"
+#include "players/eleves.h"
 
 #include <QDir>
 #include <QFileInfo>

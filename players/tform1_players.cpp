@@ -2,9 +2,9 @@
 // the ways a series ends with its result saved at most once.
 #include "app/tform1.h"
 #include "exercises/niveaux.h"
+#include "players/eleves.h"
 #include "players/fiche.h"
 #include "players/noms.h"
-#include "players/roster.h"
 #include "ui_tform1.h"
 
 #include <QDir>
@@ -18,10 +18,10 @@ namespace {
 const QString invite = QStringLiteral("Qui joue ?");
 
 // The roster's text set by the program is not a choice of the pupil's.
-void texteRoster(QComboBox* roster, const QString& texte) {
-    const QSignalBlocker bloque(roster);
-    roster->setCurrentIndex(-1);
-    roster->setEditText(texte);
+void texteListeEleves(QComboBox* liste, const QString& texte) {
+    const QSignalBlocker bloque(liste);
+    liste->setCurrentIndex(-1);
+    liste->setEditText(texte);
 }
 
 bool ficheExiste(const QString& nom) {
@@ -40,13 +40,13 @@ void TForm1::Toutdebut() {
     players::nettoyerTemporaires();
     QStringList noms = players::listerEleves(players::dossierEleves);
     players::trierNoms(noms);
-    QComboBox* roster = ui().ComboBox1;
+    QComboBox* liste = ui().ComboBox1;
     {
-        const QSignalBlocker bloque(roster);
-        roster->clear();
-        roster->addItems(noms);
+        const QSignalBlocker bloque(liste);
+        liste->clear();
+        liste->addItems(noms);
     }
-    texteRoster(roster, invite);
+    texteListeEleves(liste, invite);
 }
 
 void TForm1::ComboBox1Change() {
@@ -117,15 +117,15 @@ void TForm1::Button5Click() {
         return;
     const QString nom = examen.nom;
     const QString texteAvant = ui().ComboBox1->currentText();
-    texteRoster(ui().ComboBox1, nom);
+    texteListeEleves(ui().ComboBox1, nom);
     if (!inscrit(nom, QStringLiteral("1"), players::dossierEleves)) {
-        texteRoster(ui().ComboBox1, texteAvant); // another copy was first: refused
+        texteListeEleves(ui().ComboBox1, texteAvant); // another copy was first: refused
         return;
     }
     ui().Edit2->setText(nom);
     chargeinfos();
     Toutdebut();
-    texteRoster(ui().ComboBox1, ui().Edit2->text());
+    texteListeEleves(ui().ComboBox1, ui().Edit2->text());
 }
 
 bool TForm1::inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier) {

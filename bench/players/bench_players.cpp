@@ -1,8 +1,8 @@
 // A save (rewrite then reload of a record file) for growing histories, and the
 // roster fill (listing then sorting) for growing classes, in a temporary
 // directory made the working directory.
+#include "players/eleves.h"
 #include "players/fiche.h"
-#include "players/roster.h"
 
 #include <QDir>
 #include <QFile>

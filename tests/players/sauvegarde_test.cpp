@@ -1,8 +1,8 @@
 // Saving a line under the record's lock on a real disk: copies of the game
 // that save at the same time, a copy that read the record long ago, a copy
 // killed during a save, links and protected records, registration races.
+#include "players/eleves.h"
 #include "players/fiche.h"
-#include "players/roster.h"
 #include "repertoire_temporaire.h"
 
 #include <QDateTime>

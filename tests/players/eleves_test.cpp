@@ -1,6 +1,6 @@
 // The roster: which entries of the students directory are pupils, and their order.
+#include "players/eleves.h"
 #include "players/fiche.h"
-#include "players/roster.h"
 #include "repertoire_temporaire.h"
 
 #include <QFileInfo>
@@ -11,9 +11,9 @@
 
 using namespace players;
 
-class Roster : public RepertoireTemporaire {};
+class ListeEleves : public RepertoireTemporaire {};
 
-TEST_F(Roster, CreatingTheStudentsDirectoryMakesItsParentsAndLeavesItEmpty) {
+TEST_F(ListeEleves, CreatingTheStudentsDirectoryMakesItsParentsAndLeavesItEmpty) {
     ASSERT_FALSE(QFileInfo::exists("Eleves"));
     creerDossierEleves(dossierEleves);
     EXPECT_TRUE(QFileInfo("./Eleves/ZRKT1/").isDir());
@@ -22,17 +22,17 @@ TEST_F(Roster, CreatingTheStudentsDirectoryMakesItsParentsAndLeavesItEmpty) {
     EXPECT_TRUE(QFileInfo("./Eleves/ZRKT1/").isDir());
 }
 
-TEST_F(Roster, AMissingDirectoryGivesAnEmptyRoster) {
+TEST_F(ListeEleves, AMissingDirectoryGivesAnEmptyRoster) {
     EXPECT_TRUE(listerEleves(dossierEleves).isEmpty());
 }
 
-TEST_F(Roster, ADirectoryPathThatIsAFileGivesAnEmptyRoster) {
+TEST_F(ListeEleves, ADirectoryPathThatIsAFileGivesAnEmptyRoster) {
     ASSERT_TRUE(QDir().mkpath("Eleves"));
     ecrire("Eleves/ZRKT1", "pas un dossier\n");
     EXPECT_TRUE(listerEleves(dossierEleves).isEmpty());
 }
 
-TEST_F(Roster, ListsEveryEntryButDirectoriesHiddenFilesAndLinksIncluded) {
+TEST_F(ListeEleves, ListsEveryEntryButDirectoriesHiddenFilesAndLinksIncluded) {
     creerDossierEleves(dossierParam);
     ASSERT_TRUE(QDir().mkpath("./Eleves/ZRKT1/Classe"));
     for (const char* nom : {"claire", "Bruno", "anne", ".cache", "Zoé", "Zoé.param", " "})
@@ -48,7 +48,7 @@ TEST_F(Roster, ListsEveryEntryButDirectoriesHiddenFilesAndLinksIncluded) {
                                  "lien", "lienCasse", "tuyau"}));
 }
 
-TEST_F(Roster, AnUnlistableDirectoryGivesAnEmptyRoster) {
+TEST_F(ListeEleves, AnUnlistableDirectoryGivesAnEmptyRoster) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root lists a directory without read permission";
     creerDossierEleves(dossierEleves);
@@ -58,7 +58,7 @@ TEST_F(Roster, AnUnlistableDirectoryGivesAnEmptyRoster) {
     QFile::setPermissions(dossierEleves, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST_F(Roster, FillingFromDiskSortsWithoutRegardToCase) {
+TEST_F(ListeEleves, FillingFromDiskSortsWithoutRegardToCase) {
     creerDossierEleves(dossierParam);
     for (const char* nom : {"claire", "Bruno", "anne"})
         ecrire(cheminFiche(nom), "*_*\n1\n");

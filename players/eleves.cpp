@@ -1,4 +1,4 @@
-#include "players/roster.h"
+#include "players/eleves.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
