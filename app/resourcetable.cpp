@@ -23,22 +23,22 @@ ResourceTable ResourceTable::catalogue() {
     ResourceTable t;
     const QString& dir = dossierCatalogue;
     // The window's own entries, in catalogue order.
-    t.enregistrer(res::layout, QStringLiteral("FORMDATA"), dir + res::layout);
+    t.add(res::layout, QStringLiteral("FORMDATA"), dir + res::layout);
     for (const QString& png : {res::commencerPresse, res::commencerRepos, res::megaphone,
                                res::megaphoneSurvole, res::boule})
-        t.enregistrer(png, QStringLiteral("PNG"), dir + png);
+        t.add(png, QStringLiteral("PNG"), dir + png);
     for (const QString& wav : {res::sonBien, res::sonEncore})
-        t.enregistrer(wav, QStringLiteral("WAV"), dir + wav);
+        t.add(wav, QStringLiteral("WAV"), dir + wav);
     for (const QString& png : {res::validerRepos, res::validerPresse})
-        t.enregistrer(png, QStringLiteral("PNG"), dir + png);
+        t.add(png, QStringLiteral("PNG"), dir + png);
     for (const QString& wav : {res::consignePlacer, res::consigneEcrire})
-        t.enregistrer(wav, QStringLiteral("WAV"), dir + wav);
+        t.add(wav, QStringLiteral("WAV"), dir + wav);
     // Then the program's icon.
-    t.enregistrer(res::icone, QStringLiteral("ICO"), dir + res::icone);
+    t.add(res::icone, QStringLiteral("ICO"), dir + res::icone);
     return t;
 }
 
-void ResourceTable::enregistrer(const QString& name, const QString& type, const QString& path) {
+void ResourceTable::add(const QString& name, const QString& type, const QString& path) {
     const QString key = name.toCaseFolded();
     if (byFoldedName_.contains(key))
         throw std::logic_error("resource registered twice: " + name.toStdString());

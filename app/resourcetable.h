@@ -25,7 +25,7 @@ public:
 
     // Adds an entry; a name already present (in any case) is refused with an
     // exception, so that no entry is ever replaced.
-    void enregistrer(const QString& name, const QString& type, const QString& path);
+    void add(const QString& name, const QString& type, const QString& path);
 
     const ResourceEntry* find(const QString& name) const;
     QByteArray data(const QString& name) const;

@@ -63,9 +63,8 @@ TEST(ResourceTable, findsANameWrittenInAnyCase) {
 
 TEST(ResourceTable, neverReplacesAnEntry) {
     ResourceTable t = ResourceTable::catalogue();
-    EXPECT_THROW(
-        t.enregistrer(QStringLiteral("BOULE"), QStringLiteral("PNG"), QStringLiteral(":/x")),
-        std::logic_error);
+    EXPECT_THROW(t.add(QStringLiteral("BOULE"), QStringLiteral("PNG"), QStringLiteral(":/x")),
+                 std::logic_error);
     EXPECT_EQ(t.find(QStringLiteral("boule"))->path, table().find(QStringLiteral("boule"))->path);
 }
 
