@@ -63,6 +63,7 @@ TEST(CouleurJauge, ReddensTickByTickWithinRangeAndStaysRedFromTick84) {
 }
 
 struct CasTexte {
+    const char* nom;
     QSize texte;
     QPoint score;
     QPoint ombre;
@@ -77,9 +78,11 @@ TEST_P(PositionDuTexte, CentresTheTextWithItsShadowFiveLeftAndThreeUp) {
 }
 
 // Halvings truncate toward zero, also when the text is wider than the gauge.
-INSTANTIATE_TEST_SUITE_P(TextSizes, PositionDuTexte,
-                         ::testing::Values(CasTexte{{32, 74}, {27, 192}, {22, 189}},
-                                           CasTexte{{31, 75}, {28, 191}, {23, 188}},
-                                           CasTexte{{87, 458}, {0, 0}, {-5, -3}},
-                                           CasTexte{{100, 459}, {-6, 0}, {-11, -3}},
-                                           CasTexte{{0, 0}, {43, 229}, {38, 226}}));
+INSTANTIATE_TEST_SUITE_P(
+    TextSizes, PositionDuTexte,
+    ::testing::Values(CasTexte{"evenSize", {32, 74}, {27, 192}, {22, 189}},
+                      CasTexte{"oddSize", {31, 75}, {28, 191}, {23, 188}},
+                      CasTexte{"theGaugesSize", {87, 458}, {0, 0}, {-5, -3}},
+                      CasTexte{"largerThanTheGauge", {100, 459}, {-6, 0}, {-11, -3}},
+                      CasTexte{"emptyText", {0, 0}, {43, 229}, {38, 226}}),
+    [](const auto& info) { return std::string(info.param.nom); });

@@ -185,7 +185,8 @@ TEST_P(ScoreSurLaJauge, IsWrittenInBlackInItsBoxOverAGreyShadowUpAndLeft) {
     EXPECT_EQ(jauge.score(), score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, ScoreSurLaJauge, ::testing::Values(0, 7, 21, 48));
+INSTANTIATE_TEST_SUITE_P(Scores, ScoreSurLaJauge, ::testing::Values(0, 7, 21, 48),
+                         [](const auto& info) { return "score" + std::to_string(info.param); });
 
 TEST_F(JaugeFixture, NewProgressionClearsTheScoreUntilItIsWrittenAgain) {
     jauge.dessinerProgression(10, couleurApres(10));

@@ -45,6 +45,7 @@ TEST(Tirage, AsksTheGeneratorForNumbersUpToMaxPlusOne) {
 }
 
 struct CasDecalage {
+    const char* nom;
     int nombreMax;
     int decalage;
     int tire; // what the generator gives
@@ -62,10 +63,14 @@ TEST_P(TirageDecale, AddsTheShiftAndWrapsOverZeroToMax) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, TirageDecale,
-                         ::testing::Values(CasDecalage{9, 0, 9, 9}, CasDecalage{9, 3, 4, 7},
-                                           CasDecalage{9, 3, 8, 1}, CasDecalage{9, 3, 10, 3},
-                                           CasDecalage{9, 12, 0, 2}, CasDecalage{99, 1, 100, 1},
-                                           CasDecalage{999, 123, 900, 23}));
+                         ::testing::Values(CasDecalage{"noShift", 9, 0, 9, 9},
+                                           CasDecalage{"shiftWithinTheRange", 9, 3, 4, 7},
+                                           CasDecalage{"shiftPastTheMax", 9, 3, 8, 1},
+                                           CasDecalage{"drawAboveTheMax", 9, 3, 10, 3},
+                                           CasDecalage{"shiftLargerThanTheRange", 9, 12, 0, 2},
+                                           CasDecalage{"twoDigitRange", 99, 1, 100, 1},
+                                           CasDecalage{"threeDigitRange", 999, 123, 900, 23}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasRetirage {
     const char* nom;

@@ -37,6 +37,7 @@ TEST(FormatFiche, PathsAppendTheNameToTheFixedDirectories) {
 // --- Result lines -------------------------------------------------------------
 
 struct CasLigne {
+    const char* nom;
     QDate jour;
     int niveau;
     int score;
@@ -53,12 +54,16 @@ TEST_P(LigneResultat, WritesDayAndMonthWithoutZeroAndTheYearInTwoDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, LigneResultat,
-    ::testing::Values(CasLigne{QDate(2024, 3, 5), 3, 21, "5-3-24->Niveau 3 : 21 points."},
-                      CasLigne{QDate(2023, 12, 14), 12, 7, "14-12-23->Niveau 12 : 7 points."},
-                      CasLigne{QDate(2005, 1, 1), 1, 30, "1-1-05->Niveau 1 : 30 points."},
-                      CasLigne{QDate(2009, 9, 9), 24, 0, "9-9-09->Niveau 24 : 0 points."},
-                      CasLigne{QDate(2000, 10, 31), 25, 22, "31-10-00->Niveau 25 : 22 points."},
-                      CasLigne{QDate(1999, 7, 20), 1, 1, "20-7-99->Niveau 1 : 1 points."}));
+    ::testing::Values(
+        CasLigne{"oneDigitDayAndMonth", QDate(2024, 3, 5), 3, 21, "5-3-24->Niveau 3 : 21 points."},
+        CasLigne{"twoDigitDayAndMonth", QDate(2023, 12, 14), 12, 7,
+                 "14-12-23->Niveau 12 : 7 points."},
+        CasLigne{"yearWithALeadingZero", QDate(2005, 1, 1), 1, 30, "1-1-05->Niveau 1 : 30 points."},
+        CasLigne{"noPoint", QDate(2009, 9, 9), 24, 0, "9-9-09->Niveau 24 : 0 points."},
+        CasLigne{"level25AndYear2000", QDate(2000, 10, 31), 25, 22,
+                 "31-10-00->Niveau 25 : 22 points."},
+        CasLigne{"lastCentury", QDate(1999, 7, 20), 1, 1, "20-7-99->Niveau 1 : 1 points."}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // --- Rewriting ---------------------------------------------------------------
 
@@ -296,6 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Names -------------------------------------------------------------------
 
 struct CasNom {
+    const char* cas;
     QString nom;
     bool autorise;
     friend void PrintTo(const CasNom& c, std::ostream* os) {
@@ -310,16 +316,19 @@ TEST_P(RegleDesNoms, ForbidsEmptyASlashAndTheTwoDotNames) {
     EXPECT_EQ(nomAutorise(GetParam().nom), GetParam().autorise);
 }
 
-INSTANTIATE_TEST_SUITE_P(Noms, RegleDesNoms,
-                         ::testing::Values(CasNom{"Zoé", true}, CasNom{"Paul", true},
-                                           CasNom{"/", false}, CasNom{"a/b", false},
-                                           CasNom{"../Zoé", false}, CasNom{"Zoé/", false},
-                                           CasNom{".", false}, CasNom{"..", false},
-                                           CasNom{"...", true}, CasNom{".cache", true},
-                                           CasNom{"..Zoé", true}, CasNom{" ", true},
-                                           CasNom{"Param", true}, CasNom{"", false},
-                                           // The folder of files being written and of locks.
-                                           CasNom{".tarvelo", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Noms, RegleDesNoms,
+    ::testing::Values(CasNom{"accented", "Zoé", true}, CasNom{"plain", "Paul", true},
+                      CasNom{"slashAlone", "/", false}, CasNom{"slashInside", "a/b", false},
+                      CasNom{"parentFolder", "../Zoé", false},
+                      CasNom{"trailingSlash", "Zoé/", false}, CasNom{"dot", ".", false},
+                      CasNom{"twoDots", "..", false}, CasNom{"threeDots", "...", true},
+                      CasNom{"hidden", ".cache", true}, CasNom{"twoDotsBeforeAName", "..Zoé", true},
+                      CasNom{"space", " ", true}, CasNom{"parametersFolder", "Param", true},
+                      CasNom{"empty", "", false},
+                      // The folder of files being written and of locks.
+                      CasNom{"workFolder", ".tarvelo", false}),
+    [](const auto& info) { return std::string(info.param.cas); });
 
 struct CasLongueur {
     const char* nom;

@@ -354,7 +354,12 @@ INSTANTIATE_TEST_SUITE_P(Niveaux, Jouer,
                                            NiveauJoue{"30", 30, 24, 1537},
                                            // Below the first: played as level 1.
                                            NiveauJoue{"0", 0, 1, 1137},
-                                           NiveauJoue{"-4", -4, 1, 1137}));
+                                           NiveauJoue{"-4", -4, 1, 1137}),
+                         [](const auto& info) {
+                             const std::string ligne2 = info.param.ligne2;
+                             return ligne2[0] == '-' ? "levelMinus" + ligne2.substr(1)
+                                                     : "level" + ligne2;
+                         });
 
 struct FicheIllisible {
     const char* cas;
