@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(EveryReachableRodAndEveryBead, ClicSurUneTige,
                          ::testing::ValuesIn(tousLesClics()),
                          [](const ::testing::TestParamInfo<CasClic>& info) {
                              const CasClic& c = info.param;
-                             return "lower" + std::to_string(c.depart.basses) + "_upper" +
-                                    std::to_string(c.depart.hautes) + "_bead" +
+                             return "lower" + std::to_string(c.depart.basses) + "Upper" +
+                                    std::to_string(c.depart.hautes) + "Bead" +
                                     std::to_string(c.bead);
                          });
 

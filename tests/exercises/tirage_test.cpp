@@ -92,10 +92,10 @@ TEST_P(Retirage, DrawsAgainUntilTheNumberIsAllowed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Redraws, Retirage,
-    ::testing::Values(CasRetirage{"ZeroTwiceThenANumber", 1, 9, derniers(0, 0, 0), {0, 10, 6}, 6},
-                      CasRetirage{"EachOfTheLastThree", 1, 9, derniers(4, 7, 2), {4, 7, 2, 3}, 3},
-                      CasRetirage{"BelowAHigherMinimum", 5, 9, derniers(0, 0, 0), {3, 4, 5}, 5},
-                      CasRetirage{"ZeroWhenTheRangeStartsAtZero", 0, 9, derniers(1, 2, 3), {0}, 0}),
+    ::testing::Values(CasRetirage{"zeroTwiceThenANumber", 1, 9, derniers(0, 0, 0), {0, 10, 6}, 6},
+                      CasRetirage{"eachOfTheLastThree", 1, 9, derniers(4, 7, 2), {4, 7, 2, 3}, 3},
+                      CasRetirage{"belowAHigherMinimum", 5, 9, derniers(0, 0, 0), {3, 4, 5}, 5},
+                      CasRetirage{"zeroWhenTheRangeStartsAtZero", 0, 9, derniers(1, 2, 3), {0}, 0}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Tirage, NoNumberRepeatsAnyOfTheThreeBeforeIt) {
@@ -163,10 +163,10 @@ TEST_P(TirageImpossible, ReturnsMinusOneWithoutDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, TirageImpossible,
-    ::testing::Values(CasImpossible{"AllThreeNumbersOfTheRangeJustAsked", 1, 3, derniers(3, 1, 2)},
-                      CasImpossible{"OnlyNumberJustAsked", 4, 4, derniers(0, 4, 0)},
-                      CasImpossible{"MinimumAboveMaximum", 5, 3, DerniersNombres{}},
-                      CasImpossible{"LevelNeverPrepared", 0, 0, derniers(0, 0, 0)},
-                      CasImpossible{"RangeOfNegativeNumbers", -9, -1, DerniersNombres{}},
-                      CasImpossible{"MaximumZeroMinimumOne", 1, 0, DerniersNombres{}}),
+    ::testing::Values(CasImpossible{"allThreeNumbersOfTheRangeJustAsked", 1, 3, derniers(3, 1, 2)},
+                      CasImpossible{"onlyNumberJustAsked", 4, 4, derniers(0, 4, 0)},
+                      CasImpossible{"minimumAboveMaximum", 5, 3, DerniersNombres{}},
+                      CasImpossible{"levelNeverPrepared", 0, 0, derniers(0, 0, 0)},
+                      CasImpossible{"rangeOfNegativeNumbers", -9, -1, DerniersNombres{}},
+                      CasImpossible{"maximumZeroMinimumOne", 1, 0, DerniersNombres{}}),
     [](const auto& info) { return std::string(info.param.nom); });
