@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 
 using namespace exercises;
 
@@ -16,10 +15,6 @@ struct CasReponse {
     const char16_t* texte;
     std::optional<int> lu;
 };
-
-void PrintTo(const CasReponse& c, std::ostream* os) {
-    *os << c.nom;
-}
 
 const CasReponse casReponses[] = {
     {"oneDigit", u"7", 7},
