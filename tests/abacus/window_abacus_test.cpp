@@ -208,7 +208,7 @@ const CasClic casClics[] = {
 class UnClic : public BoulierFenetre,
                public ::testing::WithParamInterface<std::tuple<Tige, CasClic>> {};
 
-TEST_P(UnClic, movesTheBeadAndThoseInItsWayAndRewritesValueAndCounters) {
+TEST_P(UnClic, MovesTheBeadAndThoseInItsWayAndRewritesValueAndCounters) {
     const Tige& tige = std::get<0>(GetParam());
     const CasClic& cas = std::get<1>(GetParam());
     ui().BitBtn6->click();
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Apprentissage, UnClic,
                                     std::get<1>(info.param).nom;
                          });
 
-TEST_F(BoulierFenetre, everyBeadCountedOnEveryRodReads1665) {
+TEST_F(BoulierFenetre, EveryBeadCountedOnEveryRodReads1665) {
     ui().BitBtn6->click();
     for (const Tige& t : tiges) {
         cliquer(t, 5);
@@ -271,7 +271,7 @@ TEST_F(BoulierFenetre, everyBeadCountedOnEveryRodReads1665) {
     EXPECT_TRUE(compteurs(15, 15, 15));
 }
 
-TEST_F(BoulierFenetre, loweringTensBead7AloneReads50) {
+TEST_F(BoulierFenetre, LoweringTensBead7AloneReads50) {
     ui().BitBtn6->click();
     cliquer(dizaines, 7);
     EXPECT_TRUE(montre(dizaines, 5));
@@ -281,7 +281,7 @@ TEST_F(BoulierFenetre, loweringTensBead7AloneReads50) {
     EXPECT_TRUE(compteurs(0, 5, 0));
 }
 
-TEST_F(BoulierFenetre, aClickOnTheBareFramePictureMovesNoBead) {
+TEST_F(BoulierFenetre, AClickOnTheBareFramePictureMovesNoBead) {
     ui().BitBtn6->click();
     cliquer(unites, 3);
     QTest::mouseClick(ui().Image1, Qt::LeftButton, {}, QPoint(5, 5));
@@ -291,7 +291,7 @@ TEST_F(BoulierFenetre, aClickOnTheBareFramePictureMovesNoBead) {
 
 // ---- The bead widgets a build makes ----
 
-TEST_F(BoulierFenetre, theFirstBuildMakes21BeadsAtRestWithNameTagHintSizeAndPicture) {
+TEST_F(BoulierFenetre, TheFirstBuildMakes21BeadsAtRestWithNameTagHintSizeAndPicture) {
     EXPECT_EQ(form->etat().nbBoules, 0);
     EXPECT_TRUE(boulesDeLaFenetre().empty());
     form->creerLeBoulier();
@@ -324,7 +324,7 @@ TEST_F(BoulierFenetre, theFirstBuildMakes21BeadsAtRestWithNameTagHintSizeAndPict
     EXPECT_EQ(form->trouver(QStringLiteral("dizai01")), nullptr);
 }
 
-TEST_F(BoulierFenetre, beadsLieOverThePicturesLabelsAndShapesAndUnderTheButtonsAndAnswerField) {
+TEST_F(BoulierFenetre, BeadsLieOverThePicturesLabelsAndShapesAndUnderTheButtonsAndAnswerField) {
     form->creerLeBoulier();
     form->creerLeBoulier(); // a rebuild keeps the same stacking
     const QObjectList& enfants = ui().Panel2->children();
@@ -350,7 +350,7 @@ TEST_F(BoulierFenetre, beadsLieOverThePicturesLabelsAndShapesAndUnderTheButtonsA
     }
 }
 
-TEST_F(BoulierFenetre, aRebuildPutsEveryBeadAtRestAndLeavesValueAndCountersAsTheyWere) {
+TEST_F(BoulierFenetre, ARebuildPutsEveryBeadAtRestAndLeavesValueAndCountersAsTheyWere) {
     ui().BitBtn6->click();
     ui().MenuItem10->trigger();
     for (const Tige& t : tiges) {
@@ -376,7 +376,7 @@ TEST_F(BoulierFenetre, aRebuildPutsEveryBeadAtRestAndLeavesValueAndCountersAsThe
     EXPECT_FALSE(ui().Label8->isHidden());
 }
 
-TEST_F(BoulierFenetre, aThousandRebuildsLeaveExactly21BeadsAndNoOtherObject) {
+TEST_F(BoulierFenetre, AThousandRebuildsLeaveExactly21BeadsAndNoOtherObject) {
     form->creerLeBoulier();
     const qsizetype objets = form->findChildren<QObject*>().size();
     for (int n = 0; n < 1000; ++n)
@@ -419,7 +419,7 @@ const CasMode casModes[] = {
 
 class ModeDesBoules : public BoulierFenetre, public ::testing::WithParamInterface<CasMode> {};
 
-TEST_P(ModeDesBoules, decidesWhetherEveryBeadAnswersClicks) {
+TEST_P(ModeDesBoules, DecidesWhetherEveryBeadAnswersClicks) {
     const CasMode& cas = GetParam();
     for (const Tige& t : tiges) {
         for (int i = 1; i <= 7; ++i) {
@@ -447,7 +447,7 @@ TEST_P(ModeDesBoules, decidesWhetherEveryBeadAnswersClicks) {
 INSTANTIATE_TEST_SUITE_P(Construction, ModeDesBoules, ::testing::ValuesIn(casModes),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(BoulierFenetre, aNumberShownAtAWritingLevelCannotBeChangedWithTheMouse) {
+TEST_F(BoulierFenetre, ANumberShownAtAWritingLevelCannotBeChangedWithTheMouse) {
     passerAuMode(exercises::Exercice::Ecrire);
     form->afficherNombre(37);
     for (const Tige& t : tiges)
@@ -461,7 +461,7 @@ TEST_F(BoulierFenetre, aNumberShownAtAWritingLevelCannotBeChangedWithTheMouse) {
 
 // ---- Numbers shown by the program ----
 
-TEST_F(BoulierFenetre, everyNumberFrom0To1665IsShownByBeadsLabelAndCounters) {
+TEST_F(BoulierFenetre, EveryNumberFrom0To1665IsShownByBeadsLabelAndCounters) {
     for (int n = 0; n <= 1665; ++n) {
         SCOPED_TRACE(n);
         form->afficherNombre(n);
@@ -495,7 +495,7 @@ const CasNombre casNombres[] = {
 
 class NombreMontre : public BoulierFenetre, public ::testing::WithParamInterface<CasNombre> {};
 
-TEST_P(NombreMontre, replacesWhateverThePupilSet) {
+TEST_P(NombreMontre, ReplacesWhateverThePupilSet) {
     const CasNombre& cas = GetParam();
     ui().BitBtn6->click();
     cliquer(centaines, 6);
@@ -517,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(Nombres, NombreMontre, ::testing::ValuesIn(casNombres),
 
 // ---- The counters' menu entry ----
 
-TEST_F(BoulierFenetre, theCountersEntryDoesNothingBeforeTheFirstBuild) {
+TEST_F(BoulierFenetre, TheCountersEntryDoesNothingBeforeTheFirstBuild) {
     ui().MenuItem10->trigger();
     EXPECT_TRUE(ui().Label8->isHidden());
     EXPECT_TRUE(ui().Label9->isHidden());
@@ -526,7 +526,7 @@ TEST_F(BoulierFenetre, theCountersEntryDoesNothingBeforeTheFirstBuild) {
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
-TEST_F(BoulierFenetre, theCountersEntryShowsCurrentValuesThenHidesAndPlayHidesThemAgain) {
+TEST_F(BoulierFenetre, TheCountersEntryShowsCurrentValuesThenHidesAndPlayHidesThemAgain) {
     ui().BitBtn6->click();
     cliquer(centaines, 2);
     cliquer(unites, 7);

@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(ClavierTest, aWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
+TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     Ui::TForm1& u = form->ui();
     EXPECT_EQ(focus(), u.ComboBox1) << nomFocus();
     touche(Qt::Key_Down); // the roster's first name
@@ -102,7 +102,7 @@ TEST_F(ClavierTest, aWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     EXPECT_EQ(fakes.lifecycle.quits, 1);
 }
 
-TEST_F(ClavierTest, arrowsMoveTheRingAlongARodAndAcrossRods) {
+TEST_F(ClavierTest, ArrowsMoveTheRingAlongARodAndAcrossRods) {
     Ui::TForm1& u = form->ui();
     u.BitBtn6->setFocus(); // "Apprentissage"
     touche(Qt::Key_Space);
@@ -131,7 +131,7 @@ TEST_F(ClavierTest, arrowsMoveTheRingAlongARodAndAcrossRods) {
     EXPECT_EQ(u.Label2->text(), QStringLiteral("400"));
 }
 
-TEST_F(ClavierTest, hiddenAndCoveredWidgetsNeverTakeTheFocus) {
+TEST_F(ClavierTest, HiddenAndCoveredWidgetsNeverTakeTheFocus) {
     // Tab round the welcome screen: nothing of the play area behind it.
     for (int i = 0; i < 12; ++i) {
         touche(Qt::Key_Tab);
@@ -141,7 +141,7 @@ TEST_F(ClavierTest, hiddenAndCoveredWidgetsNeverTakeTheFocus) {
     }
 }
 
-TEST_F(ClavierTest, shortcutsReachTheirCommands) {
+TEST_F(ClavierTest, ShortcutsReachTheirCommands) {
     // F11 switches full screen on and off.
     touche(Qt::Key_F11);
     EXPECT_TRUE(form->windowState() & Qt::WindowFullScreen);
@@ -171,7 +171,7 @@ protected:
     }
 };
 
-TEST_F(NomsTest, everyPictureFieldAndListHasItsFrenchName) {
+TEST_F(NomsTest, EveryPictureFieldAndListHasItsFrenchName) {
     const struct {
         const char* widget;
         const char* nom;
@@ -201,7 +201,7 @@ TEST_F(NomsTest, everyPictureFieldAndListHasItsFrenchName) {
               QAccessible::Graphic);
 }
 
-TEST_F(NomsTest, aBeadSaysItsRodItsNumberItsWorthAndWhetherItCounts) {
+TEST_F(NomsTest, ABeadSaysItsRodItsNumberItsWorthAndWhetherItCounts) {
     form->BitBtn6Click();
     const struct {
         const char* boule;
@@ -224,7 +224,7 @@ TEST_F(NomsTest, aBeadSaysItsRodItsNumberItsWorthAndWhetherItCounts) {
     }
 }
 
-TEST_F(NomsTest, theGaugeSaysTheTimeElapsedAndTheScore) {
+TEST_F(NomsTest, TheGaugeSaysTheTimeElapsedAndTheScore) {
     const struct {
         int tics;
         int score;

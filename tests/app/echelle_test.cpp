@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_P(EchelleTest, thePlayAreaFillsTheWindowAndABeadIsHitAtItsScaledCentre) {
+TEST_P(EchelleTest, ThePlayAreaFillsTheWindowAndABeadIsHitAtItsScaledCentre) {
     const int menu = form->hauteurMenu();
     QSize taille = GetParam().fenetre;
     if (taille == QSize(0, 0))
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Tailles, EchelleTest,
                          [](const auto& info) { return std::string(info.param.nom); });
 
 // The design row opens at the design size itself.
-TEST(EchelleDessin, theDesignSizeIsShownPixelForPixel) {
+TEST(EchelleDessin, TheDesignSizeIsShownPixelForPixel) {
     EXPECT_EQ(VueEchelle::echellePour(dessin, dessin), 1.0);
     EXPECT_EQ(VueEchelle::echellePour(dessin, QSize(901, 665)), 1.0);
     EXPECT_NEAR(VueEchelle::echellePour(dessin, QSize(1798, 2000)), 2.0, 1e-9);
@@ -144,7 +144,7 @@ std::string ecarts(const QImage& a, const QImage& b) {
 // area must come out as painted at once: otherwise a piece lands a pixel off
 // its neighbour and the frame shows steps and lines where they meet. And the
 // window, which holds the view below its menu bar, shows it as painted alone.
-TEST_P(MorceauxTest, thePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
+TEST_P(MorceauxTest, ThePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
     const QSize place = GetParam().vue;
     form->resize(place + QSize(0, form->hauteurMenu()));
     form->show();
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Echelles, MorceauxTest,
 
 // ---- Where the window opens ----
 
-TEST(Ouverture, opensAtDesignSizeWhenItFitsElseAtTheLargestScaleThatFits) {
+TEST(Ouverture, OpensAtDesignSizeWhenItFitsElseAtTheLargestScaleThatFits) {
     const QMargins cadre(4, 28, 4, 4);
     const int menu = 25;
     const struct {
@@ -213,7 +213,7 @@ TEST(Ouverture, opensAtDesignSizeWhenItFitsElseAtTheLargestScaleThatFits) {
     }
 }
 
-TEST(Ouverture, aMoveKeepsTheFrameOnTheScreen) {
+TEST(Ouverture, AMoveKeepsTheFrameOnTheScreen) {
     const QRect ecran(0, 27, 1024, 573);
     const struct {
         const char* nom;
@@ -231,7 +231,7 @@ TEST(Ouverture, aMoveKeepsTheFrameOnTheScreen) {
 
 class ReglagesTest : public FormFixture {};
 
-TEST_F(ReglagesTest, sizeAndStateAreKeptBetweenRuns) {
+TEST_F(ReglagesTest, SizeAndStateAreKeptBetweenRuns) {
     const QString ini = dossier->filePath(QStringLiteral("reglages.ini"));
     const struct {
         const char* nom;

@@ -18,7 +18,7 @@ LigneDeCommande lire(QStringList arguments) {
 
 } // namespace
 
-TEST(LigneDeCommande, withoutOptionsTheGameStartsInTheWorkingDirectory) {
+TEST(LigneDeCommande, WithoutOptionsTheGameStartsInTheWorkingDirectory) {
     for (const QStringList& arguments : {QStringList{}, QStringList{"tarvelo"}}) {
         const LigneDeCommande ligne = lireLigneDeCommande(arguments);
         EXPECT_FALSE(ligne.terminer);
@@ -26,7 +26,7 @@ TEST(LigneDeCommande, withoutOptionsTheGameStartsInTheWorkingDirectory) {
     }
 }
 
-TEST(LigneDeCommande, readsTheClassFolderInEveryForm) {
+TEST(LigneDeCommande, ReadsTheClassFolderInEveryForm) {
     const struct {
         QStringList arguments;
         QString dossier;
@@ -51,7 +51,7 @@ TEST(LigneDeCommande, readsTheClassFolderInEveryForm) {
     }
 }
 
-TEST(LigneDeCommande, helpAndVersionArePrintedInsteadOfStarting) {
+TEST(LigneDeCommande, HelpAndVersionArePrintedInsteadOfStarting) {
     for (const char* aide : {"--help", "-h"}) {
         const LigneDeCommande ligne = lire({aide});
         EXPECT_TRUE(ligne.terminer);
@@ -69,7 +69,7 @@ TEST(LigneDeCommande, helpAndVersionArePrintedInsteadOfStarting) {
                                  QCoreApplication::applicationVersion() + '\n');
 }
 
-TEST(LigneDeCommande, mistakesEndTheProgramWithCodeOneAndAMessage) {
+TEST(LigneDeCommande, MistakesEndTheProgramWithCodeOneAndAMessage) {
     const QStringList cas[] = {
         {"--dossir", "/srv/a"}, // misspelt option
         {"--dossier"},          // value missing
@@ -96,25 +96,25 @@ protected:
     QTemporaryDir racine;
 };
 
-TEST_F(EntrerDansDossier, anEmptyFolderLeavesTheWorkingDirectory) {
+TEST_F(EntrerDansDossier, AnEmptyFolderLeavesTheWorkingDirectory) {
     EXPECT_TRUE(entrerDansDossier({}).isEmpty());
     EXPECT_EQ(QDir::currentPath(), ancien);
 }
 
-TEST_F(EntrerDansDossier, createsTheFolderAndMakesItTheWorkingDirectory) {
+TEST_F(EntrerDansDossier, CreatesTheFolderAndMakesItTheWorkingDirectory) {
     const QString classe = chemin("classes/CE1 Zoé");
     EXPECT_TRUE(entrerDansDossier(classe).isEmpty());
     EXPECT_EQ(QDir::currentPath(), QDir(classe).canonicalPath());
     EXPECT_EQ(cheminDossierEleves(), QDir(classe).canonicalPath() + "/Eleves/ZRKT1/");
 }
 
-TEST_F(EntrerDansDossier, aRelativeFolderIsTakenFromTheWorkingDirectory) {
+TEST_F(EntrerDansDossier, ARelativeFolderIsTakenFromTheWorkingDirectory) {
     ASSERT_TRUE(QDir::setCurrent(racine.path()));
     EXPECT_TRUE(entrerDansDossier("CE1-B/").isEmpty());
     EXPECT_EQ(QDir::currentPath(), QDir(chemin("CE1-B")).canonicalPath());
 }
 
-TEST_F(EntrerDansDossier, aFolderThatCannotBeCreatedIsNamedInFullAndChangesNothing) {
+TEST_F(EntrerDansDossier, AFolderThatCannotBeCreatedIsNamedInFullAndChangesNothing) {
     QFile fichier(chemin("fichier"));
     ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
     fichier.close();

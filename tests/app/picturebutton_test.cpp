@@ -33,7 +33,7 @@ const QLabel& commeLabel(const PictureButton& b) {
 
 } // namespace
 
-TEST(PictureButtonPlusTard, decodedOnceWhenAskedFor) {
+TEST(PictureButtonPlusTard, DecodedOnceWhenAskedFor) {
     Source source;
     PictureButton bouton;
     bouton.setPixmap(uni({5, 5}, Qt::blue));
@@ -47,7 +47,7 @@ TEST(PictureButtonPlusTard, decodedOnceWhenAskedFor) {
     EXPECT_EQ(source.appels, 1);
 }
 
-TEST(PictureButtonPlusTard, decodedWhenFirstPainted) {
+TEST(PictureButtonPlusTard, DecodedWhenFirstPainted) {
     Source source;
     PictureButton bouton;
     bouton.resize(20, 10);
@@ -59,7 +59,7 @@ TEST(PictureButtonPlusTard, decodedWhenFirstPainted) {
     EXPECT_EQ(source.appels, 1);
 }
 
-TEST(PictureButtonPlusTard, aPictureGivenSinceWins) {
+TEST(PictureButtonPlusTard, APictureGivenSinceWins) {
     const QPixmap vert = uni({8, 8}, Qt::green);
     // Given through the button, or through QLabel itself (which the button
     // cannot see): either way the picture left for later never comes.

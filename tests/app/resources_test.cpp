@@ -42,7 +42,7 @@ quint16 u16(const QByteArray& b, int at) {
 
 } // namespace
 
-TEST(ResourceTable, registersTheCatalogueInOrder) {
+TEST(ResourceTable, RegistersTheCatalogueInOrder) {
     const auto& entries = table().entries();
     ASSERT_EQ(entries.size(), std::size(catalogue));
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -51,7 +51,7 @@ TEST(ResourceTable, registersTheCatalogueInOrder) {
     }
 }
 
-TEST(ResourceTable, findsANameWrittenInAnyCase) {
+TEST(ResourceTable, FindsANameWrittenInAnyCase) {
     for (const char* name : {"boule", "BOULE", "Boule", "bOuLe"}) {
         const ResourceEntry* e = table().find(QString::fromLatin1(name));
         ASSERT_NE(e, nullptr) << name;
@@ -61,14 +61,14 @@ TEST(ResourceTable, findsANameWrittenInAnyCase) {
     EXPECT_EQ(table().find(QStringLiteral("bouler")), nullptr);
 }
 
-TEST(ResourceTable, neverReplacesAnEntry) {
+TEST(ResourceTable, NeverReplacesAnEntry) {
     ResourceTable t = ResourceTable::catalogue();
     EXPECT_THROW(t.add(QStringLiteral("BOULE"), QStringLiteral("PNG"), QStringLiteral(":/x")),
                  std::logic_error);
     EXPECT_EQ(t.find(QStringLiteral("boule"))->path, table().find(QStringLiteral("boule"))->path);
 }
 
-TEST(ResourceTable, picturesAreNonInterlacedRgbaPngsOfTheirSize) {
+TEST(ResourceTable, PicturesAreNonInterlacedRgbaPngsOfTheirSize) {
     for (const Entree& e : catalogue) {
         if (QByteArray(e.type) != "PNG")
             continue;
@@ -84,7 +84,7 @@ TEST(ResourceTable, picturesAreNonInterlacedRgbaPngsOfTheirSize) {
     }
 }
 
-TEST(ResourceTable, soundsArePlainPcmWavesOfTheirLength) {
+TEST(ResourceTable, SoundsArePlainPcmWavesOfTheirLength) {
     for (const Entree& e : catalogue) {
         if (QByteArray(e.type) != "WAV")
             continue;
@@ -107,7 +107,7 @@ TEST(ResourceTable, soundsArePlainPcmWavesOfTheirLength) {
     }
 }
 
-TEST(ResourceTable, iconIsOne99PixelImageWithAlphaAndMask) {
+TEST(ResourceTable, IconIsOne99PixelImageWithAlphaAndMask) {
     const QByteArray d = table().data(QStringLiteral("MAINICON"));
     ASSERT_GE(d.size(), 62);
     EXPECT_EQ(u16(d, 0), 0);
@@ -125,13 +125,13 @@ TEST(ResourceTable, iconIsOne99PixelImageWithAlphaAndMask) {
     EXPECT_EQ(d.size(), int(offset) + 40 + 99 * 99 * 4 + 99 * 16);
 }
 
-TEST(ResourceTable, layoutEntryIsTheWindowDescription) {
+TEST(ResourceTable, LayoutEntryIsTheWindowDescription) {
     const QByteArray ui = table().data(QStringLiteral("tform1"));
     EXPECT_TRUE(ui.contains("<class>TForm1</class>"));
     EXPECT_TRUE(ui.contains("name=\"Form1\""));
 }
 
-TEST(ResourceTable, iconDecodesToItsPicture) {
+TEST(ResourceTable, IconDecodesToItsPicture) {
     QImage icon;
     ASSERT_TRUE(icon.loadFromData(table().data(QStringLiteral("MAINICON")), "ICO"));
     EXPECT_EQ(icon.size(), QSize(99, 99));

@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(SansServeur, playingReturnsAtOnceAndStopsCleanly) {
+TEST_F(SansServeur, PlayingReturnsAtOnceAndStopsCleanly) {
     QtSounds sons;
     for (const QString& nom :
          {res::sonBien, res::sonEncore, res::consignePlacer, res::consigneEcrire}) {
@@ -41,7 +41,7 @@ TEST_F(SansServeur, playingReturnsAtOnceAndStopsCleanly) {
         EXPECT_FALSE(sons.isPlaying(nom)) << nom.toStdString();
 }
 
-TEST_F(SansServeur, aSeriesWithSoundsOnShowsNoErrorAndAnswersAtOnce) {
+TEST_F(SansServeur, ASeriesWithSoundsOnShowsNoErrorAndAnswersAtOnce) {
     QtSounds sons;
     ecrireFichier(fiche(QStringLiteral("Zoé")), "*_*\n2\nTes r\xc3\xa9sultats :\n");
     form = std::make_unique<TForm1>(
@@ -104,7 +104,7 @@ QByteArray wav(quint16 codage, quint16 voies, quint32 taux, quint16 bits, const 
 
 } // namespace
 
-TEST(LectureWav, theEmbeddedSoundsAreReadWithTheirLength) {
+TEST(LectureWav, TheEmbeddedSoundsAreReadWithTheirLength) {
     const struct {
         QString nom;
         double secondes;
@@ -123,7 +123,7 @@ TEST(LectureWav, theEmbeddedSoundsAreReadWithTheirLength) {
     }
 }
 
-TEST(LectureWav, oddChunksAreSkippedAndWhatCannotBePlayedGivesNothing) {
+TEST(LectureWav, OddChunksAreSkippedAndWhatCannotBePlayedGivesNothing) {
     const QByteArray pcm("\x01\x02\x03\x04", 4);
     // A chunk of odd size is padded to an even one before the next.
     const QtSounds::Samples stereo =

@@ -168,7 +168,7 @@ int crete(const QByteArray& brut) {
 
 } // namespace
 
-TEST_F(SonsReels, bienReachesTheServerAndPlaysToItsEnd) {
+TEST_F(SonsReels, BienReachesTheServerAndPlaysToItsEnd) {
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
@@ -213,7 +213,7 @@ TEST_F(SonsReels, bienReachesTheServerAndPlaysToItsEnd) {
     EXPECT_GT(crete(brut), crete(wav) / 2);
 }
 
-TEST_F(SonsReels, aNewSoundStopsTheOnePlayingAndIsHeardToItsEnd) {
+TEST_F(SonsReels, ANewSoundStopsTheOnePlayingAndIsHeardToItsEnd) {
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
@@ -238,7 +238,7 @@ TEST_F(SonsReels, aNewSoundStopsTheOnePlayingAndIsHeardToItsEnd) {
     EXPECT_NEAR(entendu[1].fin - entendu[1].debut, attendu[0].fin - attendu[0].debut, 0.03);
 }
 
-TEST_F(SonsReels, theSameSoundPlayedAgainAndAgainIsHeardEachTimeWhenPlayed) {
+TEST_F(SonsReels, TheSameSoundPlayedAgainAndAgainIsHeardEachTimeWhenPlayed) {
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
@@ -267,7 +267,7 @@ TEST_F(SonsReels, theSameSoundPlayedAgainAndAgainIsHeardEachTimeWhenPlayed) {
     }
 }
 
-TEST_F(SonsReels, theLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
+TEST_F(SonsReels, TheLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     ecrireFichier(fiche(QStringLiteral("Zoé")), "*_*\n1\nTes r\xc3\xa9sultats :\n");
     form = std::make_unique<TForm1>(
         Services{fakes.dialogs, fakes.clock, fakes.random, sons, fakes.lifecycle}, ressources());
@@ -303,7 +303,7 @@ TEST_F(SonsReels, theLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
-TEST_F(SonsReels, aSoundStoppedAtOnceStaysSilentAndPlaysWholeWhenAskedAgain) {
+TEST_F(SonsReels, ASoundStoppedAtOnceStaysSilentAndPlaysWholeWhenAskedAgain) {
     Enregistrement enregistrement;
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 

@@ -34,7 +34,7 @@ class StartupTest : public FormFixture {};
 
 } // namespace
 
-TEST_F(StartupTest, startingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmptyRoster) {
+TEST_F(StartupTest, StartingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmptyRoster) {
     creerFenetre();
     EXPECT_TRUE(QFileInfo(QStringLiteral("Eleves/ZRKT1")).isDir());
     EXPECT_EQ(form->ui().ComboBox1->count(), 0);
@@ -49,7 +49,7 @@ TEST_F(StartupTest, startingInAnEmptyDirectoryCreatesTheStudentsFolderAndAnEmpty
     EXPECT_TRUE(form->ui().ListBox1->model()->rowCount() == 0);
 }
 
-TEST_F(StartupTest, levelsLabelShowsItsTwoLines) {
+TEST_F(StartupTest, LevelsLabelShowsItsTwoLines) {
     creerFenetre();
     EXPECT_EQ(form->ui().Label5->text(), QStringLiteral("Nombre de niveaux disponibles : 24.\n"
                                                         "Passage au niveau suivant : 21 points."));
@@ -57,14 +57,14 @@ TEST_F(StartupTest, levelsLabelShowsItsTwoLines) {
     EXPECT_GT(form->ui().Label5->height(), 40);
 }
 
-TEST_F(StartupTest, randomGeneratorIsSeededFromTheClockInWholeSeconds) {
+TEST_F(StartupTest, RandomGeneratorIsSeededFromTheClockInWholeSeconds) {
     fakes.clock.secs = 1234567;
     creerFenetre();
     ASSERT_EQ(fakes.random.seeds.size(), 1u);
     EXPECT_EQ(fakes.random.seeds[0], 1234567u);
 }
 
-TEST_F(StartupTest, rosterListsFilesInCaseInsensitiveOrderWithHiddenOnesAndNoFolders) {
+TEST_F(StartupTest, RosterListsFilesInCaseInsensitiveOrderWithHiddenOnesAndNoFolders) {
     for (const char* nom : {"claire", "Bruno", "anne", ".cache"})
         ecrireFichier(fiche(QString::fromLatin1(nom)), "*_*\n1\nTes résultats :\n");
     QDir().mkpath(QStringLiteral("Eleves/ZRKT1/Param"));
@@ -76,7 +76,7 @@ TEST_F(StartupTest, rosterListsFilesInCaseInsensitiveOrderWithHiddenOnesAndNoFol
     EXPECT_EQ(form->etat().joueur, QStringLiteral("null"));
 }
 
-TEST_F(StartupTest, accentedNamesSortWhereAFrenchReaderExpects) {
+TEST_F(StartupTest, AccentedNamesSortWhereAFrenchReaderExpects) {
     for (const char* nom : {"Félix", "Eric", "Émile", "Elise", "Zoé", "agathe"})
         ecrireFichier(fiche(QString::fromUtf8(nom)), "*_*\n1\nTes résultats :\n");
     creerFenetre();
@@ -84,7 +84,7 @@ TEST_F(StartupTest, accentedNamesSortWhereAFrenchReaderExpects) {
               (QStringList{"agathe", "Elise", "Émile", "Eric", "Félix", "Zoé"}));
 }
 
-TEST_F(StartupTest, aboutBoxNamesTheAuthorAddressVersionLicenceAndPupilsFolder) {
+TEST_F(StartupTest, AboutBoxNamesTheAuthorAddressVersionLicenceAndPupilsFolder) {
     creerFenetre();
     form->ui().MenuItem2->trigger();
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
@@ -97,7 +97,7 @@ TEST_F(StartupTest, aboutBoxNamesTheAuthorAddressVersionLicenceAndPupilsFolder) 
                                              dossierEleves);
 }
 
-TEST_F(StartupTest, aClickOnTheWindowBackgroundChangesNothing) {
+TEST_F(StartupTest, AClickOnTheWindowBackgroundChangesNothing) {
     creerFenetre();
     form->ui().Entree->hide();
     const QRect avant = form->geometry();
@@ -118,7 +118,7 @@ protected:
     void choisir(const QString& nom) { form->ui().ComboBox1->setEditText(nom); }
 };
 
-TEST_F(ErrorBoxTest, showsTheErrorsOwnMessageAndTheTwoChoices) {
+TEST_F(ErrorBoxTest, ShowsTheErrorsOwnMessageAndTheTwoChoices) {
     choisir(QStringLiteral("Zoé"));
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
     const QString texte = fakes.dialogs.errors[0];
@@ -129,7 +129,7 @@ TEST_F(ErrorBoxTest, showsTheErrorsOwnMessageAndTheTwoChoices) {
         << texte.toStdString();
 }
 
-TEST_F(ErrorBoxTest, okKeepsTheProgramRunningInTheStateReached) {
+TEST_F(ErrorBoxTest, OkKeepsTheProgramRunningInTheStateReached) {
     fakes.dialogs.errorAnswer = ErrorChoice::Ignore;
     choisir(QStringLiteral("Zoé"));
     EXPECT_EQ(fakes.lifecycle.kills, 0);
@@ -143,14 +143,14 @@ TEST_F(ErrorBoxTest, okKeepsTheProgramRunningInTheStateReached) {
     EXPECT_EQ(fakes.dialogs.messages.size(), 1);
 }
 
-TEST_F(ErrorBoxTest, cancelEndsTheProgramAtOnce) {
+TEST_F(ErrorBoxTest, CancelEndsTheProgramAtOnce) {
     fakes.dialogs.errorAnswer = ErrorChoice::Kill;
     choisir(QStringLiteral("Zoé"));
     EXPECT_EQ(fakes.lifecycle.kills, 1);
     EXPECT_EQ(fakes.lifecycle.quits, 0);
 }
 
-TEST(ErrorBoxText, addsAFullStopOnlyWhereTheMessageLacksOne) {
+TEST(ErrorBoxText, AddsAFullStopOnlyWhereTheMessageLacksOne) {
     EXPECT_TRUE(
         texteBoiteErreur(QStringLiteral("Fichier absent")).startsWith("Fichier absent.\n\n"));
     EXPECT_TRUE(
@@ -159,7 +159,7 @@ TEST(ErrorBoxText, addsAFullStopOnlyWhereTheMessageLacksOne) {
 
 // The pupils' folder is checked at start: a teacher learns at once, with the
 // full path, that the results cannot be saved.
-TEST_F(StartupTest, aPupilsFolderThatCannotBeCreatedIsReportedAtStartWithItsFullPath) {
+TEST_F(StartupTest, APupilsFolderThatCannotBeCreatedIsReportedAtStartWithItsFullPath) {
     // "Eleves" is a file: "Eleves/ZRKT1" cannot be made, even by root.
     ecrireFichier(QStringLiteral("Eleves"), "");
     creerFenetre();
@@ -173,7 +173,7 @@ TEST_F(StartupTest, aPupilsFolderThatCannotBeCreatedIsReportedAtStartWithItsFull
     EXPECT_EQ(form->ui().ComboBox1->count(), 0);
 }
 
-TEST_F(StartupTest, aParametersFolderThatIsAFileIsReportedAtStart) {
+TEST_F(StartupTest, AParametersFolderThatIsAFileIsReportedAtStart) {
     ecrireFichier(QStringLiteral("Eleves/ZRKT1/Param"), "");
     creerFenetre();
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
@@ -183,7 +183,7 @@ TEST_F(StartupTest, aParametersFolderThatIsAFileIsReportedAtStart) {
         << fakes.dialogs.messages[0].toStdString();
 }
 
-TEST_F(StartupTest, aReadOnlyPupilsFolderIsReportedAtStart) {
+TEST_F(StartupTest, AReadOnlyPupilsFolderIsReportedAtStart) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
     QDir().mkpath(QStringLiteral("Eleves/ZRKT1"));
@@ -200,7 +200,7 @@ TEST_F(StartupTest, aReadOnlyPupilsFolderIsReportedAtStart) {
 }
 
 // Qt's own texts (standard buttons, the text fields' context menu) are French.
-TEST(QtEnFrancais, standardButtonsAndContextMenusSpeakFrench) {
+TEST(QtEnFrancais, StandardButtonsAndContextMenusSpeakFrench) {
     QTranslator traduction;
     ASSERT_TRUE(installerTraductionQt(*QCoreApplication::instance(), traduction))
         << "qtbase_fr.qm missing (package qt6-translations-l10n)";

@@ -106,7 +106,7 @@ class WidgetStartSettings : public WindowTest, public ::testing::WithParamInterf
 
 } // namespace
 
-TEST_P(WidgetStartSettings, matchTheLayout) {
+TEST_P(WidgetStartSettings, MatchTheLayout) {
     const Widget& row = GetParam();
     QWidget* widget = w(row.name);
     ASSERT_NE(widget, nullptr);
@@ -139,7 +139,7 @@ TEST_P(WidgetStartSettings, matchTheLayout) {
 INSTANTIATE_TEST_SUITE_P(Layout, WidgetStartSettings, ::testing::ValuesIn(widgets),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, windowHasItsCaptionInnerAreaAndColour) {
+TEST_F(WindowTest, WindowHasItsCaptionInnerAreaAndColour) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvelo CE1"));
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
     form->show();
@@ -148,7 +148,7 @@ TEST_F(WindowTest, windowHasItsCaptionInnerAreaAndColour) {
     EXPECT_EQ(pixel(form->centralWidget(), {896, 300}), qRgb(0xFF, 0xFF, 0xD0));
 }
 
-TEST_F(WindowTest, panelsShowTheirColours) {
+TEST_F(WindowTest, PanelsShowTheirColours) {
     EXPECT_EQ(pixel(w("Entree"), {440, 10}), qRgb(0xDD, 0xDD, 0xFF));
     EXPECT_EQ(pixel(w("Fini"), {150, 200}), qRgb(0x80, 0xFF, 0x00));
     EXPECT_EQ(pixel(w("Param"), {300, 20}), qRgb(0xD0, 0xD0, 0xFF));
@@ -158,7 +158,7 @@ TEST_F(WindowTest, panelsShowTheirColours) {
     EXPECT_EQ(pixel(w("gauge"), {40, 200}), qRgb(0, 255, 255));
 }
 
-TEST_F(WindowTest, answerFieldTakesFourCharactersCentred) {
+TEST_F(WindowTest, AnswerFieldTakesFourCharactersCentred) {
     auto* edit = form->ui().Edit1;
     EXPECT_EQ(edit->maxLength(), 4);
     EXPECT_EQ(edit->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
@@ -171,7 +171,7 @@ TEST_F(WindowTest, answerFieldTakesFourCharactersCentred) {
     EXPECT_EQ(track->tickPosition(), QSlider::TicksBothSides);
 }
 
-TEST_F(WindowTest, picturesAreThoseOfTheLayout) {
+TEST_F(WindowTest, PicturesAreThoseOfTheLayout) {
     struct Row {
         const char* name;
         QSize size;
@@ -189,7 +189,7 @@ TEST_F(WindowTest, picturesAreThoseOfTheLayout) {
 
 // Start-up pays only for what the welcome screen shows: the pictures it
 // covers are decoded once it has gone and they are painted.
-TEST_F(WindowTest, picturesBehindTheWelcomeScreenWaitUntilItGoes) {
+TEST_F(WindowTest, PicturesBehindTheWelcomeScreenWaitUntilItGoes) {
     const char* derriere[] = {"Image1", "Image3", "CommenceImg"};
     auto decodee = [&](const char* name) {
         // QLabel's own picture: asking the button would decode it.
@@ -208,7 +208,7 @@ TEST_F(WindowTest, picturesBehindTheWelcomeScreenWaitUntilItGoes) {
     EXPECT_EQ(qobject_cast<QLabel*>(w("Image1"))->pixmap().size(), QSize(600, 630));
 }
 
-TEST_F(WindowTest, panelsStackBackToFrontWithTheWelcomePanelInFront) {
+TEST_F(WindowTest, PanelsStackBackToFrontWithTheWelcomePanelInFront) {
     const QObjectList& children = form->centralWidget()->children();
     auto at = [&](const char* name) { return children.indexOf(w(name)); };
     EXPECT_LT(at("gauge"), at("Panel2"));
@@ -218,7 +218,7 @@ TEST_F(WindowTest, panelsStackBackToFrontWithTheWelcomePanelInFront) {
     EXPECT_LT(at("Fini"), at("Entree"));
 }
 
-TEST_F(WindowTest, tabOrderFollowsTheLayoutInsideEachPanel) {
+TEST_F(WindowTest, TabOrderFollowsTheLayoutInsideEachPanel) {
     const std::vector<std::vector<const char*>> groupes = {
         {"ComboBox1", "BitBtn1", "Edit2", "Button5", "ListBox1", "BitBtn6", "ListBox2"},
         {"BitBtn2", "BitBtn3", "BitBtn4"},
@@ -240,7 +240,7 @@ TEST_F(WindowTest, tabOrderFollowsTheLayoutInsideEachPanel) {
     }
 }
 
-TEST_F(WindowTest, menuHasItsExactCaptions) {
+TEST_F(WindowTest, MenuHasItsExactCaptions) {
     Ui::TForm1& u = form->ui();
     const QList<QAction*> titres = u.MainMenu1->actions();
     ASSERT_EQ(titres.size(), 3);
@@ -266,7 +266,7 @@ TEST_F(WindowTest, menuHasItsExactCaptions) {
     EXPECT_TRUE(form->MenuSons->isChecked());
 }
 
-TEST_F(WindowTest, timersStartAsTheGameExpects) {
+TEST_F(WindowTest, TimersStartAsTheGameExpects) {
     EXPECT_EQ(form->minuterieTirage().interval(), 123);
     EXPECT_FALSE(form->minuterieTirage().isActive());
     EXPECT_EQ(form->minuterieSerie().interval(), 997);
@@ -276,13 +276,13 @@ TEST_F(WindowTest, timersStartAsTheGameExpects) {
     EXPECT_TRUE(form->minuterieHorloge().isActive());
 }
 
-TEST_F(WindowTest, findsAWidgetByNameInAnyCase) {
+TEST_F(WindowTest, FindsAWidgetByNameInAnyCase) {
     EXPECT_EQ(form->trouver(QStringLiteral("label2")), w("Label2"));
     EXPECT_EQ(form->trouver(QStringLiteral("LABEL2")), w("Label2"));
     EXPECT_EQ(form->trouver(QStringLiteral("nothing")), nullptr);
     EXPECT_EQ(form->trouverComme<QLabel>(QStringLiteral("label8")), form->ui().Label8);
 }
 
-TEST_F(WindowTest, convertingAWidgetToAnotherKindRaisesAnError) {
+TEST_F(WindowTest, ConvertingAWidgetToAnotherKindRaisesAnError) {
     EXPECT_THROW(form->trouverComme<QPushButton>(QStringLiteral("Label2")), WidgetKindError);
 }

@@ -35,7 +35,7 @@ const CasTiges casTiges[] = {
 
 class TigesFausses : public ::testing::TestWithParam<CasTiges> {};
 
-TEST_P(TigesFausses, markTheRodsWhoseDigitDiffers) {
+TEST_P(TigesFausses, MarkTheRodsWhoseDigitDiffers) {
     const CasTiges& c = GetParam();
     EXPECT_EQ(tigesFausses(c.demande, c.chiffres), c.fausses);
 }
@@ -72,7 +72,7 @@ const CasChiffres casChiffres[] = {
 
 class ChiffresFaux : public ::testing::TestWithParam<CasChiffres> {};
 
-TEST_P(ChiffresFaux, markTheWrongCharactersTyped) {
+TEST_P(ChiffresFaux, MarkTheWrongCharactersTyped) {
     const CasChiffres& c = GetParam();
     QString attendu;
     for (bool f : chiffresFaux(QString::fromLatin1(c.saisie), c.demande))
@@ -112,7 +112,7 @@ const CasBilan casBilans[] = {
 
 class Bilan : public ::testing::TestWithParam<CasBilan> {};
 
-TEST_P(Bilan, namesTheScoreAndWhatComesNext) {
+TEST_P(Bilan, NamesTheScoreAndWhatComesNext) {
     const CasBilan& c = GetParam();
     EXPECT_EQ(bilanSerie(c.niveau, c.points), QString::fromUtf8(c.texte));
     EXPECT_EQ(messageFinSerie(c.niveau, c.points),

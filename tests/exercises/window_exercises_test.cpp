@@ -173,7 +173,7 @@ const CasSerie casSeries[] = {
 
 class SerieComplete : public ExercicesFenetre, public ::testing::WithParamInterface<CasSerie> {};
 
-TEST_P(SerieComplete, runsFromJouerToTheSavedLineAndContinues) {
+TEST_P(SerieComplete, RunsFromJouerToTheSavedLineAndContinues) {
     const CasSerie& cas = GetParam();
     const bool placement = cas.niveau % 2 == 1;
     eleve(QStringLiteral("Zoé"), cas.niveau);
@@ -323,7 +323,7 @@ protected:
     }
 };
 
-TEST_P(JaugeDeLaFenetre, showsTimeColourAndScoreAfterTheTicks) {
+TEST_P(JaugeDeLaFenetre, ShowsTimeColourAndScoreAfterTheTicks) {
     const CasJauge& cas = GetParam();
     pret(2);
     commencer();
@@ -397,7 +397,7 @@ protected:
     std::vector<int> demandes;
 };
 
-TEST_F(TirageFenetre, noNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPupilsAndAllComeUp) {
+TEST_F(TirageFenetre, NoNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPupilsAndAllComeUp) {
     eleve(QStringLiteral("Zoé"), 2);
     eleve(QStringLiteral("Léo"), 6);
     GraineFixe graine;
@@ -444,7 +444,7 @@ TEST_F(TirageFenetre, noNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPup
         EXPECT_NEAR(k, attendu, attendu * 0.25) << n;
 }
 
-TEST_F(TirageFenetre, aWideRangeNeverRepeatsWithinFourQuestions) {
+TEST_F(TirageFenetre, AWideRangeNeverRepeatsWithinFourQuestions) {
     eleve(QStringLiteral("Zoé"), 20);
     GraineFixe graine;
     ouvrirAvec(graine);
@@ -473,7 +473,7 @@ void PrintTo(const CasPassage& c, std::ostream* os) {
 
 class MemoireDuTirage : public TirageFenetre, public ::testing::WithParamInterface<CasPassage> {};
 
-TEST_P(MemoireDuTirage, keepsTheLastThreeNumbersAcross) {
+TEST_P(MemoireDuTirage, KeepsTheLastThreeNumbersAcross) {
     eleve(QStringLiteral("Zoé"), 2);
     eleve(QStringLiteral("Léo"), 2);
     ouvrir();
@@ -582,7 +582,7 @@ const CasFrappe casFrappes[] = {
 
 class ChampReponse : public ExercicesFenetre, public ::testing::WithParamInterface<CasFrappe> {};
 
-TEST_P(ChampReponse, filtersKeysAndJudgesOnEnter) {
+TEST_P(ChampReponse, FiltersKeysAndJudgesOnEnter) {
     const CasFrappe& cas = GetParam();
     pret(2);
     fakes.random.queued = {7, 3};
@@ -617,7 +617,7 @@ TEST_P(ChampReponse, filtersKeysAndJudgesOnEnter) {
 INSTANTIATE_TEST_SUITE_P(Frappes, ChampReponse, ::testing::ValuesIn(casFrappes),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(ExercicesFenetre, doubleClickingTheAnswerFieldEmptiesItForTheEmptyAnswerMessage) {
+TEST_F(ExercicesFenetre, DoubleClickingTheAnswerFieldEmptiesItForTheEmptyAnswerMessage) {
     pret(2);
     commencer();
     QTest::keyClicks(ui().Edit1, QStringLiteral("12"));
@@ -649,7 +649,7 @@ const CasSaisieLibre casSaisiesLibres[] = {
 class SaisieAvantToutNiveau : public ExercicesFenetre,
                               public ::testing::WithParamInterface<CasSaisieLibre> {};
 
-TEST_P(SaisieAvantToutNiveau, showsTheWholeNumberTypedOnTheAbacus) {
+TEST_P(SaisieAvantToutNiveau, ShowsTheWholeNumberTypedOnTheAbacus) {
     const CasSaisieLibre& cas = GetParam();
     ouvrir();
     ASSERT_EQ(form->etat().modeExercice, exercises::Exercice::Aucun);
@@ -669,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(Frappes, SaisieAvantToutNiveau, ::testing::ValuesIn(cas
 
 // ---- Answering closed at the end of a series ----
 
-TEST_F(ExercicesFenetre, afterTheEndEnterAndTheValidationPictureDoNothingUntilTheNextPreparation) {
+TEST_F(ExercicesFenetre, AfterTheEndEnterAndTheValidationPictureDoNothingUntilTheNextPreparation) {
     pret(2);
     commencer();
     repondreJuste();
@@ -703,7 +703,7 @@ TEST_F(ExercicesFenetre, afterTheEndEnterAndTheValidationPictureDoNothingUntilTh
     EXPECT_EQ(fakes.dialogs.messages.last(), rienEcrit);
 }
 
-TEST_F(ExercicesFenetre, laSuiteStillShownAtTheEndAsksAgainWithoutRestartingTheTimer) {
+TEST_F(ExercicesFenetre, LaSuiteStillShownAtTheEndAsksAgainWithoutRestartingTheTimer) {
     pret(2);
     commencer();
     repondreJuste();
@@ -725,7 +725,7 @@ TEST_F(ExercicesFenetre, laSuiteStillShownAtTheEndAsksAgainWithoutRestartingTheT
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), sauvee);
 }
 
-TEST_F(ExercicesFenetre, theSeriesCanEndWhileTheEmptyAnswerMessageIsOpen) {
+TEST_F(ExercicesFenetre, TheSeriesCanEndWhileTheEmptyAnswerMessageIsOpen) {
     pret(2);
     commencer();
     repondreJuste();
@@ -767,7 +767,7 @@ void PrintTo(const CasHautParleur& c, std::ostream* os) {
 class HautParleur : public ExercicesFenetre,
                     public ::testing::WithParamInterface<CasHautParleur> {};
 
-TEST_P(HautParleur, playsTheInstructionOfTheExerciseOnly) {
+TEST_P(HautParleur, PlaysTheInstructionOfTheExerciseOnly) {
     const CasHautParleur& cas = GetParam();
     switch (cas.etat) {
     case Etat::AvantToutNiveau:
@@ -839,7 +839,7 @@ const CasImage casImages[] = {
 class ImagesSousLaSouris : public ExercicesFenetre,
                            public ::testing::WithParamInterface<CasImage> {};
 
-TEST_P(ImagesSousLaSouris, swapOnPressReleaseEnterAndLeave) {
+TEST_P(ImagesSousLaSouris, SwapOnPressReleaseEnterAndLeave) {
     const CasImage& cas = GetParam();
     ouvrir();
     auto* image = form->findChild<PictureButton*>(QString::fromLatin1(cas.widget));
@@ -883,7 +883,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ImagesSousLaSouris, ::testing::ValuesIn(casIm
 
 // ---- The learning mode ----
 
-TEST_F(ExercicesFenetre, learningModeShowsTheAbacusAloneWithItsValueAndSortieReturnsHome) {
+TEST_F(ExercicesFenetre, LearningModeShowsTheAbacusAloneWithItsValueAndSortieReturnsHome) {
     ouvrir();
     ui().BitBtn6->click();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvelo"));
@@ -910,7 +910,7 @@ TEST_F(ExercicesFenetre, learningModeShowsTheAbacusAloneWithItsValueAndSortieRet
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("53"));
 }
 
-TEST_F(ExercicesFenetre, learningModeOpenedDuringAWritingQuestionGivesBeadsThatAnswerClicks) {
+TEST_F(ExercicesFenetre, LearningModeOpenedDuringAWritingQuestionGivesBeadsThatAnswerClicks) {
     pret(2);
     fakes.random.queued = {8};
     commencer();

@@ -159,7 +159,7 @@ const CasReponse casReponses[] = {
 
 class Reponses : public Retours, public ::testing::WithParamInterface<CasReponse> {};
 
-TEST_P(Reponses, playTheirSoundAndShowWhereTheMistakeIs) {
+TEST_P(Reponses, PlayTheirSoundAndShowWhereTheMistakeIs) {
     const CasReponse& c = GetParam();
     pret(c.niveau);
     fakes.random.queued = {c.demande, c.demande == 7 ? 3 : 346};
@@ -194,7 +194,7 @@ TEST_P(Reponses, playTheirSoundAndShowWhereTheMistakeIs) {
 INSTANTIATE_TEST_SUITE_P(Niveaux, Reponses, ::testing::ValuesIn(casReponses),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(Retours, marksAndOrangeGoWithTheNextQuestionAfterLaReponseAndLaSuite) {
+TEST_F(Retours, MarksAndOrangeGoWithTheNextQuestionAfterLaReponseAndLaSuite) {
     pret(19);
     fakes.random.queued = {345, 346};
     commencer();
@@ -209,7 +209,7 @@ TEST_F(Retours, marksAndOrangeGoWithTheNextQuestionAfterLaReponseAndLaSuite) {
     EXPECT_EQ(tigesMarquees(), QString());
 }
 
-TEST_F(Retours, theHaloShowsAroundTheMarkedRodBesideItsBeadsAndLetsClicksThrough) {
+TEST_F(Retours, TheHaloShowsAroundTheMarkedRodBesideItsBeadsAndLetsClicksThrough) {
     pret(19);
     fakes.random.queued = {345, 346};
     commencer();
@@ -231,7 +231,7 @@ TEST_F(Retours, theHaloShowsAroundTheMarkedRodBesideItsBeadsAndLetsClicksThrough
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("315"));
 }
 
-TEST_F(Retours, editingTheTypedAnswerTakesTheColouredDigitsAway) {
+TEST_F(Retours, EditingTheTypedAnswerTakesTheColouredDigitsAway) {
     pret(20);
     fakes.random.queued = {345};
     commencer();
@@ -245,7 +245,7 @@ TEST_F(Retours, editingTheTypedAnswerTakesTheColouredDigitsAway) {
 
 // ---- Sounds ----
 
-TEST_F(Retours, theInstructionIsHeardWhileItsBoxIsOpen) {
+TEST_F(Retours, TheInstructionIsHeardWhileItsBoxIsOpen) {
     for (int niveau : {1, 2}) {
         SCOPED_TRACE(niveau);
         eleve(QStringLiteral("Zoé"), niveau);
@@ -262,7 +262,7 @@ TEST_F(Retours, theInstructionIsHeardWhileItsBoxIsOpen) {
     }
 }
 
-TEST_F(Retours, theLoudspeakerDoesNotRestartItsInstructionWhileItPlays) {
+TEST_F(Retours, TheLoudspeakerDoesNotRestartItsInstructionWhileItPlays) {
     pret(1);
     commencer();
     fakes.sounds.played.clear();
@@ -276,7 +276,7 @@ TEST_F(Retours, theLoudspeakerDoesNotRestartItsInstructionWhileItPlays) {
     EXPECT_EQ(form->etat().occupe, 0);
 }
 
-TEST_F(Retours, theSoundsEntryTurnsEverySoundOffAndTheChoiceIsKeptForTheNextRun) {
+TEST_F(Retours, TheSoundsEntryTurnsEverySoundOffAndTheChoiceIsKeptForTheNextRun) {
     pret(2);
     ASSERT_TRUE(form->MenuSons->isChecked());
     // The choice goes to this test's folder, never to the real user's settings.
@@ -314,7 +314,7 @@ TEST_F(Retours, theSoundsEntryTurnsEverySoundOffAndTheChoiceIsKeptForTheNextRun)
 
 // "Valider" and Enter answered before the start picture, so "La réponse" and
 // "La suite" could start a series with no timer.
-TEST_F(Retours, beforeTheStartPictureValiderAndEnterAnswerNothing) {
+TEST_F(Retours, BeforeTheStartPictureValiderAndEnterAnswerNothing) {
     for (int niveau : {1, 2}) {
         SCOPED_TRACE(niveau);
         pret(niveau);
@@ -339,7 +339,7 @@ TEST_F(Retours, beforeTheStartPictureValiderAndEnterAnswerNothing) {
 }
 
 // Beads left from the learning mode covered the start picture.
-TEST_F(Retours, theStartPictureLiesInFrontOfBeadsLeftFromTheLearningMode) {
+TEST_F(Retours, TheStartPictureLiesInFrontOfBeadsLeftFromTheLearningMode) {
     eleve(QStringLiteral("Zoé"), 1);
     ouvrir();
     ui().BitBtn6->click(); // "Apprentissage"
@@ -364,7 +364,7 @@ TEST_F(Retours, theStartPictureLiesInFrontOfBeadsLeftFromTheLearningMode) {
 
 // After a level command the caption named the old level and the value box
 // showed the last answer.
-TEST_F(Retours, aLevelCommandNamesTheNewLevelAndClearsTheValueBox) {
+TEST_F(Retours, ALevelCommandNamesTheNewLevelAndClearsTheValueBox) {
     pret(3);
     commencer();
     repondre(QStringLiteral("0"));
@@ -385,7 +385,7 @@ TEST_F(Retours, aLevelCommandNamesTheNewLevelAndClearsTheValueBox) {
 
 // The registration prompt was text: a click and "Léa" registered
 // "Inscrire nouveau joueur ici.Léa"; Enter did nothing.
-TEST_F(Retours, theRegistrationPromptIsAPlaceholderAndEnterRegisters) {
+TEST_F(Retours, TheRegistrationPromptIsAPlaceholderAndEnterRegisters) {
     ouvrir();
     QLineEdit* nom = ui().Edit2;
     EXPECT_EQ(nom->placeholderText(), QStringLiteral("Inscrire nouveau joueur ici."));
@@ -416,7 +416,7 @@ double contraste(const QColor& a, const QColor& b) {
 }
 
 // The red counters on the teal beam read at 2.05:1.
-TEST_F(Retours, theRodCountersStandOutFromWhatLiesBehindThem) {
+TEST_F(Retours, TheRodCountersStandOutFromWhatLiesBehindThem) {
     ouvrir();
     ui().BitBtn6->click();
     form->afficherNombre(1234);
