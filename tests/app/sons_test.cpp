@@ -278,7 +278,9 @@ TEST_F(SonsReels, TheLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
 
     form->ui().BitBtn1->click(); // the instruction is played with its box
-    const QString nom = form->etat().modeExercice == exercises::Exercice::Placer ? res::consignePlacer : res::consigneEcrire;
+    const QString nom = form->etat().modeExercice == exercises::Exercice::Placer
+                            ? res::consignePlacer
+                            : res::consigneEcrire;
     ASSERT_TRUE(sons.isPlaying(nom)) << nom.toStdString();
     QTest::qWait(500);
     QTest::mouseClick(form->ui().Image3, Qt::LeftButton);
