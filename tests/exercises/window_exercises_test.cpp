@@ -6,6 +6,7 @@
 #include "app/resourcenames.h"
 #include "exercises/jaugewidget.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
 
 #include <QAction>
@@ -91,17 +92,11 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    // Sets `n` on an abacus at rest with the mouse, as a pupil would.
+    // Sets `n` on an abacus at rest with the mouse, as a pupil would; each
+    // bead must be there.
     void placer(int n) {
-        const int chiffres[3] = {n / 100, n / 10 % 10, n % 10};
-        const char* prefixes[3] = {"centa", "dizai", "unite"};
-        for (int k = 0; k < 3; ++k) {
-            const QString p = QString::fromLatin1(prefixes[k]);
-            if (chiffres[k] >= 5)
-                cliquerBoule(p + QStringLiteral("7"));
-            if (chiffres[k] % 5 != 0)
-                cliquerBoule(p + QString::number(chiffres[k] % 5));
-        }
+        for (const QString& boule : gestes::boulesPour(n))
+            cliquerBoule(boule);
     }
 
     // The right answer to the question shown, given as the pupil gives it.
