@@ -10,7 +10,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/tform1.h"
-#include "players/bilancommande.h"
+#include "players/bilan.h"
 
 #include <QSettings>
 #include <QTranslator>
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
             std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
             return 1;
         }
-        return players::ecrireBilan(bilan);
+        LazyClassSummary bilanDeLaClasse;
+        return bilanDeLaClasse.write(bilan);
     }
 
     QtServices services;

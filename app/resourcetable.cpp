@@ -10,18 +10,10 @@ static void initResources() {
     Q_INIT_RESOURCE(resources);
 }
 
-namespace {
-const QString dossierCatalogue = QStringLiteral(":/catalogue/");
-}
-
-QString ResourceTable::cheminCatalogue(const QString& name) {
-    return dossierCatalogue + name;
-}
-
 ResourceTable ResourceTable::catalogue() {
     initResources();
     ResourceTable t;
-    const QString& dir = dossierCatalogue;
+    const QString dir = cheminCatalogue(QString());
     // The window's own entries, in catalogue order.
     t.add(res::layout, QStringLiteral("FORMDATA"), dir + res::layout);
     for (const QString& png : {res::commencerPresse, res::commencerRepos, res::megaphone,

@@ -20,8 +20,11 @@ class ResourceTable {
 public:
     // Registers the whole catalogue: the window's entries, then "MAINICON".
     static ResourceTable catalogue();
-    // Where the catalogue keeps the entry of that exact name in Qt's resource system.
-    static QString cheminCatalogue(const QString& name);
+    // Where the catalogue keeps the entry of that exact name in Qt's resource
+    // system (inline: the sounds' module reads its sounds there too).
+    static QString cheminCatalogue(const QString& name) {
+        return QStringLiteral(":/catalogue/") + name;
+    }
 
     // Adds an entry; a name already present (in any case) is refused with an
     // exception, so that no entry is ever replaced.

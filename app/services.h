@@ -1,6 +1,6 @@
 // The narrow interfaces through which the game reaches the outside world:
 // modal boxes, today's date and the clock, the random generator, the sound
-// hook and the end of the program. The program passes the real ones; tests
+// hook, the class summary and the end of the program. The program passes the real ones; tests
 // pass recording fakes so that nothing blocks or depends on the day.
 #pragma once
 
@@ -47,6 +47,20 @@ public:
     virtual bool isPlaying(const QString& resourceName) const = 0;
 };
 
+// The class summary ("Bilan de la classe"): its window, and its sheet written
+// to a file. The program loads it at first use.
+class ClassSummary {
+public:
+    virtual ~ClassSummary() = default;
+    // Shows the window over `parent`: one per parent, read again and raised.
+    virtual void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) = 0;
+    // Writes the sheet to `file` (.csv or .pdf, chosen by its extension) and
+    // says what it did on the standard output, what failed on the standard
+    // error. Returns the program's exit code: 0 written, 1 the file could not
+    // be written, 2 a wrong request.
+    virtual int write(const QString& file) = 0;
+};
+
 class Lifecycle {
 public:
     virtual ~Lifecycle() = default;
@@ -62,4 +76,5 @@ struct Services {
     RandomSource& random;
     SoundHook& sounds;
     Lifecycle& lifecycle;
+    ClassSummary& classSummary;
 };

@@ -227,4 +227,11 @@ QString refusDossierEleves() {
         .arg(dossierEleves);
 }
 
+QString preparerBilan(const QString& fichier) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Named from where the program was started, whatever folder the class is in.
+    return fichier.isEmpty() ? fichier : QFileInfo(fichier).absoluteFilePath();
+}
+
 } // namespace players

@@ -73,4 +73,10 @@ QString pourquoiPasEcrit(const QString& chemin, const QString& erreurSysteme);
 // What the teacher is told when a sheet would go into the students directory.
 QString refusDossierEleves();
 
+// Readies "--bilan FICHIER" before the application object and before any
+// change of folder: returns the file made absolute from the working directory
+// the program was started in, and chooses the offscreen platform (unless one
+// is set) so that no display is needed.
+QString preparerBilan(const QString& fichier);
+
 } // namespace players

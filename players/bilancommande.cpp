@@ -20,13 +20,6 @@ void erreur(const QString& texte) {
 
 } // namespace
 
-QString preparerBilan(const QString& fichier) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Named from where the program was started, whatever folder the class is in.
-    return fichier.isEmpty() ? fichier : QFileInfo(fichier).absoluteFilePath();
-}
-
 int ecrireBilan(const QString& fichier) {
     if (fichier.isEmpty()) {
         erreur(QStringLiteral("--bilan attend le fichier à écrire, par exemple "

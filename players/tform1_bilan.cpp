@@ -1,13 +1,6 @@
-// "Information" > "Bilan de la classe…": one window, opened again rather than twice.
+// "Information" > "Bilan de la classe…": the class summary's window over this one.
 #include "app/tform1.h"
-#include "players/bilanwindow.h"
 
 void TForm1::MenuBilanClick() {
-    auto* fenetre = findChild<players::BilanWindow*>();
-    if (!fenetre)
-        fenetre = new players::BilanWindow(services().dialogs, services().clock, this);
-    fenetre->actualiser();
-    fenetre->show();
-    fenetre->raise();
-    fenetre->activateWindow();
+    services().classSummary.open(this, services().dialogs, services().clock);
 }

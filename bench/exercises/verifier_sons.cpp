@@ -9,7 +9,7 @@
 // Run it once with a sound server (PULSE_SERVER) and once without, e.g.
 // PULSE_SERVER=unix:/nonexistent, to see both cases of the classroom.
 #include "app/demarrage.h"
-#include "app/qtservices.h"
+#include "app/qtsounds.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
 #include "tests/support/dossiertravail.h"

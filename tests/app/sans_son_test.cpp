@@ -1,7 +1,7 @@
 // The game without any sound server or device: the real sound service stays
 // silent, reports no error and never holds up an answer. The sound system is
 // pointed at a socket that does not exist before it is first used.
-#include "app/qtservices.h"
+#include "app/qtsounds.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
 #include "tests/support/formfixture.h"
@@ -44,8 +44,7 @@ TEST_F(SansServeur, PlayingReturnsAtOnceAndStopsCleanly) {
 TEST_F(SansServeur, ASeriesWithSoundsOnShowsNoErrorAndAnswersAtOnce) {
     QtSounds sons;
     ecrireFichier(fiche(QStringLiteral("Zoé")), "*_*\n2\nTes r\xc3\xa9sultats :\n");
-    form = std::make_unique<TForm1>(
-        Services{fakes.dialogs, fakes.clock, fakes.random, sons, fakes.lifecycle}, ressources());
+    form = std::make_unique<TForm1>(fakes.avec(sons), ressources());
     form->show();
     ASSERT_TRUE(form->etat().sonsActifs);
     form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Zoé")));

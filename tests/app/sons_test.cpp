@@ -3,7 +3,7 @@
 // server must receive the sounds and its monitor must record each of them as
 // long as it should be heard. The tests skip, with the reason, only when no
 // server could be started.
-#include "app/qtservices.h"
+#include "app/qtsounds.h"
 #include "app/resourcenames.h"
 #include "app/resourcetable.h"
 #include "tests/support/formfixture.h"
@@ -269,8 +269,7 @@ TEST_F(SonsReels, TheSameSoundPlayedAgainAndAgainIsHeardEachTimeWhenPlayed) {
 
 TEST_F(SonsReels, TheLoudspeakerLetsItsInstructionPlayOnAndStartsItOnceOver) {
     ecrireFichier(fiche(QStringLiteral("Zoé")), "*_*\n1\nTes r\xc3\xa9sultats :\n");
-    form = std::make_unique<TForm1>(
-        Services{fakes.dialogs, fakes.clock, fakes.random, sons, fakes.lifecycle}, ressources());
+    form = std::make_unique<TForm1>(fakes.avec(sons), ressources());
     form->show();
     ASSERT_TRUE(form->etat().sonsActifs);
     form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Zoé")));

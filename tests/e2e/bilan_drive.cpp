@@ -8,6 +8,7 @@
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "players/bilanclasse.h"
 #include "players/bilancommande.h"
 #include "players/bilanfeuille.h"
 #include "players/bilanwindow.h"
@@ -52,8 +53,12 @@ int main(int argc, char** argv) {
     creerClasseFactice(ClasseFactice{});
 
     const ResourceTable ressources = ResourceTable::catalogue();
+    // The summary linked in, so that its window can be driven.
     QtServices services;
-    TForm1 form(services.services(), ressources);
+    players::BilanClasse bilanClasse;
+    TForm1 form(Services{services.dialogs, services.clock, services.random, services.sounds,
+                         services.lifecycle, bilanClasse},
+                ressources);
     form.move(0, 0);
     form.show();
     pause(300);

@@ -364,9 +364,9 @@ class TirageFenetre : public ExercicesFenetre {
 protected:
     void ouvrirAvec(RandomSource& random) {
         form.reset();
-        form = std::make_unique<TForm1>(
-            Services{fakes.dialogs, fakes.clock, random, fakes.sounds, fakes.lifecycle},
-            ressources());
+        form = std::make_unique<TForm1>(Services{fakes.dialogs, fakes.clock, random, fakes.sounds,
+                                                 fakes.lifecycle, fakes.classSummary},
+                                        ressources());
         form->show();
     }
 

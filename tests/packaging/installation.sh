@@ -5,6 +5,7 @@
 # installation.sh icones STAGE              every icon has the size its folder names
 # installation.sh bureau STAGE ID           the desktop entry validates and its command runs
 # installation.sh metainfo STAGE ID         the AppStream metainfo validates
+# installation.sh modules STAGE             the installed program finds its modules
 set -euo pipefail
 what=$1
 stage=$2
@@ -53,6 +54,21 @@ metainfo)
     grep -q '<summary xml:lang="fr">' "$file"
     grep -q '<project_license>GPL-3.0-or-later</project_license>' "$file"
     grep -q '<content_rating type="oars-1.1"' "$file"
+    ;;
+modules)
+    # The program links neither Qt Multimedia nor Qt Charts nor Qt PrintSupport:
+    # it loads them with its modules, from the folder it was installed with.
+    if readelf -d "$usr/bin/tarvelo" | grep -E 'NEEDED.*(Multimedia|Charts|PrintSupport)'; then
+        echo "the program links what its modules should load"
+        exit 1
+    fi
+    class=$(mktemp -d)
+    trap 'rm -rf "$class"' EXIT
+    mkdir -p "$class/Eleves/ZRKT1"
+    printf '*_*\n2\nTes r\xc3\xa9sultats :\n03-02-25->Niveau 1 : 26 points.\n' \
+        > "$class/Eleves/ZRKT1/Zoé"
+    (cd "$class" && "$usr/bin/tarvelo" --bilan bilan.csv)
+    grep -q 'Zoé' "$class/bilan.csv"
     ;;
 *)
     echo "unknown check: $what" >&2

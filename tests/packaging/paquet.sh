@@ -27,7 +27,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
 status=0
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n; do
+# The modules' libraries count too: the package must bring what they load.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
+    libqt6charts6 libqt6printsupport6 qt6-translations-l10n; do
     if ! grep -qxF "$package" <<<"$names"; then
         echo "missing dependency: $package"
         status=1

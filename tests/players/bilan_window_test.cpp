@@ -3,6 +3,7 @@
 #include "app/lignedecommande.h"
 #include "classe_exemple.h"
 #include "players/bilan.h"
+#include "players/bilanclasse.h"
 #include "players/bilancommande.h"
 #include "players/bilanwindow.h"
 #include "tests/support/formfixture.h"
@@ -72,6 +73,7 @@ class BilanFenetre : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
+        fakes.classSummary.real = &bilanClasse;
         creerClasseExemple();
         creerFenetre();
     }
@@ -97,6 +99,7 @@ protected:
         return noms;
     }
 
+    BilanClasse bilanClasse;
     FakeBilanDialogues faux;
 };
 

@@ -64,6 +64,24 @@ public:
     int kills = 0;
 };
 
+// Counts the openings and writings of the class summary; a test that needs
+// the real summary gives it as `real`, and the calls go on to it.
+class FakeClassSummary : public ClassSummary {
+public:
+    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) override {
+        ++opened;
+        if (real)
+            real->open(parent, dialogs, clock);
+    }
+    int write(const QString& file) override {
+        written << file;
+        return real ? real->write(file) : 0;
+    }
+    ClassSummary* real = nullptr;
+    int opened = 0;
+    QStringList written;
+};
+
 // All fakes together, and the Services that refer to them.
 struct FakeServices {
     FakeDialogs dialogs;
@@ -71,5 +89,10 @@ struct FakeServices {
     FakeRandom random;
     FakeSounds sounds;
     FakeLifecycle lifecycle;
-    Services services() { return Services{dialogs, clock, random, sounds, lifecycle}; }
+    FakeClassSummary classSummary;
+    Services services() { return avec(sounds); }
+    // The same with other sounds.
+    Services avec(SoundHook& s) {
+        return Services{dialogs, clock, random, s, lifecycle, classSummary};
+    }
 };

@@ -11,7 +11,8 @@ struct ServicesSilencieux {
     MersenneRandom hasard;
     SilentSounds sons;
     SansFin fin;
+    LazyClassSummary bilan;
     Services services() { return avec(dialogues, sons); }
     // The same with other dialogs and sounds.
-    Services avec(Dialogs& d, SoundHook& s) { return Services{d, horloge, hasard, s, fin}; }
+    Services avec(Dialogs& d, SoundHook& s) { return Services{d, horloge, hasard, s, fin, bilan}; }
 };

@@ -1,0 +1,94 @@
+#include "app/modules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <cstdio>
+
+namespace modules {
+
+QStringList dossiers() {
+    const QString programme = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(programme + QStringLiteral("/" TARVELO_MODULES_INSTALLES)),
+            QDir::cleanPath(programme + QStringLiteral("/modules"))};
+}
+
+QObject* charger(const char* nom, const QStringList& dossiers, QString* pourquoi) {
+    const QString fichier = QStringLiteral("lib%1.so").arg(QLatin1String(nom));
+    QString erreur;
+    for (const QString& dossier : dossiers) {
+        const QString chemin = QDir(dossier).filePath(fichier);
+        if (!QFileInfo(chemin).isFile())
+            continue;
+        QPluginLoader module(chemin);
+        if (QObject* racine = module.instance())
+            return racine;
+        if (erreur.isEmpty())
+            erreur = module.errorString();
+    }
+    if (pourquoi) {
+        *pourquoi = !erreur.isEmpty()
+                        ? erreur
+                        : QStringLiteral("« %1 » n'est dans aucun des dossiers « %2 »")
+                              .arg(fichier, dossiers.join(QStringLiteral(" », « ")));
+    }
+    return nullptr;
+}
+
+} // namespace modules
+
+LazySounds::LazySounds(QStringList dossiers) : dossiers_(std::move(dossiers)) {}
+
+LazySounds::~LazySounds() = default;
+
+void LazySounds::play(const QString& resourceName) {
+    if (!tried_) {
+        tried_ = true;
+        QString pourquoi;
+        auto* module =
+            qobject_cast<SoundModule*>(modules::charger(modules::sons, dossiers_, &pourquoi));
+        if (module)
+            sounds_ = module->createSounds();
+        else
+            std::fprintf(stderr, "tarvelo : pas de son : %s\n", qPrintable(pourquoi));
+    }
+    if (sounds_)
+        sounds_->play(resourceName);
+}
+
+void LazySounds::stop() {
+    if (sounds_)
+        sounds_->stop();
+}
+
+bool LazySounds::isPlaying(const QString& resourceName) const {
+    return sounds_ && sounds_->isPlaying(resourceName);
+}
+
+LazyClassSummary::LazyClassSummary(QStringList dossiers) : dossiers_(std::move(dossiers)) {}
+
+ClassSummary* LazyClassSummary::summary() {
+    if (!tried_) {
+        tried_ = true;
+        summary_ = qobject_cast<ClassSummary*>(modules::charger(modules::bilan, dossiers_, &why_));
+    }
+    return summary_;
+}
+
+void LazyClassSummary::open(QWidget* parent, Dialogs& dialogs, const Clock& clock) {
+    if (ClassSummary* s = summary())
+        s->open(parent, dialogs, clock);
+    else
+        dialogs.message(parent,
+                        QStringLiteral("Le bilan de la classe ne peut pas s'ouvrir : son module "
+                                       "n'est pas installé avec le jeu.\n\n%1.")
+                            .arg(why_));
+}
+
+int LazyClassSummary::write(const QString& file) {
+    if (ClassSummary* s = summary())
+        return s->write(file);
+    std::fprintf(stderr, "tarvelo : le bilan ne peut pas être écrit : %s.\n", qPrintable(why_));
+    return 1;
+}
