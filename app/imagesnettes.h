@@ -21,7 +21,8 @@ QPixmap charger(const QString& fichier, const char* format = nullptr);
 // or when the scale needs none. The result has the size of `image` in device-
 // independent pixels.
 QPixmap pour(const QPixmap& image, qreal echelle);
-// An icon that holds the picture at 1x, 2x and 3x, for a button's glyph.
+// An icon of the picture at 1x, 2x and 3x, for a button's glyph; each version
+// is decoded when it is first drawn.
 QIcon icone(const QString& fichier);
 
 } // namespace imagesnettes
