@@ -27,12 +27,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStringListModel>
 #include <QTimer>
 
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
     : QMainWindow(parent), lignesFiche(new players::LignesFiche(this)),
-      lignesJoueur_(lignesFiche->lignes()), ui_(std::make_unique<Ui::TForm1>()),
-      services_(services), resources_(resources), erreurs_(services.dialogs, services.lifecycle) {
+      nomsEleves(new QStringListModel(this)), lignesJoueur_(lignesFiche->lignes()),
+      ui_(std::make_unique<Ui::TForm1>()), services_(services), resources_(resources),
+      erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);
     // Before any widget exists: Qt keeps the first interface made for a widget.
     accessibilite::installer();
@@ -41,6 +43,7 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     // out line by line.
     ui_->ListBox1->setUniformItemSizes(true);
     ui_->ListBox1->setModel(lignesFiche);
+    ui_->ComboBox1->setModel(nomsEleves);
     if (auto* liste = qobject_cast<QListView*>(ui_->ComboBox1->view()))
         liste->setUniformItemSizes(true);
     // The inner area is 899 x 664 below the menu bar.
@@ -106,6 +109,8 @@ void TForm1::preparerAffichage() {
     u.Image6->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/deuxpersonnes.png")));
     u.Image2->setPixmapLater([this] { return resources_.pixmap(res::validerRepos); });
     u.Image3->setPixmapLater([this] { return resources_.pixmap(res::megaphone); });
+    // The buttons' glyphs are set here only (not in the layout): each version
+    // is decoded when first drawn.
     const QIcon bouleporte = imagesnettes::icone(QStringLiteral(":/layout/bouleporte.png"));
     u.BitBtn1->setIcon(bouleporte);
     u.BitBtn2->setIcon(bouleporte);

@@ -28,6 +28,7 @@ class MarquesTiges;
 class PictureButton;
 class QAction;
 class QLabel;
+class QStringListModel;
 class QTimer;
 class ResourceTable;
 class VueEchelle;
@@ -215,6 +216,9 @@ private:
     QTimer* Timer3 = nullptr;
     // The lines of the chosen pupil's record that ListBox1 shows, line 1 first.
     players::LignesFiche* const lignesFiche;
+    // The roster's names, the drop-down list's model: one string per pupil
+    // rather than the item per entry that a combo box keeps of its own.
+    QStringListModel* const nomsEleves;
     const QStringList& lignesJoueur_;
 
     void relierEvenements();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTimer>
 
 namespace {
@@ -43,8 +44,7 @@ void TForm1::Toutdebut() {
     QComboBox* liste = ui().ComboBox1;
     {
         const QSignalBlocker bloque(liste);
-        liste->clear();
-        liste->addItems(noms);
+        nomsEleves->setStringList(noms);
     }
     texteListeEleves(liste, invite);
 }
