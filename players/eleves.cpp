@@ -3,12 +3,15 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace players {
 
@@ -16,14 +19,27 @@ void creerDossierEleves(const QString& dossier) {
     (void)QDir().mkpath(dossier);
 }
 
+// Files, links to files, dangling links and other non-directories; hidden ones
+// too. Read with readdir(), whose entries mostly say their type: only links
+// and entries of unknown type are looked up, to leave out links to folders.
+// (A class of 10,000 pupils is read at every start.)
 QStringList listerEleves(const QString& dossier) {
     QStringList noms;
-    // Files, links to files, dangling links and other non-directories; hidden ones too.
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        noms.append(it.fileName());
+    const QByteArray chemin = QFile::encodeName(dossier);
+    DIR* d = ::opendir(chemin.constData());
+    if (!d)
+        return noms;
+    while (const dirent* entree = ::readdir(d)) {
+        bool repertoire = entree->d_type == DT_DIR;
+        if (entree->d_type == DT_LNK || entree->d_type == DT_UNKNOWN) {
+            struct stat infos {};
+            const QByteArray complet = chemin + '/' + entree->d_name;
+            repertoire = ::stat(complet.constData(), &infos) == 0 && S_ISDIR(infos.st_mode);
+        }
+        if (!repertoire)
+            noms.append(QFile::decodeName(entree->d_name));
     }
+    ::closedir(d);
     return noms;
 }
 
