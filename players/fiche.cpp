@@ -771,9 +771,12 @@ void nettoyerTemporaires() {
     const QString machine = nomMachine();
     const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
     QDir dossier(dossierTravail());
-    const QFileInfoList fichiers =
-        dossier.entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    // Chosen by their end rather than with a name filter, which would compile
+    // a regular expression at every start.
+    const QFileInfoList fichiers = dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& f : fichiers) {
+        if (!f.fileName().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+            continue;
         // <machine>.<process>.<random>.tmp
         const QStringList parties = f.fileName().split(QLatin1Char('.'));
         bool abandonne = maintenant - f.lastModified().toSecsSinceEpoch() > temporaireAbandonneS;
