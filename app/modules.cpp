@@ -14,7 +14,7 @@ QStringList dossiers() {
             QDir::cleanPath(programme + QStringLiteral("/modules"))};
 }
 
-QObject* charger(const char* nom, const QStringList& dossiers, QString* pourquoi) {
+QObject* charger(const char* nom, const char* iid, const QStringList& dossiers, QString* pourquoi) {
     const QString fichier = QStringLiteral("lib%1.so").arg(QLatin1String(nom));
     QString erreur;
     for (const QString& dossier : dossiers) {
@@ -22,10 +22,19 @@ QObject* charger(const char* nom, const QStringList& dossiers, QString* pourquoi
         if (!QFileInfo(chemin).isFile())
             continue;
         QPluginLoader module(chemin);
-        if (QObject* racine = module.instance())
-            return racine;
-        if (erreur.isEmpty())
-            erreur = module.errorString();
+        // The interface is read from the module's description, before any of
+        // its code runs: a module of another version is left alone.
+        const QString interface = module.metaData().value(QLatin1String("IID")).toString();
+        if (interface == QLatin1String(iid)) {
+            if (QObject* racine = module.instance())
+                return racine;
+        }
+        if (erreur.isEmpty()) {
+            erreur = interface.isEmpty() || interface == QLatin1String(iid)
+                         ? module.errorString()
+                         : QStringLiteral("« %1 » est un module d'une autre version du jeu (%2)")
+                               .arg(chemin, interface);
+        }
     }
     if (pourquoi) {
         *pourquoi = !erreur.isEmpty()
@@ -46,8 +55,8 @@ void LazySounds::play(const QString& resourceName) {
     if (!tried_) {
         tried_ = true;
         QString pourquoi;
-        auto* module =
-            qobject_cast<SoundModule*>(modules::charger(modules::sons, dossiers_, &pourquoi));
+        auto* module = qobject_cast<SoundModule*>(
+            modules::charger(modules::sons, TARVELO_SOUND_MODULE_IID, dossiers_, &pourquoi));
         if (module)
             sounds_ = module->createSounds();
         else
@@ -71,7 +80,8 @@ LazyClassSummary::LazyClassSummary(QStringList dossiers) : dossiers_(std::move(d
 ClassSummary* LazyClassSummary::summary() {
     if (!tried_) {
         tried_ = true;
-        summary_ = qobject_cast<ClassSummary*>(modules::charger(modules::bilan, dossiers_, &why_));
+        summary_ = qobject_cast<ClassSummary*>(
+            modules::charger(modules::bilan, TARVELO_CLASS_SUMMARY_IID, dossiers_, &why_));
     }
     return summary_;
 }

@@ -37,10 +37,10 @@ inline constexpr char bilan[] = "tarvelo-bilan";
 // The folders searched, in order: the installed one, then the build tree's.
 QStringList dossiers();
 
-// The root object of the module `nom` found first in `dossiers`, loaded if it
-// was not yet; nullptr when no folder has a module by that name that loads,
-// with why in `pourquoi`.
-QObject* charger(const char* nom, const QStringList& dossiers, QString* pourquoi);
+// The root object of the module `nom` found first in `dossiers` that loads
+// and offers the interface `iid`, loaded if it was not yet; nullptr when no
+// folder has one, with why in `pourquoi`.
+QObject* charger(const char* nom, const char* iid, const QStringList& dossiers, QString* pourquoi);
 
 } // namespace modules
 

@@ -42,8 +42,11 @@ public:
     void kill() override;
 };
 
-// The program's services together, and the Services that refer to them.
+// The program's services together, and the Services that refer to them. The
+// sounds and the class summary come from the modules in `dossiers`.
 struct QtServices {
+    explicit QtServices(const QStringList& dossiers = modules::dossiers())
+        : sounds(dossiers), classSummary(dossiers) {}
     QtDialogs dialogs;
     SystemClock clock;
     MersenneRandom random;

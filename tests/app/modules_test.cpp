@@ -147,15 +147,36 @@ TEST_F(Modules, WithoutItsModuleTheGameIsSilentAndTheSummarySaysWhy) {
     EXPECT_FALSE(charge("libQt6Charts"));
 }
 
-// A broken module in the first folder does not hide a good one in the next.
+// A module of another kind under the summary's name (the sounds' module here,
+// as an older version's would be) is read but never run.
+TEST_F(Modules, AModuleOfAnotherInterfaceIsNotRun) {
+    QTemporaryDir autre;
+    ASSERT_TRUE(autre.isValid());
+    ASSERT_TRUE(QFile::copy(construits[0] + QStringLiteral("/libtarvelo-sons.so"),
+                            autre.filePath(QStringLiteral("libtarvelo-bilan.so"))));
+    LazyClassSummary bilan({autre.path()});
+    QWidget jeu;
+    bilan.open(&jeu, dialogues, horloge);
+    EXPECT_FALSE(bilan.loaded());
+    ASSERT_EQ(dialogues.messages.size(), 1);
+    EXPECT_TRUE(dialogues.messages[0].contains(QStringLiteral("est un module d'une autre version")))
+        << dialogues.messages[0].toStdString();
+    EXPECT_FALSE(charge("libQt6Multimedia"));
+}
+
+// A broken module or one of another kind in the first folder does not hide a
+// good one in the next.
 TEST_F(Modules, AGoodModuleInALaterFolderIsFound) {
     QTemporaryDir abime;
-    ASSERT_TRUE(abime.isValid());
+    QTemporaryDir autre;
+    ASSERT_TRUE(abime.isValid() && autre.isValid());
     QFile f(abime.filePath(QStringLiteral("libtarvelo-bilan.so")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a library");
     f.close();
-    LazyClassSummary bilan(QStringList{abime.path()} + construits);
+    ASSERT_TRUE(QFile::copy(construits[0] + QStringLiteral("/libtarvelo-sons.so"),
+                            autre.filePath(QStringLiteral("libtarvelo-bilan.so"))));
+    LazyClassSummary bilan(QStringList{abime.path(), autre.path()} + construits);
     EXPECT_EQ(bilan.write(dossier.filePath(QStringLiteral("bilan.csv"))), 0);
     EXPECT_TRUE(bilan.loaded());
 }

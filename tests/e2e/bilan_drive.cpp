@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     const ResourceTable ressources = ResourceTable::catalogue();
     // The summary linked in, so that its window can be driven.
-    QtServices services;
+    QtServices services({QStringLiteral(TARVELO_MODULES_CONSTRUITS)});
     players::BilanClasse bilanClasse;
     TForm1 form(Services{services.dialogs, services.clock, services.random, services.sounds,
                          services.lifecycle, bilanClasse},

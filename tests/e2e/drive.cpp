@@ -372,7 +372,8 @@ int main(int argc, char** argv) {
     const QString shots = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString etat = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
-    QtServices services;
+    // The game's modules as built beside the program, for its sounds.
+    QtServices services({QStringLiteral(TARVELO_MODULES_CONSTRUITS)});
     QSettings reglages(QStringLiteral("tarvelo-drive.ini"), QSettings::IniFormat);
     const std::unique_ptr<TForm1> jeu = demarrer(app, services.services(), resources, reglages);
     TForm1& form = *jeu;
