@@ -32,15 +32,17 @@ QObject* charger(const char* nom, const char* iid, const QStringList& dossiers, 
         if (erreur.isEmpty()) {
             erreur = interface.isEmpty() || interface == QLatin1String(iid)
                          ? module.errorString()
-                         : QStringLiteral("« %1 » est un module d'une autre version du jeu (%2)")
+                         : QStringLiteral(
+                               "«\u00A0%1\u00A0» est un module d'une autre version du jeu (%2)")
                                .arg(chemin, interface);
         }
     }
     if (pourquoi) {
-        *pourquoi = !erreur.isEmpty()
-                        ? erreur
-                        : QStringLiteral("« %1 » n'est dans aucun des dossiers « %2 »")
-                              .arg(fichier, dossiers.join(QStringLiteral(" », « ")));
+        *pourquoi =
+            !erreur.isEmpty()
+                ? erreur
+                : QStringLiteral("«\u00A0%1\u00A0» n'est dans aucun des dossiers «\u00A0%2\u00A0»")
+                      .arg(fichier, dossiers.join(QStringLiteral("\u00A0», «\u00A0")));
     }
     return nullptr;
 }

@@ -116,7 +116,9 @@ TEST_F(Modules, WithoutItsModuleTheGameIsSilentAndTheSummarySaysWhy) {
         QString explication;
     };
     const Cas cas[] = {
-        {"absent", {vide.path()}, QStringLiteral("« libtarvelo-bilan.so » n'est dans aucun")},
+        {"absent",
+         {vide.path()},
+         QStringLiteral("«\u00A0libtarvelo-bilan.so\u00A0» n'est dans aucun")},
         {"abime", {abime.path()}, abime.filePath(QStringLiteral("libtarvelo-bilan.so"))},
     };
     for (const Cas& c : cas) {
