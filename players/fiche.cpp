@@ -1,5 +1,6 @@
 #include "players/fiche.h"
 
+#include "players/eleves.h"
 #include "players/noms.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -743,30 +743,6 @@ bool creerFiche(const QString& nom, const QByteArray& contenu) {
     return true;
 }
 
-namespace {
-
-// The files named ".tarvelo-*" in the students folder. Read with readdir() and
-// compared by their first bytes: a large class is read at every start, and a
-// name filter matches a pattern against every record's name.
-QFileInfoList anciensTemporaires() {
-    QFileInfoList fichiers;
-    DIR* dossier = ::opendir(QFile::encodeName(dossierEleves).constData());
-    if (!dossier)
-        return fichiers;
-    static constexpr char prefixe[] = ".tarvelo-";
-    while (const dirent* entree = ::readdir(dossier)) {
-        if (std::strncmp(entree->d_name, prefixe, sizeof prefixe - 1) != 0)
-            continue;
-        const QFileInfo f(dossierEleves + QFile::decodeName(entree->d_name));
-        if (!f.isDir())
-            fichiers << f;
-    }
-    ::closedir(dossier);
-    return fichiers;
-}
-
-} // namespace
-
 void nettoyerTemporaires() {
     const QString machine = nomMachine();
     const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
@@ -791,8 +767,13 @@ void nettoyerTemporaires() {
             QFile::remove(f.filePath());
     }
     // Earlier versions wrote ".tarvelo-<hex>" beside the records, where the roster lists it.
-    for (const QFileInfo& f : anciensTemporaires()) {
-        const QString reste = f.fileName().mid(9);
+    // Picked from the roster's own listing by their start: a name filter would
+    // match a pattern against every record's name, at every start.
+    for (const QString& nom : listerEleves(dossierEleves)) {
+        if (!nom.startsWith(QLatin1String(".tarvelo-")))
+            continue;
+        const QFileInfo f(dossierEleves + nom);
+        const QString reste = nom.mid(9);
         bool hexa = false;
         reste.toUInt(&hexa, 16);
         if (hexa && reste.size() <= 8 && !f.isSymLink() &&
