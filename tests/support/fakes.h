@@ -64,22 +64,16 @@ public:
     int kills = 0;
 };
 
-// Counts the openings and writings of the class summary; a test that needs
-// the real summary gives it as `real`, and the calls go on to it.
+// Opens and writes nothing; a test that needs the real class summary gives it
+// as `real`, and the calls go on to it.
 class FakeClassSummary : public ClassSummary {
 public:
     void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) override {
-        ++opened;
         if (real)
             real->open(parent, dialogs, clock);
     }
-    int write(const QString& file) override {
-        written << file;
-        return real ? real->write(file) : 0;
-    }
+    int write(const QString& file) override { return real ? real->write(file) : 0; }
     ClassSummary* real = nullptr;
-    int opened = 0;
-    QStringList written;
 };
 
 // All fakes together, and the Services that refer to them.
