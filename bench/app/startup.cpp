@@ -1,15 +1,24 @@
-// Starts either the game's window ("game": as the program starts it, with the
-// window settings of a first run) or a bare Qt main window of the
-// same size with a menu ("bare"), and quits as soon as the window has been
-// painted once. bench/app/startup.sh runs it for classes of several sizes.
+// Starts the game's window ("game": as the program starts it, with the window
+// settings of a first run), or one of the windows it is measured against, and
+// quits as soon as the window has been painted once:
+//  - "bare": a bare Qt main window of the same size with a menu;
+//  - "barevue": that window with its content shown through the game's scaled view;
+//  - "accueil": the welcome screen alone (the layout without its hidden panels,
+//    generated from the game's own by accueil_ui), in the game's application
+//    object, with its pictures, shown through the scaled view; "accueilnu":
+//    the same without the view.
+// bench/app/startup.sh runs it for classes of several sizes.
 // Built with BANC_FENETRE_NUE, it is the bare window alone, in a program that
 // links Qt Widgets only: the game's libraries are then counted against it.
 #ifndef BANC_FENETRE_NUE
 #include "app/startup.h"
 #include "app/demarrage.h"
+#include "app/imagesnettes.h"
 #include "app/qtservices.h"
 #include "app/resourcetable.h"
 #include "app/tform1.h"
+#include "app/vueechelle.h"
+#include "ui_accueil.h"
 #endif
 
 #include <QApplication>
@@ -20,7 +29,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 namespace {
 
@@ -55,13 +64,47 @@ void auMilieu(QWidget& window) {
     }
 }
 
+// The window the benchmarks compare with: a menu bar over a content of the
+// game's design size.
+constexpr QSize taille(899, 664);
+
+// Shows `window` centred, its content through `vue` if there is one (placed
+// under the menu bar, as the game places its own), and runs the event loop.
+int montrer(QMainWindow& window, QWidget* contenu, QWidget* vue, FirstPaint& firstPaint) {
+    window.resize(taille + QSize(0, 25));
+    auMilieu(window);
+    contenu->installEventFilter(&firstPaint);
+    window.show();
+    if (vue) {
+        const int haut = window.menuBar()->geometry().bottom() + 1;
+        vue->setGeometry(0, haut, window.width(), window.height() - haut);
+    }
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     FirstPaint firstPaint;
+    const std::string kind = argc < 2 ? "game" : argv[1];
 #ifndef BANC_FENETRE_NUE
-    const bool game = argc < 2 || std::strcmp(argv[1], "bare") != 0;
-    if (game) {
+    if (kind == "accueil" || kind == "accueilnu") {
+        const ResourceTable resources = ResourceTable::catalogue();
+        ApplicationTarvelo app(argc, argv, resources);
+        QMainWindow window;
+        Ui::Accueil u;
+        u.setupUi(&window);
+        u.centralwidget->resize(taille);
+        VueEchelle* vue = kind == "accueil" ? new VueEchelle(u.centralwidget, &window) : nullptr;
+        u.Entree->setAutoFillBackground(true);
+        u.Image4->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/logo.png")));
+        u.Image6->setPixmap(imagesnettes::charger(QStringLiteral(":/layout/deuxpersonnes.png")));
+        u.BitBtn1->setIcon(imagesnettes::icone(QStringLiteral(":/layout/bouleporte.png")));
+        u.Edit2->setPlaceholderText(u.Edit2->text());
+        u.Edit2->clear();
+        return montrer(window, u.centralwidget, vue, firstPaint);
+    }
+    if (kind != "bare" && kind != "barevue") {
         const ResourceTable resources = ResourceTable::catalogue();
         ApplicationTarvelo app(argc, argv, resources);
         QtServices services;
@@ -79,9 +122,11 @@ int main(int argc, char** argv) {
     window.menuBar()->addMenu(QStringLiteral("Fichier"));
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
-    window.resize(899, 689);
-    auMilieu(window);
-    central->installEventFilter(&firstPaint);
-    window.show();
-    return app.exec();
+#ifndef BANC_FENETRE_NUE
+    if (kind == "barevue") {
+        central->resize(taille);
+        return montrer(window, central, new VueEchelle(central, &window), firstPaint);
+    }
+#endif
+    return montrer(window, central, nullptr, firstPaint);
 }

@@ -8,7 +8,11 @@
 # The bare window is bench_startup_nu, next to bench_startup, a program that
 # links Qt Widgets alone; "barelibs" is the same window started by
 # bench_startup, which links all the game's libraries: the difference is what
-# loading those costs.
+# loading those costs. "barevue" is the bare window with its content shown
+# through the game's scaled view; "accueil" is the welcome screen alone, built
+# from the game's layout without its hidden panels, through that view, and
+# "accueilnu" the same without the view: what the window shown at start costs
+# by itself, whatever the rest of the game does.
 # Usage: bench/app/startup.sh <bench_startup> [<bench_startup of another version>] [rounds]
 set -euo pipefail
 exe=$(realpath "${1:?path to bench_startup}")
@@ -33,7 +37,7 @@ classe() {
 sizes=(0 1000 10000)
 for n in "${sizes[@]}"; do classe "$n"; done
 
-kinds=(bare barelibs game0 game1000 game10000)
+kinds=(bare barelibs barevue accueil accueilnu game0 game1000 game10000)
 [ -n "$base" ] && kinds+=(base0 base10000)
 cat > runs.sh <<INNER
 kinds=(${kinds[*]})
@@ -43,6 +47,7 @@ for ((r = 0; r < $rounds; r++)); do
     case \$kind in
       bare) dir=$work; prog=$nu; arg=bare ;;
       barelibs) dir=$work; prog=$exe; arg=bare ;;
+      barevue | accueil | accueilnu) dir=$work; prog=$exe; arg=\$kind ;;
       game*) dir=$work/classe\${kind#game}; prog=$exe; arg=game ;;
       base*) dir=$work/classe\${kind#base}; prog=$base; arg=game ;;
     esac
