@@ -39,8 +39,18 @@ for n in "${sizes[@]}"; do classe "$n"; done
 
 kinds=(bare barelibs barevue accueil accueilnu game0 game1000 game10000)
 [ -n "$base" ] && kinds+=(base0 base10000)
+# The programs are dropped from the page cache, then started once untimed: the
+# kernel then holds them as it holds an installed program read from the disk.
+# As the linker leaves them, it holds them in larger blocks and maps a whole
+# block into a process at the first read in it: reading the game's 44 KB icon
+# then counts up to 1.5 MiB of the program file in its peak memory.
+for prog in "$nu" "$exe" ${base:+"$base"}; do
+  sync "$prog"
+  dd if="$prog" iflag=nocache count=0 status=none
+done
 cat > runs.sh <<INNER
 kinds=(${kinds[*]})
+for prog in $nu $exe $base; do "\$prog" bare > /dev/null; done
 for ((r = 0; r < $rounds; r++)); do
   for ((k = 0; k < \${#kinds[@]}; k++)); do
     kind=\${kinds[(r + k) % \${#kinds[@]}]}
