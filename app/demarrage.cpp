@@ -1,9 +1,9 @@
 #include "app/demarrage.h"
 
-#include "app/fenetre.h"
-#include "app/settings.h"
 #include "app/startup.h"
-#include "app/tform1.h"
+#include "services/settings.h"
+#include "window/fenetre.h"
+#include "window/tform1.h"
 
 #include <QSettings>
 #include <QTimer>

@@ -4,8 +4,8 @@
 // program opens it.
 #pragma once
 
-#include "app/errorbox.h"
-#include "app/services.h"
+#include "services/services.h"
+#include "window/errorbox.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -2,15 +2,15 @@
 // the resource table, the application and its icon, the main window opened as
 // it was left (or fitted to the screen) with the welcome screen in front.
 #include "app/demarrage.h"
-#include "app/dossierclasse.h"
-#include "app/fenetre.h"
 #include "app/lignedecommande.h"
 #include "app/qtservices.h"
-#include "app/resourcetable.h"
-#include "app/settings.h"
 #include "app/startup.h"
-#include "app/tform1.h"
-#include "players/bilan.h"
+#include "players/dossierclasse.h"
+#include "services/settings.h"
+#include "summary/bilan.h"
+#include "window/fenetre.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <QSettings>
 #include <QTranslator>

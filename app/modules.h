@@ -10,23 +10,11 @@
 // loaded from.
 #pragma once
 
-#include "app/services.h"
+#include "services/moduleinterfaces.h"
 
 #include <QObject>
 #include <QStringList>
 #include <memory>
-
-// What the sounds' module gives: the sounds played through Qt Multimedia.
-class SoundModule {
-public:
-    virtual ~SoundModule() = default;
-    virtual std::unique_ptr<SoundHook> createSounds() = 0;
-};
-
-#define TARVELO_SOUND_MODULE_IID "fr.tarvelo.SoundModule/1.0"
-#define TARVELO_CLASS_SUMMARY_IID "fr.tarvelo.ClassSummary/1.0"
-Q_DECLARE_INTERFACE(SoundModule, TARVELO_SOUND_MODULE_IID)
-Q_DECLARE_INTERFACE(ClassSummary, TARVELO_CLASS_SUMMARY_IID)
 
 namespace modules {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/modules.h"
-#include "app/services.h"
+#include "services/services.h"
 
 #include <QString>
 #include <random>

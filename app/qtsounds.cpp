@@ -1,6 +1,6 @@
 #include "app/qtsounds.h"
 
-#include "app/resourcetable.h"
+#include "window/resourcetable.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>

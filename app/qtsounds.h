@@ -2,7 +2,7 @@
 // app/modules.h) and the tests of the real sound output.
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 
 #include <QByteArray>
 #include <QString>

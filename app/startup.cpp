@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/resourcenames.h"
-#include "app/resourcetable.h"
+#include "services/resourcenames.h"
+#include "window/resourcetable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 // one of the three numbers asked just before.
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 
 #include <array>
 

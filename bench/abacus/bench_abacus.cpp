@@ -1,11 +1,11 @@
 // A bead click (state change, the rod's moves, Label2 and the counters) and
 // the showing of a number (with its full rebuild of the 21 beads), through the
 // main window shown offscreen, with services that do nothing.
-#include "app/picturebutton.h"
-#include "app/tform1.h"
 #include "bench/support/banc.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
+#include "window/picturebutton.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QTest>

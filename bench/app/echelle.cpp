@@ -6,10 +6,10 @@
 // figure of the same run as a ratio.
 //
 //   bench_echelle [rounds]        (QT_QPA_PLATFORM=offscreen by default)
-#include "app/picturebutton.h"
-#include "app/vueechelle.h"
 #include "bench/support/banc.h"
 #include "ui_tform1.h"
+#include "window/picturebutton.h"
+#include "window/vueechelle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,12 +13,12 @@
 #ifndef BANC_FENETRE_NUE
 #include "app/startup.h"
 #include "app/demarrage.h"
-#include "app/imagesnettes.h"
 #include "app/qtservices.h"
-#include "app/resourcetable.h"
-#include "app/tform1.h"
-#include "app/vueechelle.h"
 #include "ui_accueil.h"
+#include "window/imagesnettes.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
+#include "window/vueechelle.h"
 #endif
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 // turns round after round; medians of the rounds.
 //
 //   bench_bilan [rounds] [lines]      (defaults: 5 rounds, 1,000 lines)
-#include "players/bilan.h"
-#include "players/bilancommande.h"
-#include "players/bilanwindow.h"
+#include "summary/bilan.h"
+#include "summary/bilancommande.h"
+#include "summary/bilanwindow.h"
 #include "tests/support/classefactice.h"
 #include "tests/support/sansdialogue.h"
 

@@ -1,11 +1,11 @@
 // Asking a question (the abacus rebuilt and set to the number at a writing
 // level), judging a wrong and a right answer, and one gauge tick with its
 // repaint, through the main window shown offscreen, with services that do nothing.
-#include "app/tform1.h"
 #include "bench/support/banc.h"
-#include "exercises/jaugewidget.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
+#include "window/jaugewidget.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QLineEdit>

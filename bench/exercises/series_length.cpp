@@ -3,11 +3,11 @@
 // length, 100 ticks of 1137 ms. The pupil does nothing: only the time counts.
 #include "app/demarrage.h"
 #include "app/qtservices.h"
-#include "app/resourcetable.h"
-#include "app/tform1.h"
 #include "tests/support/dossiertravail.h"
 #include "tests/support/servicessilencieux.h"
 #include "ui_tform1.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,12 +10,12 @@
 // PULSE_SERVER=unix:/nonexistent, to see both cases of the classroom.
 #include "app/demarrage.h"
 #include "app/qtsounds.h"
-#include "app/resourcetable.h"
-#include "app/tform1.h"
 #include "tests/support/dossiertravail.h"
 #include "tests/support/gestes.h"
 #include "tests/support/servicessilencieux.h"
 #include "ui_tform1.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 // that show nothing and never end the program, for the benchmarks.
 #pragma once
 
-#include "app/resourcetable.h"
-#include "app/tform1.h"
 #include "tests/support/dossiertravail.h"
 #include "tests/support/servicessilencieux.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <memory>
 

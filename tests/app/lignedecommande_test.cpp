@@ -1,7 +1,7 @@
 // The command line (class folder, help, version, mistakes) and entering the
 // class folder it names.
-#include "app/dossierclasse.h"
 #include "app/lignedecommande.h"
+#include "players/dossierclasse.h"
 
 #include <QCoreApplication>
 #include <QDir>

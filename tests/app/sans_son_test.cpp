@@ -2,10 +2,10 @@
 // silent, reports no error and never holds up an answer. The sound system is
 // pointed at a socket that does not exist before it is first used.
 #include "app/qtsounds.h"
-#include "app/resourcenames.h"
-#include "app/resourcetable.h"
+#include "services/resourcenames.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
+#include "window/resourcetable.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,10 +4,10 @@
 // long as it should be heard. The tests skip, with the reason, only when no
 // server could be started.
 #include "app/qtsounds.h"
-#include "app/resourcenames.h"
-#include "app/resourcetable.h"
+#include "services/resourcenames.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
+#include "window/resourcetable.h"
 
 #include <QElapsedTimer>
 #include <QFile>

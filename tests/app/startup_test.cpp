@@ -1,11 +1,11 @@
 // Start-up in a working directory, the roster it fills, the check of the
 // pupils' folder, Qt's French texts, the credit box, and the error box that
 // every handler's failure reaches.
-#include "app/errorbox.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "services/settings.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
+#include "window/errorbox.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -6,13 +6,13 @@
 // Run in an empty working directory under a virtual X server
 // (scripts/bilan-screenshots.sh); screenshots with ImageMagick's `import`.
 #include "app/qtservices.h"
-#include "app/resourcetable.h"
-#include "app/tform1.h"
-#include "players/bilanclasse.h"
-#include "players/bilancommande.h"
-#include "players/bilanfeuille.h"
-#include "players/bilanwindow.h"
+#include "summary/bilanclasse.h"
+#include "summary/bilancommande.h"
+#include "summary/bilanfeuille.h"
+#include "summary/bilanwindow.h"
 #include "tests/support/classefactice.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,14 +14,14 @@
 // output), the driver also listens to the server: the sound streams the game
 // opens and what the null output's monitor records.
 #include "app/demarrage.h"
-#include "app/fenetre.h"
-#include "app/picturebutton.h"
 #include "app/qtservices.h"
-#include "app/resourcetable.h"
-#include "app/tform1.h"
-#include "exercises/marquestiges.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
+#include "window/fenetre.h"
+#include "window/marquestiges.h"
+#include "window/picturebutton.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The roster: which entries of the students directory are pupils, and their order.
 #include "players/eleves.h"
 #include "players/fiche.h"
-#include "repertoire_temporaire.h"
+#include "tests/support/repertoire_temporaire.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

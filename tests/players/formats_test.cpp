@@ -1,7 +1,7 @@
 // The byte formats of the record and parameters files, result lines, the name
 // rule and the length limit: all over text, without a disk.
 #include "players/fiche.h"
-#include "repertoire_temporaire.h"
+#include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -2,7 +2,7 @@
 // keep what they were asked so that a test can check it.
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 
 #include <QDate>
 #include <QStringList>

@@ -3,10 +3,10 @@
 // through its window.
 #pragma once
 
-#include "app/resourcetable.h"
-#include "app/tform1.h"
 #include "tests/support/dossiertravail.h"
 #include "tests/support/fakes.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
 
 #include <QString>
 #include <gtest/gtest.h>

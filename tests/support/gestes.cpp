@@ -1,10 +1,10 @@
 #include "tests/support/gestes.h"
 
 #include "abacus/boulier.h"
-#include "app/picturebutton.h"
-#include "app/tform1.h"
 #include "players/fiche.h"
 #include "ui_tform1.h"
+#include "window/picturebutton.h"
+#include "window/tform1.h"
 
 #include <QComboBox>
 #include <QLineEdit>

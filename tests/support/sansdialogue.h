@@ -2,7 +2,7 @@
 // that never ends: for a window run unattended.
 #pragma once
 
-#include "app/services.h"
+#include "services/services.h"
 
 class SansDialogue : public Dialogs {
 public:

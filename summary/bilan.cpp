@@ -1,0 +1,237 @@
+#include "summary/bilan.h"
+
+#include "players/eleves.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace players {
+
+namespace {
+
+const QString enTeteHistorique = QStringLiteral("Tes résultats :");
+
+QByteArray champCsv(QString texte) {
+    // A name such as "=1+2" must stay a name, not become a formula.
+    if (!texte.isEmpty() && QStringLiteral("=+-@").contains(texte.front()))
+        texte.prepend(QLatin1Char('\''));
+    if (texte.contains(QLatin1Char(';')) || texte.contains(QLatin1Char('"')) ||
+        texte.contains(QLatin1Char('\n')) || texte.contains(QLatin1Char('\r')) ||
+        texte != texte.trimmed()) {
+        texte.replace(QLatin1String("\""), QLatin1String("\"\""));
+        texte = QLatin1Char('"') + texte + QLatin1Char('"');
+    }
+    return texte.toUtf8();
+}
+
+} // namespace
+
+std::optional<Resultat> BilanEleve::derniere() const {
+    if (series.isEmpty())
+        return std::nullopt;
+    return series.last();
+}
+
+std::optional<int> BilanEleve::meilleurScore() const {
+    if (series.isEmpty())
+        return std::nullopt;
+    int meilleur = series.front().points;
+    for (const Resultat& r : series)
+        meilleur = std::max(meilleur, r.points);
+    return meilleur;
+}
+
+QList<int> BilanEleve::niveauxPasses() const {
+    QList<int> niveaux;
+    for (const Resultat& r : series)
+        if (r.points >= pointsPourPasser)
+            niveaux.append(r.niveau);
+    std::sort(niveaux.begin(), niveaux.end());
+    niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
+    return niveaux;
+}
+
+std::optional<double> BilanEleve::tendance() const {
+    const qsizetype n = std::min<qsizetype>(series.size(), seriesTendance);
+    if (n < 2)
+        return std::nullopt;
+    const qsizetype debut = series.size() - n;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i);
+        const double y = series[debut + i].points;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double arrondie = std::round(pente * 10.0) / 10.0;
+    return arrondie == 0.0 ? 0.0 : arrondie; // never "-0"
+}
+
+QString BilanEleve::remarque() const {
+    if (!lisible())
+        return raison;
+    QStringList parties;
+    if (series.isEmpty())
+        parties << QStringLiteral("aucune série jouée");
+    if (lignesInconnues.size() == 1)
+        parties << QStringLiteral("1 ligne non reconnue");
+    else if (lignesInconnues.size() > 1)
+        parties << QStringLiteral("%1 lignes non reconnues").arg(lignesInconnues.size());
+    return parties.join(QStringLiteral(", "));
+}
+
+BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche) {
+    BilanEleve eleve;
+    eleve.prenom = prenom;
+    eleve.niveau = fiche.niveau;
+    eleve.series.reserve(std::max<qsizetype>(0, fiche.lignes.size() - 3));
+    for (qsizetype i = 2; i < fiche.lignes.size(); ++i) {
+        const QString& ligne = fiche.lignes[i];
+        if (const std::optional<Resultat> r = analyserResultat(ligne))
+            eleve.series.append(*r);
+        else if (!(i == 2 && ligne == enTeteHistorique))
+            eleve.lignesInconnues.append(ligne);
+    }
+    return eleve;
+}
+
+BilanEleve lireEleve(const QString& prenom) {
+    try {
+        return analyserEleve(prenom, lireFiche(prenom));
+    } catch (const FicheError& e) {
+        BilanEleve eleve;
+        eleve.prenom = prenom;
+        eleve.raison = e.message();
+        return eleve;
+    }
+}
+
+QList<BilanEleve> lireClasse() {
+    QStringList noms = listerEleves(dossierEleves);
+    trierNoms(noms);
+    QList<BilanEleve> classe;
+    classe.reserve(noms.size());
+    for (const QString& nom : std::as_const(noms))
+        classe.append(lireEleve(nom));
+    return classe;
+}
+
+QString motTendance(double pente) {
+    if (pente >= 0.5)
+        return QStringLiteral("en progrès");
+    if (pente <= -0.5)
+        return QStringLiteral("en recul");
+    return QStringLiteral("stable");
+}
+
+QString nombreSigne(double valeur) {
+    QString texte = QLocale(QLocale::French).toString(std::abs(valeur), 'f', 1);
+    if (texte.endsWith(QStringLiteral(",0")))
+        texte.chop(2);
+    if (valeur > 0)
+        return QLatin1Char('+') + texte;
+    if (valeur < 0)
+        return QLatin1Char('-') + texte;
+    return texte;
+}
+
+QStringList titresColonnes() {
+    return {QStringLiteral("Prénom"),
+            QStringLiteral("Niveau actuel"),
+            QStringLiteral("Séries jouées"),
+            QStringLiteral("Dernière série"),
+            QStringLiteral("Points (dernière)"),
+            QStringLiteral("Meilleur score"),
+            QStringLiteral("Niveaux passés"),
+            QStringLiteral("Tendance"),
+            QStringLiteral("Remarque")};
+}
+
+QByteArray csvClasse(const QList<BilanEleve>& classe) {
+    QByteArray csv("\xEF\xBB\xBF");
+    const auto ligne = [&csv](const QList<QByteArray>& champs) {
+        for (qsizetype i = 0; i < champs.size(); ++i) {
+            if (i > 0)
+                csv += ';';
+            csv += champs[i];
+        }
+        csv += "\r\n";
+    };
+    QList<QByteArray> titres;
+    for (const QString& t : titresColonnes())
+        titres << champCsv(t);
+    ligne(titres);
+
+    for (const BilanEleve& e : classe) {
+        QList<QByteArray> champs{champCsv(e.prenom)};
+        if (!e.lisible()) {
+            for (int i = 0; i < 7; ++i)
+                champs << QByteArray();
+            champs << champCsv(e.remarque());
+            ligne(champs);
+            continue;
+        }
+        const std::optional<Resultat> derniere = e.derniere();
+        const std::optional<int> meilleur = e.meilleurScore();
+        const std::optional<double> tendance = e.tendance();
+        champs << QByteArray::number(e.niveau) << QByteArray::number(e.seriesJouees())
+               << (derniere ? derniere->date.toString(QStringLiteral("dd/MM/yyyy")).toUtf8()
+                            : QByteArray())
+               << (derniere ? QByteArray::number(derniere->points) : QByteArray())
+               << (meilleur ? QByteArray::number(*meilleur) : QByteArray())
+               << QByteArray::number(e.niveauxPasses().size())
+               << (tendance ? nombreSigne(*tendance).toUtf8() : QByteArray());
+        champs << champCsv(e.remarque());
+        ligne(champs);
+    }
+    return csv;
+}
+
+bool dansDossierEleves(const QString& chemin) {
+    const QString eleves = QFileInfo(dossierEleves).canonicalFilePath();
+    if (eleves.isEmpty())
+        return false;
+    // The nearest folder of the target that exists: a folder still to be made
+    // below the students directory is inside it too.
+    QFileInfo dossier(QFileInfo(chemin).absolutePath());
+    while (!dossier.exists() && !dossier.isRoot())
+        dossier = QFileInfo(dossier.absolutePath());
+    const QString cible = dossier.canonicalFilePath();
+    return cible == eleves || cible.startsWith(eleves + QLatin1Char('/'));
+}
+
+QString pourquoiPasEcrit(const QString& chemin, const QString& erreurSysteme) {
+    const QFileInfo fichier(chemin);
+    const QFileInfo dossier(fichier.absolutePath());
+    if (!dossier.exists())
+        return QStringLiteral("le dossier « %1 » n'existe pas").arg(dossier.filePath());
+    if (!dossier.isDir())
+        return QStringLiteral("« %1 » n'est pas un dossier").arg(dossier.filePath());
+    if (fichier.isDir())
+        return QStringLiteral("c'est un dossier, pas un fichier");
+    if (!dossier.isWritable() || (fichier.exists() && !fichier.isWritable()))
+        return QStringLiteral("l'accès est refusé");
+    return erreurSysteme;
+}
+
+QString refusDossierEleves() {
+    return QStringLiteral("Le bilan ne peut pas être enregistré dans le dossier des élèves "
+                          "(%1) : il y serait pris pour un élève. Choisissez un autre dossier.")
+        .arg(dossierEleves);
+}
+
+QString preparerBilan(const QString& fichier) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Named from where the program was started, whatever folder the class is in.
+    return fichier.isEmpty() ? fichier : QFileInfo(fichier).absoluteFilePath();
+}
+
+} // namespace players

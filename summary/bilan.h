@@ -1,0 +1,82 @@
+// The class at a glance: for every pupil of the students directory, the level,
+// the series played, the last and best scores, the levels passed and the trend
+// of the last series; and the same table as CSV for a spreadsheet.
+// Reads the records and writes nothing into the class folder. Qt Core only.
+#pragma once
+
+#include "players/fiche.h"
+#include "summary/resultat.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace players {
+
+// Points that pass a level: a series above 20 opens the next one.
+inline constexpr int pointsPourPasser = 21;
+// How many of the last series the trend looks at.
+inline constexpr int seriesTendance = 5;
+
+struct BilanEleve {
+    QString prenom;
+    // Empty when the record was read; otherwise why not, as the error box says it.
+    QString raison;
+    int niveau = 0;
+    QList<Resultat> series;      // the result lines, oldest first
+    QStringList lignesInconnues; // history lines that are no result line
+
+    bool lisible() const { return raison.isEmpty(); }
+    qsizetype seriesJouees() const { return series.size(); }
+    std::optional<Resultat> derniere() const;
+    std::optional<int> meilleurScore() const;
+    // Levels at which a series reached the pass mark, ascending, each once.
+    QList<int> niveauxPasses() const;
+    // Points gained (or lost) per series over the last series, by least
+    // squares, rounded to a tenth; none below two series.
+    std::optional<double> tendance() const;
+    // The reason for an unreadable record; otherwise what the table's other
+    // columns cannot say ("aucune série jouée", lines that are no result line).
+    QString remarque() const;
+};
+
+// The record's lines turned into a pupil's summary.
+BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche);
+// Reads one pupil's record; a record that cannot be read gives a row with the reason.
+BilanEleve lireEleve(const QString& prenom);
+// Every pupil of the students directory, in the roster's order.
+QList<BilanEleve> lireClasse();
+
+// The words for a trend: "en progrès", "stable" or "en recul".
+QString motTendance(double pente);
+// A number with a French decimal comma and a sign: "+1,5", "-0,3", "0".
+QString nombreSigne(double valeur);
+
+// Column titles, the same in the window, the CSV and the printed sheet.
+QStringList titresColonnes();
+
+// UTF-8 with a byte order mark, ";" between fields, CRLF line ends, dates
+// as 05/03/2024 and decimals with a comma: what a spreadsheet set for French
+// opens in the right columns without asking. A header row, then one row per pupil.
+QByteArray csvClasse(const QList<BilanEleve>& classe);
+
+// True when writing `chemin` would put a file into the students directory or
+// below it: a file there would be taken for a pupil, and the class folder is
+// the pupils' alone.
+bool dansDossierEleves(const QString& chemin);
+// Why a sheet could not be written to `chemin`, in French where it can be
+// told from the folder; otherwise the system's own words.
+QString pourquoiPasEcrit(const QString& chemin, const QString& erreurSysteme);
+// What the teacher is told when a sheet would go into the students directory.
+QString refusDossierEleves();
+
+// Readies "--bilan FICHIER" before the application object and before any
+// change of folder: returns the file made absolute from the working directory
+// the program was started in, and chooses the offscreen platform (unless one
+// is set) so that no display is needed.
+QString preparerBilan(const QString& fichier);
+
+} // namespace players

@@ -1,0 +1,16 @@
+// The class summary as the game reaches it: the "Bilan de la classe" window
+// over the main window, and "--bilan FICHIER". Its module serves it; the tests
+// and tools that link the summary in use it directly.
+#pragma once
+
+#include "services/services.h"
+
+namespace players {
+
+class BilanClasse : public ClassSummary {
+public:
+    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) override;
+    int write(const QString& file) override;
+};
+
+} // namespace players

@@ -1,0 +1,77 @@
+#include "summary/bilancommande.h"
+
+#include "summary/bilan.h"
+#include "summary/bilanfeuille.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace players {
+
+namespace {
+
+void erreur(const QString& texte) {
+    std::fprintf(stderr, "tarvelo : %s\n", texte.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int ecrireBilan(const QString& fichier) {
+    if (fichier.isEmpty()) {
+        erreur(QStringLiteral("--bilan attend le fichier à écrire, par exemple "
+                              "« --bilan bilan.csv » ou « --bilan bilan.pdf »."));
+        return 2;
+    }
+    const QString extension = QFileInfo(fichier).suffix().toLower();
+    if (extension != QLatin1String("csv") && extension != QLatin1String("pdf")) {
+        erreur(
+            QStringLiteral("« %1 » : le bilan s'écrit dans un fichier .csv ou .pdf.").arg(fichier));
+        return 2;
+    }
+    if (dansDossierEleves(fichier)) {
+        erreur(refusDossierEleves());
+        return 2;
+    }
+
+    const QList<BilanEleve> classe = lireClasse();
+    QSaveFile sortie(fichier);
+    if (!sortie.open(QIODevice::WriteOnly)) {
+        erreur(QStringLiteral("« %1 » ne peut pas être écrit : %2.")
+                   .arg(fichier, pourquoiPasEcrit(fichier, sortie.errorString())));
+        return 1;
+    }
+    bool ecrit = false;
+    if (extension == QLatin1String("csv")) {
+        const QByteArray octets = csvClasse(classe);
+        ecrit = sortie.write(octets) == octets.size();
+    } else {
+        QPdfWriter pdf(&sortie);
+        pdf.setResolution(600);
+        pdf.setTitle(QStringLiteral("Bilan de la classe"));
+        pdf.setCreator(QStringLiteral("Tarvelo CE1"));
+        ecrit = peindreClasse(pdf, classe, QDate::currentDate());
+    }
+    if (!ecrit || !sortie.commit()) {
+        erreur(QStringLiteral("« %1 » ne peut pas être écrit : %2.")
+                   .arg(fichier, pourquoiPasEcrit(fichier, sortie.errorString())));
+        return 1;
+    }
+    int illisibles = 0;
+    for (const BilanEleve& e : classe)
+        illisibles += e.lisible() ? 0 : 1;
+    std::printf("%s\n", QStringLiteral("Bilan de %1 élève(s) écrit dans « %2 »%3.")
+                            .arg(classe.size())
+                            .arg(fichier)
+                            .arg(illisibles > 0
+                                     ? QStringLiteral(" (%1 fiche(s) illisible(s))").arg(illisibles)
+                                     : QString())
+                            .toLocal8Bit()
+                            .constData());
+    return 0;
+}
+
+} // namespace players

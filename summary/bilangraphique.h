@@ -1,0 +1,22 @@
+// A pupil's series drawn with Qt Charts, and the small trend drawing of the
+// table and of the printed class sheet.
+#pragma once
+
+#include "summary/bilan.h"
+
+#include <QList>
+#include <QRectF>
+
+class QChart;
+class QPainter;
+
+namespace players {
+
+// Points of each series in order, the pass mark as a dashed line and the
+// level of each series on a second axis; dates along the bottom.
+QChart* creerGraphique(const BilanEleve& eleve);
+
+// The points of the last series as a small line over a faint pass mark.
+void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points);
+
+} // namespace players

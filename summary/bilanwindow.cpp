@@ -1,0 +1,326 @@
+#include "summary/bilanwindow.h"
+
+#include "summary/bilanfeuille.h"
+#include "summary/bilangraphique.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace players {
+
+namespace {
+
+const QColor rougeIllisible(0xa0, 0x1c, 0x1c);
+// An unreadable record's row: one cell from the level to the remark.
+constexpr int premiereSpan = static_cast<int>(Colonne::Niveau);
+constexpr int largeurSpan = static_cast<int>(Colonne::Nombre) - premiereSpan;
+
+// Unreadable rows in red; the trend column with its small drawing before the figure.
+class BilanDelegue : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(BilanModele::RoleLisible).toBool())
+            return;
+        option->palette.setColor(QPalette::Text, rougeIllisible);
+        // The cell spanned over the figures says why there are none.
+        if (index.column() == premiereSpan) {
+            option->text =
+                index.siblingAtColumn(static_cast<int>(Colonne::Remarque)).data().toString();
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        if (index.column() != static_cast<int>(Colonne::Tendance))
+            return;
+        const QList<int> points = index.data(BilanModele::RoleDernieresSeries).value<QList<int>>();
+        const QRectF cadre = QRectF(option.rect).adjusted(4, 4, 0, -4);
+        dessinerTendance(*p, QRectF(cadre.left(), cadre.top(), 56, cadre.height()), points);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == static_cast<int>(Colonne::Tendance))
+            s.setWidth(s.width() + 64);
+        return s;
+    }
+};
+
+} // namespace
+
+QString QtBilanDialogues::fichierExport(QWidget* parent, const QString& proposition) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter le bilan"), proposition,
+                                        QStringLiteral("Tableau CSV (*.csv)"));
+}
+
+bool QtBilanDialogues::choisirImprimante(QWidget* parent, QPrinter& imprimante) {
+    QPrintDialog dialogue(&imprimante, parent);
+    dialogue.setWindowTitle(QStringLiteral("Imprimer le bilan"));
+    return dialogue.exec() == QDialog::Accepted;
+}
+
+BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), clock_(clock),
+      dialoguesQt_(std::make_unique<QtBilanDialogues>()), dialogues_(dialoguesQt_.get()) {
+    setObjectName(QStringLiteral("BilanWindow"));
+    setWindowTitle(QStringLiteral("Bilan de la classe"));
+    // Smaller on a netbook's screen than the class summary would like.
+    QSize taille(1000, 720);
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() * 0.95);
+    resize(taille);
+
+    tri_.setSourceModel(&modele_);
+    table_ = new QTableView;
+    table_->setModel(&tri_);
+    table_->setItemDelegate(new BilanDelegue(table_));
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(static_cast<int>(Colonne::Prenom), Qt::AscendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(true);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table_->setWordWrap(false);
+    // Column widths from the first rows only: a class of a thousand would pay
+    // for measuring every cell at each reading.
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& courant) {
+                montrerEleve(courant.isValid() ? tri_.mapToSource(courant).row() : -1);
+            });
+
+    // Spans belong to the view's rows: laid again after each sort and each reading.
+    connect(&tri_, &QAbstractItemModel::layoutChanged, this, &BilanWindow::poserSpans);
+    connect(&tri_, &QAbstractItemModel::modelReset, this, &BilanWindow::poserSpans);
+
+    resume_ = new QLabel;
+    detail_ = new QLabel;
+    detail_->setWordWrap(true);
+    detail_->setTextFormat(Qt::PlainText);
+    graphique_ = new QChartView;
+    graphique_->setRenderHint(QPainter::Antialiasing);
+    graphique_->setMinimumHeight(260);
+
+    auto* actualiserBouton = new QPushButton(QStringLiteral("Actualiser"));
+    auto* exporterBouton = new QPushButton(QStringLiteral("Exporter…"));
+    imprimer_ = new QPushButton(QStringLiteral("Imprimer…"));
+    auto* menu = new QMenu(imprimer_);
+    QAction* classe = menu->addAction(QStringLiteral("La classe entière…"));
+    classe->setObjectName(QStringLiteral("imprimerClasse"));
+    QAction* eleve = menu->addAction(QStringLiteral("La fiche de l'élève choisi…"));
+    eleve->setObjectName(QStringLiteral("imprimerEleve"));
+    imprimer_->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, eleve] {
+        eleve->setEnabled(!choisi_.isEmpty());
+        eleve->setText(choisi_.isEmpty() ? QStringLiteral("La fiche de l'élève choisi…")
+                                         : QStringLiteral("La fiche de %1…").arg(choisi_));
+    });
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"));
+    connect(actualiserBouton, &QPushButton::clicked, this, &BilanWindow::actualiser);
+    connect(exporterBouton, &QPushButton::clicked, this, &BilanWindow::exporter);
+    connect(classe, &QAction::triggered, this, &BilanWindow::imprimerClasse);
+    connect(eleve, &QAction::triggered, this, &BilanWindow::imprimerEleve);
+    connect(fermer, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(resume_, 1);
+    boutons->addWidget(actualiserBouton);
+    boutons->addWidget(exporterBouton);
+    boutons->addWidget(imprimer_);
+    boutons->addWidget(fermer);
+
+    auto* bas = new QWidget;
+    auto* basLayout = new QVBoxLayout(bas);
+    basLayout->setContentsMargins(0, 0, 0, 0);
+    basLayout->addWidget(detail_);
+    basLayout->addWidget(graphique_, 1);
+
+    auto* partage = new QSplitter(Qt::Vertical);
+    partage->addWidget(table_);
+    partage->addWidget(bas);
+    partage->setStretchFactor(0, 1);
+    partage->setStretchFactor(1, 1);
+    partage->setChildrenCollapsible(false);
+    partage->setSizes({330, 400});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boutons);
+    layout->addWidget(partage, 1);
+
+    montrerEleve(-1);
+}
+
+BilanWindow::~BilanWindow() = default;
+
+void BilanWindow::poserSpans() {
+    table_->clearSpans();
+    for (int i = 0; i < tri_.rowCount(); ++i)
+        if (!tri_.index(i, 0).data(BilanModele::RoleLisible).toBool())
+            table_->setSpan(i, premiereSpan, 1, largeurSpan);
+}
+
+void BilanWindow::actualiser() {
+    const QString avant = choisi_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modele_.setClasse(lireClasse());
+    QApplication::restoreOverrideCursor();
+    table_->resizeColumnsToContents();
+
+    int illisibles = 0;
+    for (const BilanEleve& e : modele_.classe())
+        illisibles += e.lisible() ? 0 : 1;
+    const qsizetype n = modele_.classe().size();
+    QString texte = n == 0   ? QStringLiteral("Aucun élève inscrit.")
+                    : n == 1 ? QStringLiteral("1 élève")
+                             : QStringLiteral("%1 élèves").arg(n);
+    if (illisibles == 1)
+        texte += QStringLiteral(", 1 fiche illisible");
+    else if (illisibles > 1)
+        texte += QStringLiteral(", %1 fiches illisibles").arg(illisibles);
+    resume_->setText(texte);
+    choisir(avant);
+}
+
+void BilanWindow::choisir(const QString& prenom) {
+    const int ligne = prenom.isEmpty() ? -1 : modele_.ligneDe(prenom);
+    if (ligne < 0) {
+        table_->selectionModel()->clearSelection();
+        table_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        montrerEleve(-1);
+        return;
+    }
+    const QModelIndex i = tri_.mapFromSource(modele_.index(ligne, 0));
+    table_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    table_->scrollTo(i);
+    montrerEleve(ligne);
+}
+
+QString BilanWindow::eleveChoisi() const {
+    return choisi_;
+}
+
+void BilanWindow::montrerEleve(int ligne) {
+    if (ligne < 0 || ligne >= modele_.rowCount()) {
+        choisi_.clear();
+        detail_->setText(
+            QStringLiteral("Choisissez un élève dans le tableau pour voir ses séries."));
+        graphique_->hide();
+        return;
+    }
+    const BilanEleve& e = modele_.eleve(ligne);
+    choisi_ = e.prenom;
+    if (!e.lisible()) {
+        detail_->setText(e.raison);
+        graphique_->hide();
+        return;
+    }
+    QString texte = e.series.isEmpty()
+                        ? QStringLiteral("%1 est au niveau %2 et n'a encore joué aucune série.")
+                              .arg(e.prenom)
+                              .arg(e.niveau)
+                        : QStringLiteral("%1 est au niveau %2 ; %3 série(s) jouée(s).")
+                              .arg(e.prenom)
+                              .arg(e.niveau)
+                              .arg(e.seriesJouees());
+    if (!e.lignesInconnues.isEmpty()) {
+        QStringList montrees;
+        for (const QString& l : e.lignesInconnues.mid(0, 3))
+            montrees << QStringLiteral("« %1 »").arg(l.left(60));
+        texte += QStringLiteral("\nLignes non reconnues, non comptées (%1) : %2%3")
+                     .arg(e.lignesInconnues.size())
+                     .arg(montrees.join(QStringLiteral(", ")))
+                     .arg(e.lignesInconnues.size() > 3 ? QStringLiteral("…") : QString());
+    }
+    detail_->setText(texte);
+    QChart* ancien = graphique_->chart();
+    graphique_->setChart(creerGraphique(e));
+    delete ancien;
+    graphique_->show();
+}
+
+bool BilanWindow::exporter() {
+    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposition =
+        QDir(dossier.isEmpty() ? QDir::homePath() : dossier)
+            .filePath(QStringLiteral("bilan-classe-%1.csv")
+                          .arg(clock_.today().toString(QStringLiteral("yyyy-MM-dd"))));
+    QString chemin = dialogues_->fichierExport(this, proposition);
+    if (chemin.isEmpty())
+        return false;
+    if (dansDossierEleves(chemin)) {
+        dialogs_.message(this, refusDossierEleves());
+        return false;
+    }
+    QSaveFile fichier(chemin);
+    const QByteArray octets = csvClasse(modele_.classe());
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() ||
+        !fichier.commit()) {
+        dialogs_.message(this, QStringLiteral("Le bilan n'a pas pu être enregistré dans « %1 » : "
+                                              "%2.")
+                                   .arg(chemin, pourquoiPasEcrit(chemin, fichier.errorString())));
+        return false;
+    }
+    return true;
+}
+
+bool BilanWindow::imprimerClasse() {
+    return imprimer(true);
+}
+
+bool BilanWindow::imprimerEleve() {
+    return imprimer(false);
+}
+
+bool BilanWindow::imprimer(bool classe) {
+    const int ligne = modele_.ligneDe(choisi_);
+    if (!classe && ligne < 0)
+        return false;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(classe ? QStringLiteral("Bilan de la classe")
+                                 : QStringLiteral("Fiche de %1").arg(choisi_));
+    imprimante.setPageOrientation(classe ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!dialogues_->choisirImprimante(this, imprimante))
+        return false;
+    if (imprimante.outputFormat() == QPrinter::PdfFormat &&
+        dansDossierEleves(imprimante.outputFileName())) {
+        dialogs_.message(this, refusDossierEleves());
+        return false;
+    }
+    const bool fait = classe ? peindreClasse(imprimante, modele_.classe(), clock_.today())
+                             : peindreEleve(imprimante, modele_.eleve(ligne), clock_.today());
+    if (!fait)
+        dialogs_.message(this, QStringLiteral("L'impression n'a pas pu se faire : l'imprimante ou "
+                                              "le fichier « %1 » ne peut pas être écrit.")
+                                   .arg(imprimante.outputFileName()));
+    return fait;
+}
+
+} // namespace players

@@ -1,0 +1,84 @@
+// The "Bilan de la classe" window: every pupil in a sortable table, the chart
+// of the pupil chosen, the table exported as CSV and the sheets printed.
+// It only reads the records.
+#pragma once
+
+#include "services/services.h"
+#include "summary/bilanmodele.h"
+
+#include <QWidget>
+#include <memory>
+
+class QChartView;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableView;
+
+namespace players {
+
+// The file and print dialogs of the window, behind an interface so that tests
+// answer them without blocking.
+class BilanDialogues {
+public:
+    virtual ~BilanDialogues() = default;
+    // The CSV file to write, proposed as `proposition`; empty when cancelled.
+    virtual QString fichierExport(QWidget* parent, const QString& proposition) = 0;
+    // Lets the teacher choose a printer or a PDF file; false when cancelled.
+    virtual bool choisirImprimante(QWidget* parent, QPrinter& imprimante) = 0;
+};
+
+class QtBilanDialogues : public BilanDialogues {
+public:
+    QString fichierExport(QWidget* parent, const QString& proposition) override;
+    bool choisirImprimante(QWidget* parent, QPrinter& imprimante) override;
+};
+
+class BilanWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `dialogs` tells the teacher when a file cannot be written; `clock` dates the sheets.
+    BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent = nullptr);
+    ~BilanWindow() override;
+
+    // Tests put their own answers in place of the file and print dialogs.
+    void setDialogues(BilanDialogues& dialogues) { dialogues_ = &dialogues; }
+
+    // Reads every record again; the pupil chosen stays chosen.
+    void actualiser();
+    // Shows the pupil's chart; an unknown name clears the choice.
+    void choisir(const QString& prenom);
+    QString eleveChoisi() const;
+
+    // "Exporter…": true once the file is written.
+    bool exporter();
+    // "Imprimer…": the class sheet, or the chosen pupil's sheet with the chart.
+    bool imprimerClasse();
+    bool imprimerEleve();
+
+    BilanModele& modele() { return modele_; }
+    BilanTri& tri() { return tri_; }
+    QTableView* table() const { return table_; }
+    QChartView* graphique() const { return graphique_; }
+    QLabel* detail() const { return detail_; }
+
+private:
+    void montrerEleve(int ligne);
+    void poserSpans();
+    bool imprimer(bool classe);
+
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    std::unique_ptr<QtBilanDialogues> dialoguesQt_;
+    BilanDialogues* dialogues_;
+    BilanModele modele_;
+    BilanTri tri_;
+    QTableView* table_ = nullptr;
+    QLabel* resume_ = nullptr;
+    QLabel* detail_ = nullptr;
+    QChartView* graphique_ = nullptr;
+    QPushButton* imprimer_ = nullptr;
+    QString choisi_;
+};
+
+} // namespace players

@@ -1,0 +1,262 @@
+// The class summary over a small class on disk: figures per pupil, the
+// table model and its sorting, and the CSV bytes.
+#include "summary/bilan.h"
+#include "summary/bilanmodele.h"
+#include "tests/summary/classe_exemple.h"
+#include "tests/support/repertoire_temporaire.h"
+
+#include <gtest/gtest.h>
+
+using namespace players;
+
+namespace {
+
+BilanEleve avecPoints(std::initializer_list<std::pair<int, int>> niveauxEtPoints) {
+    BilanEleve e;
+    e.prenom = QStringLiteral("x");
+    QDate jour(2024, 1, 1);
+    for (const auto& [niveau, points] : niveauxEtPoints) {
+        e.series.append(Resultat{jour, niveau, points});
+        jour = jour.addDays(1);
+    }
+    return e;
+}
+
+// --- Figures of one pupil ----------------------------------------------------
+
+struct CasTendance {
+    const char* nom;
+    std::vector<int> points;
+    std::optional<double> attendue;
+    friend void PrintTo(const CasTendance& c, std::ostream* os) { *os << c.nom; }
+};
+
+class Tendance : public ::testing::TestWithParam<CasTendance> {};
+
+TEST_P(Tendance, IsThePointsGainedPerSeriesOverTheLastFive) {
+    BilanEleve e;
+    QDate jour(2024, 1, 1);
+    for (int p : GetParam().points)
+        e.series.append(Resultat{jour, 1, p});
+    EXPECT_EQ(e.tendance(), GetParam().attendue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, Tendance,
+    ::testing::Values(CasTendance{"none", {}, std::nullopt},
+                      CasTendance{"oneSeries", {20}, std::nullopt},
+                      CasTendance{"twoSeriesDown", {30, 10}, -20.0},
+                      CasTendance{"steadyClimb", {10, 12, 14, 16, 18}, 2.0},
+                      CasTendance{"flatIsZeroNotMinusZero", {15, 15, 15}, 0.0},
+                      CasTendance{"onlyTheLastFiveCount", {30, 30, 30, 0, 10, 10, 10, 10}, 2.0},
+                      CasTendance{"roundedToATenth", {10, 11, 11}, 0.5}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(BilanEleve, LevelsPassedAreTheLevelsWithTwentyOnePointsOnceEach) {
+    const BilanEleve e = avecPoints({{3, 20}, {1, 25}, {2, 21}, {1, 22}, {4, 0}});
+    EXPECT_EQ(e.niveauxPasses(), (QList<int>{1, 2}));
+    EXPECT_EQ(e.meilleurScore(), 25);
+    EXPECT_EQ(e.derniere()->niveau, 4);
+}
+
+TEST(BilanEleve, FrenchNumbersKeepTheirSignAndComma) {
+    EXPECT_EQ(nombreSigne(1.5), QStringLiteral("+1,5"));
+    EXPECT_EQ(nombreSigne(-0.3), QStringLiteral("-0,3"));
+    EXPECT_EQ(nombreSigne(2.0), QStringLiteral("+2"));
+    EXPECT_EQ(nombreSigne(0.0), QStringLiteral("0"));
+}
+
+// --- The class on disk ---------------------------------------------------------
+
+class BilanClasse : public RepertoireTemporaire {
+protected:
+    void SetUp() override {
+        RepertoireTemporaire::SetUp();
+        creerClasseExemple();
+    }
+};
+
+TEST_F(BilanClasse, ListsEveryPupilInTheRostersOrderWithTheirFigures) {
+    const QList<BilanEleve> classe = lireClasse();
+    QStringList noms;
+    for (const BilanEleve& e : classe)
+        noms << e.prenom;
+    // "Param" is a folder, not a pupil.
+    EXPECT_EQ(noms, (QStringList{"anne", "Bruno", "claire", "Émile", "Zoé"}));
+
+    const BilanEleve& anne = classe[0];
+    EXPECT_TRUE(anne.lisible());
+    EXPECT_EQ(anne.niveau, 2);
+    EXPECT_EQ(anne.seriesJouees(), 3);
+    EXPECT_EQ(anne.lignesInconnues, QStringList{QStringLiteral("note de la maîtresse")});
+    EXPECT_EQ(anne.derniere(), (Resultat{QDate(2024, 3, 6), 2, 15}));
+    EXPECT_EQ(anne.remarque(), QStringLiteral("1 ligne non reconnue"));
+
+    const BilanEleve& bruno = classe[1];
+    EXPECT_TRUE(bruno.lisible());
+    EXPECT_EQ(bruno.seriesJouees(), 0);
+    EXPECT_TRUE(bruno.lignesInconnues.isEmpty()) << "the history header is no unknown line";
+    EXPECT_EQ(bruno.remarque(), QStringLiteral("aucune série jouée"));
+}
+
+// The reason on the row is the one the error box gives for the same record.
+TEST_F(BilanClasse, AnUnreadableRecordIsARowWithTheErrorBoxReason) {
+    QString raisonBoite;
+    try {
+        lireFiche(QStringLiteral("Émile"));
+    } catch (const FicheError& e) {
+        raisonBoite = e.message();
+    }
+    ASSERT_FALSE(raisonBoite.isEmpty());
+    const BilanEleve emile = lireEleve(QStringLiteral("Émile"));
+    EXPECT_FALSE(emile.lisible());
+    EXPECT_EQ(emile.raison, raisonBoite);
+    EXPECT_EQ(emile.remarque(), raisonBoite);
+    EXPECT_TRUE(emile.raison.contains(QStringLiteral("« deux » n'est pas un nombre entier")));
+
+    // A folder named like a pupil and a name that vanished give their reasons too.
+    EXPECT_FALSE(lireEleve(QStringLiteral("Param")).lisible());
+    EXPECT_TRUE(
+        lireEleve(QStringLiteral("Personne")).raison.contains(QStringLiteral("introuvable")));
+}
+
+TEST_F(BilanClasse, ReadingTheClassWritesNothing) {
+    const QStringList avant = entrees(dossierEleves);
+    const QByteArray anne = lire(cheminFiche(QStringLiteral("anne")));
+    (void)lireClasse();
+    EXPECT_EQ(entrees(dossierEleves), avant);
+    EXPECT_EQ(lire(cheminFiche(QStringLiteral("anne"))), anne);
+}
+
+TEST(BilanSansDossier, AMissingStudentsFolderIsAnEmptyClassAndStaysMissing) {
+    const DossierTravail racine;
+    ASSERT_TRUE(racine.valide());
+    EXPECT_TRUE(lireClasse().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dossierEleves));
+}
+
+QStringList colonne(const QAbstractItemModel& m, Colonne c) {
+    QStringList valeurs;
+    for (int i = 0; i < m.rowCount(); ++i)
+        valeurs << m.index(i, static_cast<int>(c)).data().toString();
+    return valeurs;
+}
+
+TEST_F(BilanClasse, TheModelShowsOneRowPerPupilAndOneColumnPerFigure) {
+    BilanModele modele;
+    modele.setClasse(lireClasse());
+    ASSERT_EQ(modele.rowCount(), 5);
+    ASSERT_EQ(modele.columnCount(), 9);
+    EXPECT_EQ(modele.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Prénom"));
+    EXPECT_EQ(colonne(modele, Colonne::Niveau), (QStringList{"2", "1", "3", "", "1"}));
+    EXPECT_EQ(colonne(modele, Colonne::Series), (QStringList{"3", "0", "3", "", "2"}));
+    EXPECT_EQ(colonne(modele, Colonne::Derniere),
+              (QStringList{"06/03/2024", "", "03/02/2024", "", "15/12/2023"}));
+    EXPECT_EQ(colonne(modele, Colonne::Points), (QStringList{"15", "", "9", "", "20"}));
+    EXPECT_EQ(colonne(modele, Colonne::Meilleur), (QStringList{"22", "", "25", "", "20"}));
+    EXPECT_EQ(colonne(modele, Colonne::Passes), (QStringList{"1", "0", "2", "", "0"}));
+    EXPECT_EQ(colonne(modele, Colonne::Tendance), (QStringList{"+1,5", "", "-8", "", "+2"}));
+    EXPECT_TRUE(modele.index(3, static_cast<int>(Colonne::Remarque))
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("La fiche de Émile est illisible")));
+    EXPECT_FALSE(modele.index(3, 0).data(BilanModele::RoleLisible).toBool());
+    EXPECT_EQ(modele.index(2, static_cast<int>(Colonne::Tendance))
+                  .data(BilanModele::RoleDernieresSeries)
+                  .value<QList<int>>(),
+              (QList<int>{25, 21, 9}));
+}
+
+struct CasTri {
+    const char* nom;
+    Colonne colonne;
+    Qt::SortOrder ordre;
+    QStringList attendu;
+    friend void PrintTo(const CasTri& c, std::ostream* os) { *os << c.nom; }
+};
+
+class TriClasse : public BilanClasse, public ::testing::WithParamInterface<CasTri> {};
+
+// Empty cells (Bruno has no series, Émile's record is unreadable) stay at the
+// bottom whichever way a column is sorted.
+TEST_P(TriClasse, SortsByTheColumnWithEmptyCellsLast) {
+    BilanModele modele;
+    modele.setClasse(lireClasse());
+    BilanTri tri;
+    tri.setSourceModel(&modele);
+    tri.sort(static_cast<int>(GetParam().colonne), GetParam().ordre);
+    EXPECT_EQ(colonne(tri, Colonne::Prenom), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colonnes, TriClasse,
+                         ::testing::Values(CasTri{"namesUp",
+                                                  Colonne::Prenom,
+                                                  Qt::AscendingOrder,
+                                                  {"anne", "Bruno", "claire", "Émile", "Zoé"}},
+                                           CasTri{"namesDown",
+                                                  Colonne::Prenom,
+                                                  Qt::DescendingOrder,
+                                                  {"Zoé", "Émile", "claire", "Bruno", "anne"}},
+                                           CasTri{"bestScoreDown",
+                                                  Colonne::Meilleur,
+                                                  Qt::DescendingOrder,
+                                                  {"claire", "anne", "Zoé", "Bruno", "Émile"}},
+                                           CasTri{"bestScoreUp",
+                                                  Colonne::Meilleur,
+                                                  Qt::AscendingOrder,
+                                                  {"Zoé", "anne", "claire", "Bruno", "Émile"}},
+                                           CasTri{"lastSeriesDateDown",
+                                                  Colonne::Derniere,
+                                                  Qt::DescendingOrder,
+                                                  {"anne", "claire", "Zoé", "Bruno", "Émile"}},
+                                           CasTri{"levelUpTiesInRosterOrder",
+                                                  Colonne::Niveau,
+                                                  Qt::AscendingOrder,
+                                                  {"Bruno", "Zoé", "anne", "claire", "Émile"}},
+                                           CasTri{"trendUp",
+                                                  Colonne::Tendance,
+                                                  Qt::AscendingOrder,
+                                                  {"claire", "anne", "Zoé", "Bruno", "Émile"}},
+                                           CasTri{"seriesPlayedDown",
+                                                  Colonne::Series,
+                                                  Qt::DescendingOrder,
+                                                  {"anne", "claire", "Zoé", "Bruno", "Émile"}}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(BilanClasse, CsvIsUtf8WithBomSemicolonsAndFrenchDatesAndDecimals) {
+    const QByteArray attendu =
+        "\xEF\xBB\xBF"
+        "Pr\xC3\xA9nom;Niveau actuel;S\xC3\xA9ries jou\xC3\xA9"
+        "es;Derni\xC3\xA8re s\xC3\xA9rie;"
+        "Points (derni\xC3\xA8re);Meilleur score;Niveaux pass\xC3\xA9s;Tendance;Remarque\r\n"
+        "anne;2;3;06/03/2024;15;22;1;+1,5;1 ligne non reconnue\r\n"
+        "Bruno;1;0;;;;0;;aucune s\xC3\xA9rie jou\xC3\xA9"
+        "e\r\n"
+        "claire;3;3;03/02/2024;9;25;2;-8;\r\n"
+        "\xC3\x89mile;;;;;;;;La fiche de \xC3\x89mile est illisible : sa deuxi\xC3\xA8me ligne "
+        "\xC2\xAB deux \xC2\xBB n'est pas un nombre entier.\r\n"
+        "Zo\xC3\xA9;1;2;15/12/2023;20;20;0;+2;\r\n";
+    EXPECT_EQ(csvClasse(lireClasse()), attendu);
+}
+
+TEST(BilanCsv, FieldsThatASpreadsheetWouldMisreadAreQuoted) {
+    BilanEleve e;
+    e.prenom = QStringLiteral("=SOMME(A1;A2)");
+    e.raison = QStringLiteral("dit \"non\"");
+    const QByteArray csv = csvClasse({e});
+    const QByteArray ligne = csv.mid(csv.indexOf("\r\n") + 2);
+    // A formula stays text; a quote is doubled; a field with ";" is quoted.
+    EXPECT_EQ(ligne, "\"'=SOMME(A1;A2)\";;;;;;;;\"dit \"\"non\"\"\"\r\n");
+}
+
+TEST_F(BilanClasse, NoSheetGoesIntoTheStudentsFolder) {
+    EXPECT_TRUE(dansDossierEleves(dossierEleves + QStringLiteral("bilan.csv")));
+    EXPECT_TRUE(dansDossierEleves(QStringLiteral("Eleves/ZRKT1/bilan.pdf")));
+    EXPECT_TRUE(dansDossierEleves(QDir::currentPath() + QStringLiteral("/Eleves/ZRKT1/x.csv")));
+    EXPECT_FALSE(dansDossierEleves(QStringLiteral("bilan.csv")));
+    EXPECT_TRUE(dansDossierEleves(dossierParam + QStringLiteral("bilan.csv")));
+    EXPECT_TRUE(dansDossierEleves(dossierEleves + QStringLiteral("nouveau/bilan.csv")));
+    EXPECT_FALSE(dansDossierEleves(QStringLiteral("Eleves/bilan.csv")));
+}
+
+} // namespace

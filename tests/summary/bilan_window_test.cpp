@@ -1,0 +1,363 @@
+// The "Bilan de la classe" window through the main window's menu, its chart,
+// the CSV export and the printed sheets read back from PDF, and "--bilan".
+#include "app/lignedecommande.h"
+#include "summary/bilan.h"
+#include "summary/bilanclasse.h"
+#include "summary/bilancommande.h"
+#include "summary/bilanwindow.h"
+#include "tests/summary/classe_exemple.h"
+#include "tests/support/formfixture.h"
+#include "ui_tform1.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+
+using namespace players;
+
+namespace {
+
+// Answers the file and print dialogs as the test says, and notes they were asked.
+class FakeBilanDialogues : public BilanDialogues {
+public:
+    QString fichierExport(QWidget*, const QString& proposition) override {
+        propositions << proposition;
+        return reponseFichier;
+    }
+    bool choisirImprimante(QWidget*, QPrinter& imprimante) override {
+        ++impressions;
+        orientation = imprimante.pageLayout().orientation();
+        if (pdf.isEmpty())
+            return false;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(pdf);
+        return true;
+    }
+
+    QString reponseFichier;
+    QString pdf;
+    QStringList propositions;
+    int impressions = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+// The text of a PDF, as pdftotext reads it.
+QString texteDuPdf(const QString& chemin) {
+    const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (outil.isEmpty()) {
+        ADD_FAILURE() << "pdftotext is missing (poppler-utils, see scripts/install-deps.sh)";
+        return {};
+    }
+    QProcess p;
+    p.start(outil, {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << chemin.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const QStringList classeExemple{"anne", "Bruno", "claire", "Émile", "Zoé"};
+
+class BilanFenetre : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        fakes.classSummary.real = &bilanClasse;
+        creerClasseExemple();
+        creerFenetre();
+    }
+
+    BilanWindow* ouvrir() {
+        QAction* action = form->findChild<QAction*>(QStringLiteral("MenuBilan"));
+        if (!action)
+            return nullptr;
+        action->trigger();
+        auto* fenetre = form->findChild<BilanWindow*>();
+        if (fenetre)
+            fenetre->setDialogues(faux);
+        return fenetre;
+    }
+
+    QStringList entreesEleves() const {
+        QStringList noms;
+        QDirIterator it(dossierEleves, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            noms << it.next();
+        noms.sort();
+        return noms;
+    }
+
+    BilanClasse bilanClasse;
+    FakeBilanDialogues faux;
+};
+
+TEST_F(BilanFenetre, TheInformationMenuOpensOneNonModalWindowOverTheClass) {
+    const QList<QAction*> actions = form->ui().MenuItem1->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Bilan de la classe…"));
+
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_TRUE(fenetre->isWindow());
+    EXPECT_FALSE(fenetre->isModal());
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Bilan de la classe"));
+    EXPECT_EQ(fenetre->modele().rowCount(), 5);
+    // The unreadable record is a row, never an error box.
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+
+    // A second time brings the same window back, with what was saved meanwhile.
+    ecrireEleve(QStringLiteral("Yanis"), "*_*\n1\nTes r\xC3\xA9sultats :\n");
+    ASSERT_EQ(ouvrir(), fenetre);
+    EXPECT_EQ(form->findChildren<BilanWindow*>().size(), 1);
+    EXPECT_EQ(fenetre->modele().rowCount(), 6);
+    // The game stays playable beside it.
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(BilanFenetre, ClickingAHeaderSortsTheTable) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->table()->sortByColumn(static_cast<int>(Colonne::Meilleur), Qt::DescendingOrder);
+    QStringList ordre;
+    for (int i = 0; i < fenetre->tri().rowCount(); ++i)
+        ordre << fenetre->tri().index(i, 0).data().toString();
+    EXPECT_EQ(ordre, (QStringList{"claire", "anne", "Zoé", "Bruno", "Émile"}));
+    // The unreadable record's reason spans the figures of its row, wherever the sort put it.
+    EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 8);
+    EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 1);
+    fenetre->table()->sortByColumn(static_cast<int>(Colonne::Prenom), Qt::AscendingOrder);
+    EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 8);
+    EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 1);
+}
+
+TEST_F(BilanFenetre, ChoosingAPupilShowsTheirPointsTheirLevelsAndThePassMark) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->graphique()->isHidden());
+
+    // A click on the row, as the teacher would.
+    fenetre->table()->selectRow(2);
+    EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("claire"));
+    ASSERT_FALSE(fenetre->graphique()->isHidden());
+    QChart* graphique = fenetre->graphique()->chart();
+    QList<QLineSeries*> series;
+    for (QAbstractSeries* s : graphique->series())
+        series << qobject_cast<QLineSeries*>(s);
+    ASSERT_EQ(series.size(), 3);
+    QMap<QString, QList<QPointF>> parNom;
+    for (QLineSeries* s : series)
+        parNom[s->name()] = s->points();
+    EXPECT_EQ(parNom[QStringLiteral("Points de la série")],
+              (QList<QPointF>{{1, 25}, {2, 21}, {3, 9}}));
+    EXPECT_EQ(parNom[QStringLiteral("21 points : niveau suivant")],
+              (QList<QPointF>{{0.5, 21}, {3.5, 21}}));
+    EXPECT_EQ(parNom[QStringLiteral("Niveau de la série (axe de droite)")],
+              (QList<QPointF>{{0.5, 1}, {1.5, 1}, {1.5, 2}, {2.5, 2}, {2.5, 3}, {3.5, 3}}));
+
+    // Unknown lines are shown, not counted.
+    fenetre->choisir(QStringLiteral("anne"));
+    EXPECT_TRUE(fenetre->detail()->text().contains(QStringLiteral("« note de la maîtresse »")));
+
+    // An unreadable record shows its reason instead of a chart.
+    fenetre->choisir(QStringLiteral("Émile"));
+    EXPECT_TRUE(fenetre->graphique()->isHidden());
+    EXPECT_TRUE(
+        fenetre->detail()->text().startsWith(QStringLiteral("La fiche de Émile est illisible")));
+
+    // The choice survives a refresh, even when the sort order moved the row.
+    fenetre->choisir(QStringLiteral("Zoé"));
+    fenetre->table()->sortByColumn(static_cast<int>(Colonne::Points), Qt::DescendingOrder);
+    fenetre->actualiser();
+    EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Zoé"));
+    const QModelIndex courant = fenetre->table()->currentIndex();
+    EXPECT_EQ(courant.siblingAtColumn(0).data().toString(), QStringLiteral("Zoé"));
+}
+
+TEST_F(BilanFenetre, ExportWritesTheCsvWhereTheTeacherSays) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    const QString sortie = QDir::current().filePath(QStringLiteral("sortie/bilan.csv"));
+    QDir().mkpath(QStringLiteral("sortie"));
+    const QStringList avant = entreesEleves();
+
+    // Cancelled: nothing is written.
+    EXPECT_FALSE(fenetre->exporter());
+    ASSERT_EQ(faux.propositions.size(), 1);
+    EXPECT_TRUE(faux.propositions[0].endsWith(QStringLiteral("bilan-classe-2024-03-05.csv")));
+
+    faux.reponseFichier = sortie;
+    EXPECT_TRUE(fenetre->exporter());
+    EXPECT_EQ(lireFichier(sortie), csvClasse(lireClasse()));
+
+    // Into the class folder: refused, said, and nothing written there.
+    faux.reponseFichier = dossierEleves + QStringLiteral("bilan.csv");
+    EXPECT_FALSE(fenetre->exporter());
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.messages[0].contains(QStringLiteral("dossier des élèves")));
+
+    // A folder that does not exist: said, not pretended.
+    faux.reponseFichier = QStringLiteral("absent/bilan.csv");
+    EXPECT_FALSE(fenetre->exporter());
+    ASSERT_EQ(fakes.dialogs.messages.size(), 2);
+    EXPECT_TRUE(fakes.dialogs.messages[1].startsWith(QStringLiteral("Le bilan n'a pas pu être "
+                                                                    "enregistré dans « absent/")));
+    EXPECT_TRUE(fakes.dialogs.messages[1].contains(QStringLiteral("n'existe pas")));
+    EXPECT_EQ(entreesEleves(), avant);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+TEST_F(BilanFenetre, TheClassSheetPrintsEveryPupilAndTheReasonOfAnUnreadableRecord) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_FALSE(fenetre->imprimerClasse()) << "cancelled in the print dialog";
+    EXPECT_EQ(faux.orientation, QPageLayout::Landscape);
+
+    faux.pdf = QDir::current().filePath(QStringLiteral("classe.pdf"));
+    ASSERT_TRUE(fenetre->imprimerClasse());
+    const QString texte = texteDuPdf(faux.pdf);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Bilan de la classe"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("le 05/03/2024")));
+    for (const QString& nom : classeExemple)
+        EXPECT_TRUE(texte.contains(nom)) << nom.toStdString() << "\n" << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un nombre entier")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("06/03/2024")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Page 1 / 1")));
+}
+
+TEST_F(BilanFenetre, APupilsSheetHasTheirFiguresTheChartAndEverySeries) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    faux.pdf = QDir::current().filePath(QStringLiteral("anne.pdf"));
+    EXPECT_FALSE(fenetre->imprimerEleve()) << "nobody chosen";
+    EXPECT_EQ(faux.impressions, 0);
+
+    fenetre->choisir(QStringLiteral("anne"));
+    ASSERT_TRUE(fenetre->imprimerEleve());
+    EXPECT_EQ(faux.orientation, QPageLayout::Portrait);
+    const QString texte = texteDuPdf(faux.pdf);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Fiche de anne"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Niveau actuel : 2")));
+    // The chart's own texts.
+    EXPECT_TRUE(texte.contains(QStringLiteral("points de chaque série")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("21 points : niveau suivant")));
+    for (const char* ligne :
+         {"1. 04/03/2024 · niveau 1 · 12 pts", "2. 05/03/2024 · niveau 1 · 22 pts",
+          "3. 06/03/2024 · niveau 2 · 15 pts"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(ligne))) << ligne;
+    EXPECT_TRUE(texte.contains(QStringLiteral("note de la maîtresse")));
+}
+
+TEST_F(BilanFenetre, PrintingIntoTheClassFolderIsRefused) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    const QStringList avant = entreesEleves();
+    faux.pdf = QDir::current().filePath(dossierEleves + QStringLiteral("classe.pdf"));
+    EXPECT_FALSE(fenetre->imprimerClasse());
+    EXPECT_EQ(entreesEleves(), avant);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+}
+
+// --- "--bilan FICHIER" ---------------------------------------------------------
+
+class BilanCommande : public BilanFenetre {};
+
+TEST_F(BilanCommande, WritesTheCsvOrThePdfByTheExtension) {
+    const QStringList avant = entreesEleves();
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.csv")), 0);
+    EXPECT_EQ(lireFichier(QStringLiteral("bilan.csv")), csvClasse(lireClasse()));
+
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.PDF")), 0);
+    const QString texte = texteDuPdf(QStringLiteral("bilan.PDF"));
+    for (const QString& nom : classeExemple)
+        EXPECT_TRUE(texte.contains(nom)) << nom.toStdString() << "\n" << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un nombre entier")));
+    EXPECT_EQ(entreesEleves(), avant);
+}
+
+TEST_F(BilanCommande, RefusesWhatItCannotWrite) {
+    const QStringList avant = entreesEleves();
+    EXPECT_EQ(ecrireBilan(QString()), 2);
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.txt")), 2);
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan")), 2);
+    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("bilan.csv")), 2);
+    EXPECT_EQ(ecrireBilan(QStringLiteral("absent/bilan.pdf")), 1);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("absent")));
+    EXPECT_EQ(entreesEleves(), avant);
+}
+
+struct CasArguments {
+    const char* nom;
+    QStringList arguments;
+    QString attendu;
+};
+
+// "--bilan" names its file from where the program was started, whatever
+// folder the class is in.
+TEST(BilanArguments, FindsTheFileAfterTheOption) {
+    const CasArguments cas[] = {
+        {"sansOption", {QStringLiteral("tarvelo")}, QString()},
+        {"relatif",
+         {QStringLiteral("tarvelo"), QStringLiteral("--bilan"), QStringLiteral("classe.pdf")},
+         QDir::current().absoluteFilePath("classe.pdf")},
+        {"avecEgalEtAccent",
+         {QStringLiteral("tarvelo"), QStringLiteral("--bilan=été.csv")},
+         QDir::current().absoluteFilePath("été.csv")},
+        {"avecDossier",
+         {QStringLiteral("tarvelo"), QStringLiteral("--dossier"), QStringLiteral("/x"),
+          QStringLiteral("--bilan"), QStringLiteral("/tmp/a.csv")},
+         QStringLiteral("/tmp/a.csv")},
+    };
+    for (const CasArguments& c : cas) {
+        const LigneDeCommande ligne = lireLigneDeCommande(c.arguments);
+        ASSERT_FALSE(ligne.terminer) << c.nom;
+        EXPECT_EQ(ligne.bilan.isEmpty() ? QString() : preparerBilan(ligne.bilan), c.attendu)
+            << c.nom;
+    }
+    // The option without its file is a mistake of the command line.
+    const LigneDeCommande sansFichier =
+        lireLigneDeCommande({QStringLiteral("tarvelo"), QStringLiteral("--bilan")});
+    EXPECT_TRUE(sansFichier.terminer);
+    EXPECT_EQ(sansFichier.codeSortie, 1);
+}
+
+// The program itself, with no display at all.
+TEST_F(BilanCommande, TheProgramWritesTheSheetWithoutAnyDisplay) {
+    QProcess programme;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(variable));
+    programme.setProcessEnvironment(env);
+    programme.start(QStringLiteral(TARVELO_EXE),
+                    {QStringLiteral("--bilan"), QStringLiteral("classe.pdf")});
+    ASSERT_TRUE(programme.waitForFinished(120000));
+    EXPECT_EQ(programme.exitCode(), 0) << programme.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(programme.readAllStandardOutput()),
+              QStringLiteral("Bilan de 5 élève(s) écrit dans « %1 » (1 fiche(s) illisible(s)).\n")
+                  .arg(QDir::current().absoluteFilePath(QStringLiteral("classe.pdf"))));
+    const QString texte = texteDuPdf(QStringLiteral("classe.pdf"));
+    for (const QString& nom : classeExemple)
+        EXPECT_TRUE(texte.contains(nom)) << nom.toStdString();
+
+    programme.start(QStringLiteral(TARVELO_EXE),
+                    {QStringLiteral("--bilan"), QStringLiteral("x.doc")});
+    ASSERT_TRUE(programme.waitForFinished(120000));
+    EXPECT_EQ(programme.exitCode(), 2);
+    EXPECT_TRUE(QString::fromLocal8Bit(programme.readAllStandardError())
+                    .contains(QStringLiteral(".csv ou .pdf")));
+}
+
+} // namespace

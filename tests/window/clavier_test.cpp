@@ -1,0 +1,247 @@
+// The game with the keyboard alone: keys sent to the window as a keyboard
+// would, through Qt's focus handling, the scaled view and its proxy; and the
+// names that assistive technology reads.
+#include "exercises/niveaux.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
+#include "ui_tform1.h"
+#include "window/accessibilite.h"
+#include "window/picturebutton.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+class ClavierTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Léa")), "*_*\n1\nTes r\xC3\xA9sultats :\n");
+        creerFenetre();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* focus() const { return form->ui().centralwidget->focusWidget(); }
+    std::string nomFocus() const {
+        return focus() ? focus()->objectName().toStdString() : std::string("-");
+    }
+
+    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(form->windowHandle(), k, m);
+        QCoreApplication::processEvents();
+    }
+
+    PictureButton* boule(const QString& nom) const {
+        return form->trouverComme<PictureButton>(nom);
+    }
+
+    // The arrow keys to the bead, then Space. False when the ring cannot get there.
+    bool appuyerSur(const QString& nom) {
+        return gestes::appuyerSurBoule(*form, nom, [this](Qt::Key k) { touche(k); });
+    }
+
+    // Sets the number asked, as a pupil would with the keys, and validates.
+    void repondre() {
+        const int n = form->ui().Label6->text().toInt();
+        for (const QString& boule : gestes::boulesPour(n))
+            ASSERT_TRUE(appuyerSur(boule)) << n;
+        ASSERT_EQ(form->ui().Label2->text().toInt(), n);
+        touche(Qt::Key_Tab);
+        ASSERT_EQ(focus(), form->ui().Image2) << nomFocus();
+        touche(Qt::Key_Return);
+    }
+};
+
+TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
+    Ui::TForm1& u = form->ui();
+    EXPECT_EQ(focus(), u.ComboBox1) << nomFocus();
+    touche(Qt::Key_Down); // the roster's first name
+    ASSERT_EQ(form->etat().joueur, QStringLiteral("Léa"));
+    touche(Qt::Key_Tab);
+    ASSERT_EQ(focus(), u.BitBtn1) << nomFocus();
+    touche(Qt::Key_Return); // "Jouer"
+    ASSERT_TRUE(u.Entree->isHidden());
+    ASSERT_EQ(focus(), u.CommenceImg) << nomFocus();
+    touche(Qt::Key_Space);
+    ASSERT_TRUE(u.CommenceImg->isHidden());
+    ASSERT_EQ(form->serie().phase(), players::Phase::EnCours);
+
+    for (int question = 0; question < 4; ++question) {
+        // A new question puts the ring back on the abacus.
+        ASSERT_FALSE(accessibilite::nomBoule(*focus()).isEmpty()) << nomFocus();
+        repondre();
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(form->etat().points, 4);
+
+    for (int tic = 0; tic < exercises::ticsParSerie; ++tic)
+        form->Timer2Timer();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(u.Fini->isHidden());
+    EXPECT_EQ(focus(), u.BitBtn2) << nomFocus();
+    EXPECT_TRUE(lireFichier(fiche(QStringLiteral("Léa"))).contains("Niveau 1 : 4 points"))
+        << lireFichier(fiche(QStringLiteral("Léa"))).toStdString();
+
+    // "Quitter" on the end panel, reached by Tab, pressed with Enter.
+    touche(Qt::Key_Tab);
+    touche(Qt::Key_Tab);
+    EXPECT_EQ(focus(), u.BitBtn4) << nomFocus();
+    touche(Qt::Key_Return);
+    EXPECT_EQ(fakes.lifecycle.quits, 1);
+}
+
+TEST_F(ClavierTest, ArrowsMoveTheRingAlongARodAndAcrossRods) {
+    Ui::TForm1& u = form->ui();
+    u.BitBtn6->setFocus(); // "Apprentissage"
+    touche(Qt::Key_Space);
+    ASSERT_FALSE(u.Button3->isHidden());
+    struct Pas {
+        Qt::Key key;
+        const char* apres;
+    };
+    // From the hundreds' bead 1 (the first focus on a fresh abacus).
+    const Pas pas[] = {
+        {Qt::Key_Up, "centa7"},    {Qt::Key_Up, "centa6"},    {Qt::Key_Up, "centa6"},
+        {Qt::Key_Right, "dizai6"}, {Qt::Key_Right, "unite6"}, {Qt::Key_Right, "unite6"},
+        {Qt::Key_Down, "unite7"},  {Qt::Key_Down, "unite1"},  {Qt::Key_Left, "dizai1"},
+        {Qt::Key_Down, "dizai2"},  {Qt::Key_Down, "dizai3"},  {Qt::Key_Down, "dizai4"},
+        {Qt::Key_Down, "dizai5"},  {Qt::Key_Down, "dizai5"},  {Qt::Key_Left, "centa5"},
+    };
+    ASSERT_EQ(focus(), boule(QStringLiteral("centa1"))) << nomFocus();
+    for (const Pas& p : pas) {
+        touche(p.key);
+        EXPECT_EQ(nomFocus(), p.apres);
+    }
+    // Space clicks the bead under the ring; Enter too.
+    touche(Qt::Key_Space);
+    EXPECT_EQ(u.Label2->text(), QStringLiteral("500"));
+    touche(Qt::Key_Return);
+    EXPECT_EQ(u.Label2->text(), QStringLiteral("400"));
+}
+
+TEST_F(ClavierTest, HiddenAndCoveredWidgetsNeverTakeTheFocus) {
+    // Tab round the welcome screen: nothing of the play area behind it.
+    for (int i = 0; i < 12; ++i) {
+        touche(Qt::Key_Tab);
+        ASSERT_NE(focus(), nullptr);
+        EXPECT_TRUE(form->ui().Entree->isAncestorOf(focus())) << nomFocus();
+        EXPECT_TRUE(focus()->isVisible()) << nomFocus();
+    }
+}
+
+TEST_F(ClavierTest, ShortcutsReachTheirCommands) {
+    // F11 switches full screen on and off.
+    touche(Qt::Key_F11);
+    EXPECT_TRUE(form->windowState() & Qt::WindowFullScreen);
+    touche(Qt::Key_F11);
+    EXPECT_FALSE(form->windowState() & Qt::WindowFullScreen);
+    // The menus carry their mnemonic letters.
+    EXPECT_EQ(form->ui().MenuItem3->title(), QStringLiteral("&Fichier"));
+    EXPECT_EQ(form->ui().MenuItem7->title(), QStringLiteral("&Différencier"));
+    EXPECT_EQ(form->ui().MenuItem1->title(), QStringLiteral("&Information"));
+    // Ctrl+Q is "Quitter" of the menu, with its save.
+    touche(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(fakes.lifecycle.quits, 1);
+}
+
+// ---- Names read by assistive technology ----
+
+QString nomAccessible(QWidget* w) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("(aucune interface)");
+}
+
+class NomsTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        creerFenetre();
+    }
+};
+
+TEST_F(NomsTest, EveryPictureFieldAndListHasItsFrenchName) {
+    const struct {
+        const char* widget;
+        const char* nom;
+    } rows[] = {
+        {"Image1", "Boulier"},
+        {"Image2", "Valider la réponse"},
+        {"Image3", "Écouter la consigne"},
+        {"Image4", "Logo de l'éditeur"},
+        {"Image6", "Deux joueurs"},
+        {"CommenceImg", "Commencer"},
+        {"Edit1", "Ta réponse"},
+        {"Edit2", "Nom du nouveau joueur"},
+        {"ComboBox1", "Qui joue ?"},
+        {"ListBox1", "Tes résultats"},
+        {"Label2", "Nombre montré par le boulier"},
+        {"Label6", "Nombre à placer"},
+    };
+    for (const auto& r : rows) {
+        QWidget* w = form->trouver(QString::fromLatin1(r.widget));
+        ASSERT_NE(w, nullptr) << r.widget;
+        EXPECT_EQ(nomAccessible(w), QString::fromUtf8(r.nom)) << r.widget;
+    }
+    // Pictures that act are buttons; the others are graphics.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->ui().CommenceImg)->role(),
+              QAccessible::Button);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->ui().Image1)->role(),
+              QAccessible::Graphic);
+}
+
+TEST_F(NomsTest, ABeadSaysItsRodItsNumberItsWorthAndWhetherItCounts) {
+    form->BitBtn6Click();
+    const struct {
+        const char* boule;
+        const char* clic; // clicked before reading; nullptr: none
+        const char* nom;
+    } rows[] = {
+        {"centa1", nullptr, "Boule 1 de la tige des centaines, vaut 1, ne compte pas"},
+        {"dizai7", nullptr, "Boule 7 de la tige des dizaines, vaut 5, ne compte pas"},
+        {"unite3", "unite3", "Boule 3 de la tige des unités, vaut 1, compte"},
+        {"unite1", nullptr, "Boule 1 de la tige des unités, vaut 1, compte"},
+        {"unite4", nullptr, "Boule 4 de la tige des unités, vaut 1, ne compte pas"},
+        {"dizai6", "dizai6", "Boule 6 de la tige des dizaines, vaut 5, compte"},
+    };
+    for (const auto& r : rows) {
+        if (r.clic)
+            QTest::mouseClick(form->trouver(QString::fromLatin1(r.clic)), Qt::LeftButton, {},
+                              QPoint(45, 31));
+        EXPECT_EQ(nomAccessible(form->trouver(QString::fromLatin1(r.boule))),
+                  QString::fromUtf8(r.nom));
+    }
+}
+
+TEST_F(NomsTest, TheGaugeSaysTheTimeElapsedAndTheScore) {
+    const struct {
+        int tics;
+        int score;
+        const char* nom;
+    } rows[] = {
+        {0, 0, "Temps écoulé : 0 %, score : 0 point"},
+        {37, 1, "Temps écoulé : 37 %, score : 1 point"},
+        {100, 22, "Temps écoulé : 100 %, score : 22 points"},
+    };
+    // The rows in the order of time: the series timer's ticks bring each one.
+    for (const auto& r : rows) {
+        while (form->etat().compteurTemps < r.tics)
+            form->proteger([this] { form->Timer2Timer(); });
+        ASSERT_EQ(form->etat().compteurTemps, r.tics);
+        form->lescore(r.score);
+        EXPECT_EQ(nomAccessible(form->ui().gauge), QString::fromUtf8(r.nom));
+    }
+}
+
+} // namespace

@@ -1,0 +1,1099 @@
+// Pupils through the main window: registration, choosing a pupil, "Jouer",
+// and every way a series ends with its line saved at most once.
+#include "players/fiche.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
+#include "tests/support/immuable.h"
+#include "tests/support/repertoire_temporaire.h"
+#include "ui_tform1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray ficheInscrite("*_*\n1\nTes r\xC3\xA9sultats :\n");
+const QByteArray parametres("oui\n1\nMaju\n4\n1\n26\n");
+const QString placer = QStringLiteral("Place correctement les boules du boulier");
+const QString ecrireNombre = QStringLiteral("Écris le nombre représenté.");
+const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
+
+QString consigne(int niveau) {
+    return niveau % 2 != 0 ? placer : ecrireNombre;
+}
+
+QString titre(const QString& nom, int niveau) {
+    return QStringLiteral(" Savoir utiliser un boulier. Tu es ") + nom +
+           QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) + QLatin1Char('.');
+}
+
+// A record rewritten once already, with one line of history.
+QByteArray ficheAuNiveau(int niveau) {
+    return "Ton niveau :\n" + QByteArray::number(niveau) +
+           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n";
+}
+
+// The record of ficheAuNiveau once saved: the level stored, the same history
+// and one more line.
+QByteArray ficheEnregistree(int niveau, const char* ligne) {
+    return "Ton niveau :\n" + QByteArray::number(niveau) +
+           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n" + ligne + '\n';
+}
+
+// Every entry below the working directory with its bytes.
+QMap<QString, QByteArray> disque() {
+    QMap<QString, QByteArray> entrees;
+    QDirIterator it(QStringLiteral("."),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        entrees[chemin] = QFileInfo(chemin).isDir() ? QByteArray("<dossier>") : lire(chemin);
+    }
+    return entrees;
+}
+
+// One line per entry, so that a difference reads as a file and its bytes.
+QStringList enLignes(const QMap<QString, QByteArray>& entrees) {
+    QStringList lignes;
+    for (auto it = entrees.cbegin(); it != entrees.cend(); ++it)
+        lignes << it.key() + QStringLiteral(" = ") +
+                      QString::fromUtf8(it.value()).replace(QLatin1Char('\n'), QStringLiteral("⏎"));
+    return lignes;
+}
+
+// What the welcome screen shows and what the window holds of the pupil.
+QStringList etatFenetre(TForm1& f) {
+    Ui::TForm1& u = f.ui();
+    QStringList roster;
+    for (int i = 0; i < u.ComboBox1->count(); ++i)
+        roster << u.ComboBox1->itemText(i);
+    QStringList liste;
+    for (int i = 0; i < u.ListBox1->model()->rowCount(); ++i)
+        liste << u.ListBox1->model()->index(i, 0).data().toString();
+    return {QStringLiteral("joueur=") + f.etat().joueur,
+            QStringLiteral("choisi=") + QString::number(f.etat().joueurChoisi),
+            QStringLiteral("niveau=") + QString::number(f.etat().niveau),
+            QStringLiteral("titre=") + f.windowTitle(),
+            QStringLiteral("roster=") + roster.join(QLatin1Char('|')),
+            QStringLiteral("texte=") + u.ComboBox1->currentText(),
+            QStringLiteral("liste=") + liste.join(QLatin1Char('|')),
+            QStringLiteral("jouer=") + QString::number(u.BitBtn1->isEnabled()),
+            QStringLiteral("entree=") + QString::number(!u.Entree->isHidden()),
+            QStringLiteral("commence=") + QString::number(!u.CommenceImg->isHidden()),
+            QStringLiteral("fini=") + QString::number(!u.Fini->isHidden()),
+            QStringLiteral("minuterie=") + QString::number(f.minuterieSerie().isActive()),
+            QStringLiteral("edit2=") + u.Edit2->text()};
+}
+
+class FenetreEleves : public FormFixture {
+protected:
+    // A name typed into the roster box.
+    void choisir(const QString& nom) { form->ui().ComboBox1->setEditText(nom); }
+    void inscrire(const QString& nom) {
+        form->ui().Edit2->setText(nom);
+        form->ui().Button5->click();
+    }
+    void commencer() {
+        form->proteger([this] { form->CommenceImgClick(); });
+    }
+    void finirSerie() {
+        for (int i = 0; i < 100; ++i)
+            form->proteger([this] { form->Timer2Timer(); });
+    }
+    void attendreEcranDepart(int niveau) {
+        EXPECT_FALSE(form->ui().CommenceImg->isHidden());
+        EXPECT_TRUE(form->ui().Entree->isHidden());
+        EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+        EXPECT_FALSE(form->minuterieSerie().isActive());
+        ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
+        EXPECT_EQ(fakes.dialogs.messages.last(), consigne(niveau));
+    }
+};
+
+} // namespace
+
+// ---- Registration ----
+
+class Inscription : public FenetreEleves {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Léo")), ficheAuNiveau(5));
+        ecrireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Léo.param"), parametres);
+        creerFenetre();
+        choisir(QStringLiteral("Léo"));
+    }
+};
+
+TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
+    inscrire(QStringLiteral("Zoé"));
+
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), ficheInscrite);
+    EXPECT_EQ(ficheInscrite.size(), 23);
+    EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Zoé.param")), parametres);
+    const QStringList attendu{QStringLiteral("joueur=Zoé"),
+                              QStringLiteral("choisi=1"),
+                              QStringLiteral("niveau=1"),
+                              QStringLiteral("titre=") + titre(QStringLiteral("Zoé"), 1),
+                              QStringLiteral("roster=Léo|Zoé"),
+                              QStringLiteral("texte=Zoé"),
+                              QStringLiteral("liste=*_*|1|Tes résultats :"),
+                              QStringLiteral("jouer=1"),
+                              QStringLiteral("entree=1"),
+                              QStringLiteral("commence=1"),
+                              QStringLiteral("fini=0"),
+                              QStringLiteral("minuterie=0"),
+                              QStringLiteral("edit2=Zoé")};
+    EXPECT_EQ(etatFenetre(*form), attendu);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+TEST_F(Inscription, ADoubleClickEmptiesTheRegistrationFieldAndASingleClickDoesNot) {
+    QLineEdit* champ = form->ui().Edit2;
+    champ->setText(QStringLiteral("Léa"));
+    QTest::mouseClick(champ, Qt::LeftButton);
+    EXPECT_EQ(champ->text(), QStringLiteral("Léa"));
+    QTest::mouseDClick(champ, Qt::LeftButton);
+    EXPECT_EQ(champ->text(), QString());
+}
+
+struct NomRefuse {
+    const char* cas;
+    QString nom;
+    friend void PrintTo(const NomRefuse& n, std::ostream* os) { *os << n.cas; }
+};
+
+class InscriptionRefusee : public Inscription, public ::testing::WithParamInterface<NomRefuse> {};
+
+TEST_P(InscriptionRefusee, LeavesTheDiskAndTheWindowAsTheyWere) {
+    form->ui().Edit2->setText(GetParam().nom);
+    const QMap<QString, QByteArray> avant = disque();
+    const QStringList fenetre = etatFenetre(*form);
+
+    form->ui().Button5->click();
+
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(etatFenetre(*form), fenetre);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noms, InscriptionRefusee,
+    ::testing::Values(NomRefuse{"vide", QString()}, NomRefuse{"uneEspace", QStringLiteral(" ")},
+                      NomRefuse{"invite", QStringLiteral("Inscrire nouveau joueur ici.")},
+                      NomRefuse{"dejaInscrit", QStringLiteral("Léo")},
+                      NomRefuse{"dossierDesParametres", QStringLiteral("Param")},
+                      NomRefuse{"barreOblique", QStringLiteral("a/b")},
+                      NomRefuse{"point", QStringLiteral(".")},
+                      NomRefuse{"deuxPoints", QStringLiteral("..")},
+                      // Nothing left once trimmed.
+                      NomRefuse{"deuxEspaces", QStringLiteral("  ")},
+                      // The same pupil as Léo: another form of é, another case, spaces.
+                      NomRefuse{"dejaInscritEnFormeD", QStringLiteral("Le\u0301o")},
+                      NomRefuse{"dejaInscritEnMinuscules", QStringLiteral("léo")},
+                      NomRefuse{"dejaInscritAvecEspaces", QStringLiteral(" Léo ")},
+                      NomRefuse{"dossierDesParametresEnMinuscules", QStringLiteral("param")},
+                      NomRefuse{"dossierDeTravail", QStringLiteral(".tarvelo")},
+                      NomRefuse{"espaceSansLargeur", QStringLiteral("Lé\u200Bo")},
+                      NomRefuse{"inversionDuSens", QStringLiteral("\u202Eoél")},
+                      NomRefuse{"tabulation", QStringLiteral("L\téo")},
+                      // The parameters path would be 256 bytes.
+                      NomRefuse{"nomDe229Octets", QString(229, QLatin1Char('x'))},
+                      // 115 letters but 230 bytes: the limit counts bytes.
+                      NomRefuse{"nomDe230OctetsAccentues", QString(115, QChar(0xE9))}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+struct NomAccepte {
+    const char* cas;
+    QString nom;
+    QString inscrit; // the name registered; empty: as typed
+    friend void PrintTo(const NomAccepte& n, std::ostream* os) { *os << n.cas; }
+};
+
+class InscriptionAcceptee : public Inscription, public ::testing::WithParamInterface<NomAccepte> {};
+
+TEST_P(InscriptionAcceptee, RegistersTheNameInItsOneForm) {
+    const QString nom = GetParam().inscrit.isEmpty() ? GetParam().nom : GetParam().inscrit;
+    inscrire(GetParam().nom);
+
+    EXPECT_EQ(lireFichier(fiche(nom)), ficheInscrite);
+    EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/") + nom + QStringLiteral(".param")),
+              parametres);
+    QStringList roster;
+    for (int i = 0; i < form->ui().ComboBox1->count(); ++i)
+        roster << form->ui().ComboBox1->itemText(i);
+    EXPECT_TRUE(roster.contains(nom));
+    EXPECT_EQ(form->ui().ComboBox1->currentText(), nom);
+    EXPECT_EQ(form->etat().joueur, nom);
+    EXPECT_TRUE(form->etat().joueurChoisi);
+    EXPECT_EQ(form->etat().niveau, 1);
+    EXPECT_EQ(form->windowTitle(), titre(nom, 1));
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->ui().Edit2->text(), nom);
+    QStringList attendues{".tarvelo", "Léo", "Param", nom};
+    attendues.sort();
+    EXPECT_EQ(entrees(QStringLiteral("./Eleves/ZRKT1")), attendues);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noms, InscriptionAcceptee,
+    ::testing::Values(
+        NomAccepte{"espacesAuxDeuxBouts", QStringLiteral(" Zoé "), QStringLiteral("Zoé")},
+        // Typed with a combining accent, stored with the one letter é.
+        NomAccepte{"formeD", QStringLiteral("Zoe\u0301"), QStringLiteral("Zoé")},
+        NomAccepte{"inviteEnMinuscules", QStringLiteral("inscrire nouveau joueur ici."), {}},
+        NomAccepte{"null", QStringLiteral("null"), {}},
+        // Both paths are exactly 255 bytes.
+        NomAccepte{"nomDe228Octets", QString(228, QLatin1Char('x')), {}},
+        NomAccepte{"nomDe228OctetsAccentues", QString(114, QChar(0xE9)), {}}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Choosing a pupil and "Jouer" ----
+
+class Choix : public FenetreEleves {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Léo")),
+                      "Ton niveau :\n7\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 6 : 22 points.\n");
+    }
+};
+
+TEST_F(Choix, PickingAPupilLoadsTheLevelAndTheLinesOfTheRecord) {
+    creerFenetre();
+    form->ui().ComboBox1->setCurrentIndex(form->ui().ComboBox1->findText(QStringLiteral("Léo")));
+
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
+    EXPECT_EQ(form->etat().niveau, 7);
+    QStringList liste;
+    for (int i = 0; i < form->ui().ListBox1->model()->rowCount(); ++i)
+        liste << form->ui().ListBox1->model()->index(i, 0).data().toString();
+    EXPECT_EQ(liste, (QStringList{"Ton niveau :", "7",
+                                  "Tes résultats :", "1-3-24->Niveau 6 : 22 points."}));
+    EXPECT_EQ(form->lignesJoueur(), liste);
+    EXPECT_EQ(form->windowTitle(), titre(QStringLiteral("Léo"), 7));
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+}
+
+TEST_F(Choix, ATypedNameWithoutRecordEmptiesTheListAndLeavesJouerAsItWas) {
+    creerFenetre();
+    choisir(QStringLiteral("Lé"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Lé"));
+    EXPECT_TRUE(form->etat().joueurChoisi);
+    EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+
+    choisir(QStringLiteral("Léo"));
+    const QString titreLeo = form->windowTitle();
+    choisir(QStringLiteral("Léon"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léon"));
+    EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
+    EXPECT_TRUE(form->lignesJoueur().isEmpty());
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+    EXPECT_EQ(form->etat().niveau, 7);
+    EXPECT_EQ(form->windowTitle(), titreLeo);
+
+    // "Jouer" then starts nothing: no instruction, the welcome panel stays.
+    form->ui().BitBtn1->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_FALSE(form->ui().Entree->isHidden());
+    EXPECT_FALSE(form->minuterieSerie().isActive());
+}
+
+struct NiveauJoue {
+    const char* ligne2;
+    int niveauLu;
+    int niveauJoue;
+    int intervalle;
+};
+
+void PrintTo(const NiveauJoue& n, std::ostream* os) {
+    *os << "level " << n.ligne2;
+}
+
+class Jouer : public Choix, public ::testing::WithParamInterface<NiveauJoue> {};
+
+TEST_P(Jouer, ShowsTheLevelsInstructionAndThePlayScreen) {
+    const NiveauJoue& cas = GetParam();
+    ecrireFichier(fiche(QStringLiteral("Zoé")),
+                  QByteArray("*_*\n") + cas.ligne2 + "\nTes r\xC3\xA9sultats :\n");
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    EXPECT_EQ(form->windowTitle(), titre(QStringLiteral("Zoé"), cas.niveauLu));
+
+    form->ui().BitBtn1->click();
+
+    EXPECT_EQ(fakes.dialogs.messages, QStringList{consigne(cas.niveauJoue)});
+    EXPECT_EQ(form->etat().niveau, cas.niveauJoue);
+    EXPECT_EQ(form->minuterieSerie().interval(), cas.intervalle);
+    EXPECT_EQ(form->ui().Edit1->isHidden(), cas.niveauJoue % 2 != 0);
+    EXPECT_TRUE(form->ui().Entree->isHidden());
+    EXPECT_FALSE(form->ui().CommenceImg->isHidden());
+    EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
+    EXPECT_FALSE(form->minuterieSerie().isActive());
+    EXPECT_EQ(form->etat().modeApprentissage, 0);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveaux, Jouer,
+                         ::testing::Values(NiveauJoue{"1", 1, 1, 1137}, NiveauJoue{"2", 2, 2, 1137},
+                                           NiveauJoue{"23", 23, 23, 1537},
+                                           // Above the last level: shown as read, played as 24.
+                                           NiveauJoue{"30", 30, 24, 1537},
+                                           // Below the first: played as level 1.
+                                           NiveauJoue{"0", 0, 1, 1137},
+                                           NiveauJoue{"-4", -4, 1, 1137}),
+                         [](const auto& info) {
+                             const std::string ligne2 = info.param.ligne2;
+                             return ligne2[0] == '-' ? "levelMinus" + ligne2.substr(1)
+                                                     : "level" + ligne2;
+                         });
+
+struct FicheIllisible {
+    const char* cas;
+    QString nom;
+    QByteArray octets; // empty with `dossier`: the name is a folder
+    bool dossier;
+    friend void PrintTo(const FicheIllisible& f, std::ostream* os) { *os << f.cas; }
+};
+
+class ChoixIllisible : public Choix, public ::testing::WithParamInterface<FicheIllisible> {
+protected:
+    void SetUp() override {
+        Choix::SetUp();
+        const FicheIllisible& cas = GetParam();
+        if (cas.dossier)
+            ASSERT_TRUE(QDir().mkpath(fiche(cas.nom)));
+        else
+            ecrireFichier(fiche(cas.nom), cas.octets);
+        creerFenetre();
+        choisir(QStringLiteral("Léo"));
+    }
+};
+
+TEST_P(ChoixIllisible, ShowsTheErrorBoxNamingThePupilAndWritesNothing) {
+    const QString nom = GetParam().nom;
+    const QMap<QString, QByteArray> avant = disque();
+    const QString titreLeo = form->windowTitle();
+
+    choisir(nom);
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(nom)) << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(form->etat().joueur, nom);
+    EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
+    EXPECT_EQ(form->etat().niveau, 7);
+    EXPECT_EQ(form->windowTitle(), titreLeo);
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+}
+
+// Guards against playing for a pupil whose record could not be read: the
+// series would be saved over that record with none of its history.
+TEST_P(ChoixIllisible, JouerAfterwardsStartsNothingAndTheRecordIsNeverRewritten) {
+    const QString nom = GetParam().nom;
+    // Léo's series, left for the roster, leaves its score in memory.
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 12);
+    form->ui().MenuItem6->trigger();
+    ASSERT_EQ(form->etat().points, 12);
+    fakes.dialogs.messages.clear();
+    choisir(nom);
+    const QMap<QString, QByteArray> avant = disque();
+    const int erreurs = fakes.dialogs.errors.size();
+
+    form->ui().BitBtn1->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_FALSE(form->ui().Entree->isHidden());
+    EXPECT_TRUE(form->close());
+
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(fakes.dialogs.errors.size(), erreurs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiches, ChoixIllisible,
+    ::testing::Values(FicheIllisible{"niveauEnLettres", QStringLiteral("Max"),
+                                     "Ton niveau :\nquatre\nTes r\xC3\xA9sultats :\n"
+                                     "1-3-24->Niveau 3 : 21 points.\n",
+                                     false},
+                      FicheIllisible{"ficheVide", QStringLiteral("Max"), QByteArray(), false},
+                      FicheIllisible{"uneSeuleLigne", QStringLiteral("Max"), "*_*\n", false},
+                      FicheIllisible{"dossierDesParametres", QStringLiteral("Param"), QByteArray(),
+                                     true}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Saving a series and the ways it ends ----
+
+enum class Avant {
+    PersonneChoisi, // the window just opened: level 1, no point
+    Apprentissage,  // pupil chosen, then the learning mode: no point
+    EnCours,        // "Jouer", the start picture, then the score
+    ApresMinuterie, // the same, then the series timer ran out
+    ApresContinuer, // the timer ran out, then "Continuer"
+    AutreEleve,     // the timer ran out, "Autre joueur", Léo chosen, "Jouer"
+    ApresCommande,  // in progress, then "Niveau suivant"
+};
+
+enum class Chemin {
+    Minuterie,
+    Fermeture,
+    Quitter,
+    ChoisirJoueur,
+    NiveauPrecedent,
+    NiveauSuivant,
+    Continuer,
+    AutreJoueur,
+    QuitterFini,
+};
+
+enum class Ecran { Fini, Accueil, Depart, Quitte, Ferme, Inchange };
+
+struct CasSauvegarde {
+    const char* cas;
+    const char* eleve;
+    int niveau; // in the record
+    int points;
+    Avant avant;
+    Chemin chemin;
+    const char* ligne; // the line the path adds; nullptr: nothing written
+    int niveauFichier; // line 2 once the line is written
+    int niveauMemoire;
+    Ecran ecran;
+    friend void PrintTo(const CasSauvegarde& c, std::ostream* os) { *os << c.cas; }
+};
+
+class Sauvegarde : public FenetreEleves, public ::testing::WithParamInterface<CasSauvegarde> {
+protected:
+    void preparer(const CasSauvegarde& c) {
+        const QString eleve = QString::fromUtf8(c.eleve);
+        ecrireFichier(fiche(eleve), ficheAuNiveau(c.niveau));
+        ecrireFichier(fiche(QStringLiteral("Léo")), "*_*\n2\nTes r\xC3\xA9sultats :\n");
+        creerFenetre();
+        if (c.avant == Avant::PersonneChoisi)
+            return;
+        choisir(eleve);
+        if (c.avant == Avant::Apprentissage) {
+            form->ui().BitBtn6->click();
+            return;
+        }
+        form->ui().BitBtn1->click();
+        commencer();
+        gestes::marquer(*form, c.points);
+        ASSERT_EQ(form->etat().points, c.points);
+        switch (c.avant) {
+        case Avant::ApresMinuterie:
+            finirSerie();
+            break;
+        case Avant::ApresContinuer:
+            finirSerie();
+            form->ui().BitBtn2->click();
+            break;
+        case Avant::AutreEleve:
+            finirSerie();
+            form->ui().BitBtn3->click();
+            choisir(QStringLiteral("Léo"));
+            form->ui().BitBtn1->click();
+            break;
+        case Avant::ApresCommande:
+            form->ui().MenuItem9->trigger();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Runs the path; true when it was a window close that was accepted.
+    bool suivre(Chemin chemin) {
+        Ui::TForm1& u = form->ui();
+        switch (chemin) {
+        case Chemin::Minuterie:
+            finirSerie();
+            break;
+        case Chemin::Fermeture:
+            return form->close();
+        case Chemin::Quitter:
+            u.MenuItem4->trigger();
+            break;
+        case Chemin::ChoisirJoueur:
+            u.MenuItem6->trigger();
+            break;
+        case Chemin::NiveauPrecedent:
+            u.MenuItem5->trigger();
+            break;
+        case Chemin::NiveauSuivant:
+            u.MenuItem9->trigger();
+            break;
+        case Chemin::Continuer:
+            u.BitBtn2->click();
+            break;
+        case Chemin::AutreJoueur:
+            u.BitBtn3->click();
+            break;
+        case Chemin::QuitterFini:
+            u.BitBtn4->click();
+            break;
+        }
+        return false;
+    }
+};
+
+TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
+    const CasSauvegarde& c = GetParam();
+    preparer(c);
+    const QString chemin = fiche(QString::fromUtf8(c.eleve));
+    const QMap<QString, QByteArray> avant = disque();
+    const QStringList ecranAvant = etatFenetre(*form);
+    const int messagesAvant = fakes.dialogs.messages.size();
+    const int quitsAvant = fakes.lifecycle.quits;
+
+    const bool ferme = suivre(c.chemin);
+
+    QMap<QString, QByteArray> attendu = avant;
+    if (c.ligne) {
+        ASSERT_EQ(avant.value(chemin), ficheAuNiveau(c.niveau));
+        attendu[chemin] = ficheEnregistree(c.niveauFichier, c.ligne);
+    }
+    EXPECT_EQ(enLignes(disque()), enLignes(attendu));
+    EXPECT_EQ(form->etat().niveau, c.niveauMemoire);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join("\n").toStdString();
+
+    switch (c.ecran) {
+    case Ecran::Fini:
+        EXPECT_FALSE(form->ui().Fini->isHidden());
+        EXPECT_EQ(fakes.dialogs.messages.last().section(QLatin1Char('\n'), 0, 0), finDeSerie);
+        EXPECT_FALSE(form->minuterieSerie().isActive());
+        break;
+    case Ecran::Accueil:
+        EXPECT_FALSE(form->ui().Entree->isHidden());
+        EXPECT_TRUE(form->ui().CommenceImg->isHidden());
+        EXPECT_FALSE(form->minuterieSerie().isActive());
+        break;
+    case Ecran::Depart:
+        attendreEcranDepart(c.niveauMemoire);
+        break;
+    case Ecran::Quitte:
+        EXPECT_EQ(fakes.lifecycle.quits, quitsAvant + 1);
+        break;
+    case Ecran::Ferme:
+        EXPECT_TRUE(ferme);
+        break;
+    case Ecran::Inchange:
+        EXPECT_EQ(fakes.dialogs.messages.size(), messagesAvant);
+        EXPECT_EQ(etatFenetre(*form), ecranAvant);
+        break;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
+    CasSauvegarde{"minuterie21PointsAuNiveau3", "Zoé", 3, 21, Avant::EnCours, Chemin::Minuterie, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Fini},
+    CasSauvegarde{"minuterie20Points", "Zoé", 3, 20, Avant::EnCours, Chemin::Minuterie, "5-3-24->Niveau 3 : 20 points.", 3, 3, Ecran::Fini},
+    CasSauvegarde{"minuterie0Point", "Zoé", 3, 0, Avant::EnCours, Chemin::Minuterie, nullptr, 0, 3, Ecran::Fini},
+    CasSauvegarde{"minuterie21PointsAuNiveau24", "Zoé", 24, 21, Avant::EnCours, Chemin::Minuterie, "5-3-24->Niveau 24 : 21 points.", 25, 25, Ecran::Fini},
+    CasSauvegarde{"fermetureEnCours", "Zoé", 3, 21, Avant::EnCours, Chemin::Fermeture, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Ferme},
+    CasSauvegarde{"fermeture0Point", "Zoé", 3, 0, Avant::EnCours, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
+    CasSauvegarde{"fermetureApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Fermeture, nullptr, 0, 4, Ecran::Ferme},
+    CasSauvegarde{"fermetureApresContinuer", "Zoé", 3, 15, Avant::ApresContinuer, Chemin::Fermeture, nullptr, 0, 3, Ecran::Ferme},
+    CasSauvegarde{"fermetureApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::Fermeture, nullptr, 0, 5, Ecran::Ferme},
+    CasSauvegarde{"fermetureAutreEleveChoisi", "Zoé", 3, 15, Avant::AutreEleve, Chemin::Fermeture, nullptr, 0, 2, Ecran::Ferme},
+    CasSauvegarde{"fermetureAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::Fermeture, nullptr, 0, 1, Ecran::Ferme},
+    CasSauvegarde{"fermeturePourUnEleveNommeNull", "null", 3, 21, Avant::EnCours, Chemin::Fermeture, "5-3-24->Niveau 3 : 21 points.", 4, 4, Ecran::Ferme},
+    CasSauvegarde{"quitterEnCours", "Zoé", 3, 12, Avant::EnCours, Chemin::Quitter, "5-3-24->Niveau 3 : 12 points.", 3, 3, Ecran::Quitte},
+    CasSauvegarde{"quitterApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Quitter, nullptr, 0, 4, Ecran::Quitte},
+    CasSauvegarde{"quitterAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::Quitter, nullptr, 0, 1, Ecran::Quitte},
+    CasSauvegarde{"choisirEnCours", "Zoé", 3, 22, Avant::EnCours, Chemin::ChoisirJoueur, "5-3-24->Niveau 3 : 22 points.", 4, 4, Ecran::Accueil},
+    // A series the timer has concluded does not raise the level a second time.
+    CasSauvegarde{"choisirApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::ChoisirJoueur, nullptr, 0, 4, Ecran::Accueil},
+    CasSauvegarde{"choisirApresContinuer", "Zoé", 3, 21, Avant::ApresContinuer, Chemin::ChoisirJoueur, nullptr, 0, 4, Ecran::Accueil},
+    CasSauvegarde{"choisirAutreEleveChoisi", "Zoé", 3, 15, Avant::AutreEleve, Chemin::ChoisirJoueur, nullptr, 0, 2, Ecran::Accueil},
+    // A series left by a command before any point is over: it does not bring back its level.
+    CasSauvegarde{"choisirApresUneCommandeSansPoint", "Zoé", 4, 0, Avant::ApresCommande, Chemin::ChoisirJoueur, nullptr, 0, 5, Ecran::Accueil},
+    CasSauvegarde{"choisirAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::ChoisirJoueur, nullptr, 0, 1, Ecran::Accueil},
+    CasSauvegarde{"suivantEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauSuivant, "5-3-24->Niveau 4 : 3 points.", 5, 5, Ecran::Depart},
+    CasSauvegarde{"precedentEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauPrecedent, "5-3-24->Niveau 4 : 3 points.", 4, 3, Ecran::Depart},
+    CasSauvegarde{"suivant0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
+    CasSauvegarde{"precedent0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 3, Ecran::Depart},
+    CasSauvegarde{"suivantApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
+    CasSauvegarde{"suivantApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauSuivant, nullptr, 0, 6, Ecran::Depart},
+    CasSauvegarde{"precedentApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Depart},
+    CasSauvegarde{"precedentAuNiveau1", "Zoé", 1, 3, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 1, Ecran::Inchange},
+    CasSauvegarde{"suivantAuNiveau24", "Zoé", 24, 3, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 24, Ecran::Inchange},
+    CasSauvegarde{"precedentEnApprentissage", "Zoé", 4, 0, Avant::Apprentissage, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"suivantEnApprentissage", "Zoé", 4, 0, Avant::Apprentissage, Chemin::NiveauSuivant, nullptr, 0, 4, Ecran::Inchange},
+    CasSauvegarde{"precedentAvantToutChoix", "Zoé", 4, 0, Avant::PersonneChoisi, Chemin::NiveauPrecedent, nullptr, 0, 1, Ecran::Inchange},
+    CasSauvegarde{"suivantAvantToutChoix", "Zoé", 4, 0, Avant::PersonneChoisi, Chemin::NiveauSuivant, nullptr, 0, 1, Ecran::Inchange},
+    CasSauvegarde{"continuerApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::Continuer, nullptr, 0, 4, Ecran::Depart},
+    CasSauvegarde{"autreJoueurApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::AutreJoueur, nullptr, 0, 4, Ecran::Accueil},
+    CasSauvegarde{"quitterFiniApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::QuitterFini, nullptr, 0, 4, Ecran::Quitte}),
+    [](const auto& info) { return std::string(info.param.cas); });
+// clang-format on
+
+// ---- A save that fails ----
+
+struct CasPanne {
+    const char* cas;
+    Chemin chemin;
+    friend void PrintTo(const CasPanne& c, std::ostream* os) { *os << c.cas; }
+};
+
+class PanneDeSauvegarde : public FenetreEleves, public ::testing::WithParamInterface<CasPanne> {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
+        creerFenetre();
+        choisir(QStringLiteral("Zoé"));
+        form->ui().BitBtn1->click();
+        commencer();
+        gestes::marquer(*form, 21);
+    }
+    void TearDown() override {
+        immuable(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+    bool suivre(Chemin chemin) {
+        switch (chemin) {
+        case Chemin::Minuterie:
+            finirSerie();
+            break;
+        case Chemin::Fermeture:
+            return form->close();
+        case Chemin::Quitter:
+            form->ui().MenuItem4->trigger();
+            break;
+        case Chemin::ChoisirJoueur:
+            form->ui().MenuItem6->trigger();
+            break;
+        default:
+            ADD_FAILURE() << "not a path that concludes a series";
+        }
+        return false;
+    }
+};
+
+TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    if (!immuable(chemin, true))
+        GTEST_SKIP() << "no immutable attribute here";
+    const QMap<QString, QByteArray> avant = disque();
+
+    EXPECT_FALSE(suivre(GetParam().chemin));
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("Zoé")))
+        << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(form->serie().phase(), players::Phase::Conclue);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    ASSERT_TRUE(immuable(chemin, false));
+    EXPECT_TRUE(form->close());
+    form->ui().MenuItem6->trigger();
+
+    QMap<QString, QByteArray> attendu = avant;
+    attendu[chemin] = ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points.");
+    EXPECT_EQ(enLignes(disque()), enLignes(attendu));
+    EXPECT_EQ(form->etat().niveau, 4);
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chemins, PanneDeSauvegarde,
+                         ::testing::Values(CasPanne{"minuterie", Chemin::Minuterie},
+                                           CasPanne{"fermeture", Chemin::Fermeture},
+                                           CasPanne{"quitter", Chemin::Quitter},
+                                           CasPanne{"choisirUnJoueur", Chemin::ChoisirJoueur}),
+                         [](const auto& info) { return std::string(info.param.cas); });
+
+// A level command after a save that failed: the level line 2 stores, the
+// level in memory once the command has run.
+struct CasCommande {
+    const char* cas;
+    bool suivant;
+    int niveauStocke;
+    int niveauEnsuite;
+    friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.cas; }
+};
+
+const CasCommande casCommandes[] = {{"suivant", true, 5, 5}, {"precedent", false, 4, 3}};
+
+namespace {
+
+void proteger(const QString& chemin, bool oui) {
+    QFile::setPermissions(chemin, oui ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+}
+
+} // namespace
+
+// Zoé's record, write-protected by a test, is writable again afterwards.
+class CommandeSurFicheProtegee : public FenetreEleves,
+                                 public ::testing::WithParamInterface<CasCommande> {
+protected:
+    void TearDown() override {
+        immuable(fiche(QStringLiteral("Zoé")), false);
+        proteger(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+};
+
+// The level commands name the level the points were scored at, also when the
+// timer's save failed and had already raised the level in memory.
+class CommandeDeNiveauApresPanne : public CommandeSurFicheProtegee {};
+
+TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(3));
+    creerFenetre();
+    form->ui().ComboBox1->setEditText(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    form->CommenceImgClick();
+    gestes::marquer(*form, 21);
+    if (!immuable(chemin, true))
+        GTEST_SKIP() << "no immutable attribute here";
+    finirSerie();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    ASSERT_EQ(form->etat().niveau, 4);
+    ASSERT_EQ(lireFichier(chemin), ficheAuNiveau(3));
+    ASSERT_TRUE(immuable(chemin, false));
+
+    if (GetParam().suivant)
+        form->MenuItem9Click();
+    else
+        form->MenuItem5Click();
+
+    EXPECT_EQ(lireFichier(chemin),
+              ficheEnregistree(GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(form->etat().niveau, GetParam().niveauEnsuite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne, ::testing::ValuesIn(casCommandes),
+                         [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- A failed save, then another pupil ----
+
+namespace {
+
+const QByteArray ficheDeLeo("*_*\n2\nTes r\xC3\xA9sultats :\n");
+
+} // namespace
+
+// Zoé's series at level 3 ends with 21 points while her record is write-protected
+// (the save fails); then "Autre joueur", and Léo (level 2) is chosen.
+class PannepuisAutreEleve : public FenetreEleves {
+protected:
+    void SetUp() override {
+        FenetreEleves::SetUp();
+        ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
+        ecrireFichier(fiche(QStringLiteral("Léo")), ficheDeLeo);
+        creerFenetre();
+        choisir(QStringLiteral("Zoé"));
+        form->ui().BitBtn1->click();
+        commencer();
+        gestes::marquer(*form, 21);
+        proteger(fiche(QStringLiteral("Zoé")), true);
+        finirSerie();
+        ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+        form->ui().BitBtn3->click();
+        choisir(QStringLiteral("Léo"));
+        ASSERT_EQ(form->etat().niveau, 2);
+        zoeAvant = lireFichier(fiche(QStringLiteral("Zoé")));
+    }
+    void TearDown() override {
+        proteger(fiche(QStringLiteral("Zoé")), false);
+        FenetreEleves::TearDown();
+    }
+    bool suivre(Chemin chemin) {
+        switch (chemin) {
+        case Chemin::Fermeture:
+            return form->close();
+        case Chemin::Quitter:
+            form->ui().MenuItem4->trigger();
+            break;
+        case Chemin::ChoisirJoueur:
+            form->ui().MenuItem6->trigger();
+            break;
+        case Chemin::NiveauPrecedent:
+            form->ui().MenuItem5->trigger();
+            break;
+        case Chemin::NiveauSuivant:
+            form->ui().MenuItem9->trigger();
+            break;
+        default:
+            ADD_FAILURE() << "not a way out";
+        }
+        return false;
+    }
+    QByteArray zoeAvant;
+};
+
+struct CasAutreEleve {
+    const char* cas;
+    Chemin chemin;
+    int niveauLeo; // the window's level once the path has worked
+    friend void PrintTo(const CasAutreEleve& c, std::ostream* os) { *os << c.cas; }
+};
+
+class PanneAutreEleveChemin : public PannepuisAutreEleve,
+                              public ::testing::WithParamInterface<CasAutreEleve> {};
+
+// Guards against Zoé's line, and her level, going into Léo's record.
+TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord) {
+    const CasAutreEleve& c = GetParam();
+
+    // Zoé's record still protected: the path tells it, and writes nowhere.
+    EXPECT_FALSE(suivre(c.chemin));
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")))
+        << fakes.dialogs.errors[1].toStdString();
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
+    EXPECT_EQ(form->etat().niveau, 2);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    // Repaired: the same path writes Zoé's line, at Zoé's level, in Zoé's record.
+    proteger(fiche(QStringLiteral("Zoé")), false);
+    const bool ferme = suivre(c.chemin);
+
+    EXPECT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
+    EXPECT_EQ(form->etat().niveau, c.niveauLeo);
+    EXPECT_EQ(ferme, c.chemin == Chemin::Fermeture);
+    EXPECT_EQ(fakes.lifecycle.quits, c.chemin == Chemin::Quitter ? 1 : 0);
+
+    // Written once: nothing more for anybody.
+    form->ui().MenuItem6->trigger();
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chemins, PanneAutreEleveChemin,
+    ::testing::Values(CasAutreEleve{"fermeture", Chemin::Fermeture, 2},
+                      CasAutreEleve{"quitter", Chemin::Quitter, 2},
+                      CasAutreEleve{"choisirUnJoueur", Chemin::ChoisirJoueur, 2},
+                      CasAutreEleve{"niveauPrecedent", Chemin::NiveauPrecedent, 1},
+                      CasAutreEleve{"niveauSuivant", Chemin::NiveauSuivant, 3}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+TEST_F(PannepuisAutreEleve, LeosSeriesStartsAfterZoeIsToldHerLineCouldNotBeKept) {
+    form->ui().BitBtn1->click();
+    commencer();
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")));
+    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("5-3-24->Niveau 3 : 21 points.")))
+        << fakes.dialogs.errors[1].toStdString();
+    EXPECT_TRUE(form->minuterieSerie().isActive());
+
+    // Léo's own series goes to Léo's record, and nothing to Zoé's.
+    proteger(fiche(QStringLiteral("Zoé")), false);
+    gestes::marquer(*form, 5);
+    finirSerie();
+    EXPECT_EQ(
+        lireFichier(fiche(QStringLiteral("Léo"))),
+        QByteArray("Ton niveau :\n2\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 2 : 5 points.\n"));
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
+}
+
+TEST_F(PannepuisAutreEleve, ARepairedDiskGetsZoesLineWhenLeosSeriesStarts) {
+    proteger(fiche(QStringLiteral("Zoé")), false);
+    form->ui().BitBtn1->click();
+    commencer();
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
+    EXPECT_EQ(form->etat().niveau, 2);
+}
+
+// ---- A failed level command ----
+
+class CommandeEchouee : public CommandeSurFicheProtegee {};
+
+// Guards against a failed "Niveau suivant" leaving the level raised, and its
+// retry storing a level two above.
+TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
+    const CasCommande& c = GetParam();
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(4));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 3);
+    const QByteArray avant = lireFichier(chemin);
+    proteger(chemin, true);
+    QAction* commande = c.suivant ? form->ui().MenuItem9 : form->ui().MenuItem5;
+
+    commande->trigger();
+
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_EQ(form->etat().niveau, 4);
+    EXPECT_EQ(lireFichier(chemin), avant);
+
+    proteger(chemin, false);
+    commande->trigger();
+
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_EQ(lireFichier(chemin),
+              ficheEnregistree(c.niveauStocke, "5-3-24->Niveau 4 : 3 points."));
+    EXPECT_EQ(form->etat().niveau, c.niveauEnsuite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee, ::testing::ValuesIn(casCommandes),
+                         [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Another copy of the game on the same folder ----
+
+// Guards against the rewrite from the lines read when Zoé was chosen: the line
+// another copy saved meanwhile was lost, and the level it stored taken back.
+TEST_F(FenetreEleves, ASeriesSavedLateKeepsWhatAnotherCopySavedMeanwhile) {
+    ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 12);
+    players::ajouterResultat(players::Ecriture{
+        QStringLiteral("Zoé"), QStringLiteral("4-3-24->Niveau 3 : 22 points."), 4, 3, false, true});
+
+    finirSerie();
+
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
+              "Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n"
+              "4-3-24->Niveau 3 : 22 points.\n5-3-24->Niveau 3 : 12 points.\n");
+    EXPECT_EQ(form->etat().niveau, 4);
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+// The list on the welcome screen after a series ends: what reading the record
+// back gives, line for line, whether the save only added its line to what the
+// window had read (the list grows by a row, nothing is read again) or another
+// copy changed the record meanwhile (the list is filled again from the record).
+struct CasListe {
+    const char* cas;
+    QByteArray fiche;
+    bool autreCopie; // another copy saves a line during the series
+};
+
+class ListeApresSerie : public FenetreEleves, public ::testing::WithParamInterface<CasListe> {};
+
+TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
+    const CasListe& c = GetParam();
+    const QString zoe = QStringLiteral("Zoé");
+    ecrireFichier(fiche(zoe), c.fiche);
+    creerFenetre();
+    choisir(zoe);
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 12);
+    if (c.autreCopie)
+        players::ajouterResultat(players::Ecriture{
+            zoe, QStringLiteral("4-3-24->Niveau 3 : 22 points."), 3, 3, false, false});
+    QAbstractItemModel* modele = form->ui().ListBox1->model();
+    QSignalSpy remplie(modele, &QAbstractItemModel::modelReset);
+    const int lignesAvant = modele->rowCount();
+
+    finirSerie();
+
+    const players::Fiche relue = players::lireFiche(zoe);
+    QStringList liste;
+    for (int i = 0; i < modele->rowCount(); ++i)
+        liste << modele->index(i, 0).data().toString();
+    EXPECT_EQ(liste, relue.lignes);
+    EXPECT_EQ(form->lignesJoueur(), relue.lignes);
+    EXPECT_EQ(form->etat().niveau, relue.niveau);
+    EXPECT_EQ(form->windowTitle(), titre(zoe, relue.niveau));
+    EXPECT_EQ(remplie.count() > 0, c.autreCopie);
+    if (!c.autreCopie) {
+        EXPECT_EQ(modele->rowCount(), lignesAvant + 1);
+    }
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+
+    // Chosen again, the pupil gets the same list.
+    choisir(QStringLiteral("Zo"));
+    choisir(zoe);
+    EXPECT_EQ(form->lignesJoueur(), relue.lignes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiches, ListeApresSerie,
+    ::testing::Values(
+        CasListe{"reecrite", ficheAuNiveau(3), false}, CasListe{"inscrite", ficheInscrite, false},
+        CasListe{"finsDeLigneWindows",
+                 "Ton niveau :\r\n3\r\nTes r\xC3\xA9sultats :\r\n1-3-24->Niveau 2 : 22 points.\r\n",
+                 false},
+        CasListe{"sansSautDeLigneFinal", "Ton niveau :\n3\nTes r\xC3\xA9sultats :", false},
+        CasListe{"octetsHorsUtf8", "Ton niveau :\n3\nTes r\xE9sultats :\n\xFF\xFE 2 points\n",
+                 false},
+        CasListe{"lignesVides", "Ton niveau :\n3\n\n\n", false},
+        CasListe{"autreCopie", ficheAuNiveau(3), true}),
+    [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- A long session ----
+
+// Guards against the answer field keeping every earlier answer in its undo
+// history: it grew all session long, and Ctrl+Z brought back the last answer.
+TEST_F(FenetreEleves, EachQuestionStartsTheAnswerFieldWithoutUndoHistory) {
+    ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(2));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    QLineEdit* reponse = form->ui().Edit1;
+    for (int question = 0; question < 3; ++question) {
+        QTest::keyClicks(reponse, QStringLiteral("9999"));
+        ASSERT_EQ(reponse->text(), QStringLiteral("9999"));
+        form->proteger([this] { form->BitBtn5Click(); }); // "La suite"
+        EXPECT_TRUE(reponse->text().isEmpty());
+        EXPECT_FALSE(reponse->isUndoAvailable());
+        reponse->undo();
+        EXPECT_TRUE(reponse->text().isEmpty());
+    }
+    QTest::keyClicks(reponse, QStringLiteral("5"));
+    QTest::mouseDClick(reponse, Qt::LeftButton);
+    EXPECT_FALSE(reponse->isUndoAvailable());
+}
+
+// Guards against "Quitter" on the end-of-series panel ending the program with
+// the series' line unsaved and nobody told.
+TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(3));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 21);
+    proteger(chemin, true);
+    finirSerie();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.dialogs.errors.size(), 2);
+    EXPECT_EQ(fakes.lifecycle.quits, 0);
+
+    proteger(chemin, false);
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.lifecycle.quits, 1);
+    EXPECT_EQ(lireFichier(chemin), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+}

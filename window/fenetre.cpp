@@ -1,0 +1,86 @@
+#include "window/fenetre.h"
+
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace fenetre {
+
+namespace {
+
+const QString cleGeometrie = QStringLiteral("fenetre/geometrie");
+
+QSize tailleQuiTient(QSize dessin, int hautMenu, QSize place) {
+    if (dessin.width() <= place.width() && dessin.height() + hautMenu <= place.height())
+        return dessin + QSize(0, hautMenu);
+    const qreal s = std::min(qreal(place.width()) / dessin.width(),
+                             qreal(place.height() - hautMenu) / dessin.height());
+    return QSize(std::max(1, int(std::floor(dessin.width() * s))),
+                 std::max(1, int(std::floor(dessin.height() * s))) + hautMenu);
+}
+
+QMargins bords(const QWidget& window) {
+    const QRect f = window.frameGeometry();
+    const QRect g = window.geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+QRect disponible(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+QRect ouverture(QSize dessin, int hautMenu, QMargins cadre, QRect dispo) {
+    const QSize place = dispo.size().shrunkBy(cadre);
+    const QSize taille = tailleQuiTient(dessin, hautMenu, place);
+    QRect exterieur(QPoint(), taille.grownBy(cadre));
+    exterieur.moveCenter(dispo.center());
+    exterieur.moveTopLeft(dansEcran(exterieur, dispo));
+    return exterieur.marginsRemoved(cadre);
+}
+
+QPoint dansEcran(QRect voulu, QRect dispo) {
+    int x = std::min(voulu.left(), dispo.right() + 1 - voulu.width());
+    int y = std::min(voulu.top(), dispo.bottom() + 1 - voulu.height());
+    return {std::max(x, dispo.left()), std::max(y, dispo.top())};
+}
+
+void ouvrir(QWidget& window, QSize dessin, int hautMenu, QSettings& reglages) {
+    const QByteArray geometrie = reglages.value(cleGeometrie).toByteArray();
+    if (!geometrie.isEmpty() && window.restoreGeometry(geometrie))
+        return;
+    const QRect dispo = disponible(window);
+    if (dispo.isEmpty())
+        return;
+    // The frame is not known before the window is shown; garderDansEcran
+    // corrects the guess once it is.
+    const QRect g = ouverture(dessin, hautMenu, QMargins(), dispo);
+    window.resize(g.size());
+    window.move(g.topLeft());
+}
+
+void sauver(const QWidget& window, QSettings& reglages) {
+    reglages.setValue(cleGeometrie, window.saveGeometry());
+    reglages.sync();
+}
+
+void garderDansEcran(QWidget& window, QSize dessin, int hautMenu) {
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect dispo = disponible(window);
+    if (dispo.isEmpty())
+        return;
+    const QMargins cadre = bords(window);
+    const QSize place = dispo.size().shrunkBy(cadre);
+    if (window.width() > place.width() || window.height() > place.height())
+        window.resize(tailleQuiTient(dessin, hautMenu, place));
+    const QPoint coin = dansEcran(window.frameGeometry(), dispo);
+    if (coin != window.frameGeometry().topLeft())
+        window.move(coin);
+}
+
+} // namespace fenetre

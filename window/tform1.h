@@ -1,0 +1,259 @@
+// The game's one window: its widgets come from the layout tform1.ui, and all
+// of the game runs as its handlers. The handlers stay thin: they read the
+// widgets, call the logic of their subsystem and show the result. They are
+// spread over the subsystem folders: abacus/tform1_abacus.cpp,
+// exercises/tform1_exercises.cpp, players/tform1_players.cpp; this file's
+// .cpp holds start-up, menus, finding widgets by name and the error box.
+#pragma once
+
+#include "abacus/boulier.h"
+#include "exercises/jauge.h"
+#include "exercises/niveaux.h"
+#include "exercises/tirage.h"
+#include "players/lignesfiche.h"
+#include "players/serie.h"
+#include "services/services.h"
+#include "window/errorbox.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace Ui {
+class TForm1;
+}
+class MarquesTiges;
+class PictureButton;
+class QAction;
+class QLabel;
+class QStringListModel;
+class QTimer;
+class ResourceTable;
+class VueEchelle;
+
+// A widget found by name is not of the kind its caller expects.
+class WidgetKindError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The state of the game played in the window. The window holds it privately
+// and only its handlers change it; tests and the driver read it through
+// TForm1::etat().
+struct EtatJeu {
+    QString joueur;            // the current pupil's name
+    bool joueurChoisi = false; // "nobody chosen" kept apart from any name
+    int niveau = 1;
+    int points = 0;
+    exercises::Exercice modeExercice = exercises::Exercice::Aucun; // none until a level or learning
+    int modeApprentissage = 0;
+    int occupe = 0; // answering closed while 1
+    int nbBoules = 0;
+    int nombreCible = 0;
+    int nombreMin = 0;
+    int nombreMax = 0;
+    bool saisieVisible = false;
+    bool valeurVisible = true;
+    exercises::DerniersNombres derniersNombres;
+    int essaisRates = 0;
+    int compteurTemps = 0;
+    exercises::Couleur couleurJauge = exercises::couleurDepart();
+    int decalageTirage = 0;
+    bool departDonne = false; // the start picture was clicked since the level was prepared
+    bool sonsActifs = true;
+    MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
+    QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
+    abacus::Boulier boulier;              // the beads' states; the bead widgets mirror it
+};
+
+class TForm1 : public QMainWindow, private EtatJeu {
+    Q_OBJECT
+public:
+    TForm1(Services services, const ResourceTable& resources, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The widgets of the layout, by their layout names.
+    Ui::TForm1& ui() { return *ui_; }
+    // The game as it stands, read only.
+    const EtatJeu& etat() const { return *this; }
+    // The record lines that ListBox1 shows, line 1 first.
+    const QStringList& lignesJoueur() const { return lignesJoueur_; }
+    // The timers, read only: the handlers start and stop them.
+    const QTimer& minuterieTirage() const { return *Timer1; }
+    const QTimer& minuterieSerie() const { return *Timer2; }
+    const QTimer& minuterieHorloge() const { return *Timer3; }
+    // "Différencier" > "Sons": every sound on or off, kept between runs.
+    QAction* MenuSons = nullptr;
+
+    // The play area at design size shown scaled to the window (app/vueechelle.h).
+    VueEchelle* vue() const { return vue_; }
+    // The play area's design size, below the menu bar, and that bar's height.
+    static QSize tailleDessin() { return QSize(899, 664); }
+    int hauteurMenu() const;
+    // The game's own moves of the window (to the top of the screen) keep its
+    // frame and its menu on the screen; they hide QWidget::move on purpose.
+    void move(int x, int y);
+    void move(const QPoint& p) { move(p.x(), p.y()); }
+    void basculerPleinEcran();
+
+    // A widget owned by the window, by name, ignoring letter case; nullptr if none.
+    QWidget* trouver(const QString& nom) const;
+    // The same, converted to the kind expected; another kind raises WidgetKindError.
+    template <class T> T* trouverComme(const QString& nom) const;
+
+    // Runs `handler` as an event handler: an error ends it and shows the error box.
+    // Returns false when it failed.
+    bool proteger(const std::function<void()>& handler) { return erreurs_.run(handler); }
+
+    // ---- Start-up, window and menus (app/) ----
+    void FormCreate();
+    void FormClick();
+    void EntreeClick();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuBilanClick();
+    void FormClose();
+
+    // ---- Abacus (abacus/) ----
+    void creerLeBoulier();
+    // Around a rebuild of the beads: the bead that had the keyboard focus
+    // hands it to the new bead of the same name.
+    void avantReconstruction();
+    void apresReconstruction();
+    void creerboules(abacus::Tige tige, int gauche);
+    void clicDynImage(PictureButton* bead);
+    void deplacerBoules(abacus::Tige tige);
+    int compterBoules(abacus::Tige tige) const;
+    int valeurBoulier() const;
+    void CompteursI();
+    void MenuItem10Click();
+    void montrerBoules(abacus::Tige tige, int chiffre);
+    void afficherNombre(int nombre);
+    void Button1Click();
+
+    // ---- Exercises (exercises/) ----
+    void jouer();
+    void leniveau();
+    void CommenceImgClick();
+    void CommenceImgMouseDown();
+    void CommenceImgMouseUp();
+    void proposer1();
+    void verifier();
+    void Image2Click();
+    void Image2MouseDown();
+    void Image2MouseUp();
+    // Returns true when the key is discarded before it reaches the field.
+    bool Edit1KeyPress(QKeyEvent* key);
+    void Edit1DblClick();
+    void Edit1Change();
+    void Button2Click();
+    void BitBtn5Click();
+    void Button3Click();
+    void BitBtn6Click();
+    void Image3Click();
+    void Image3MouseEnter();
+    void Image3MouseLeave();
+    void jouerSon(const QString& nom);
+    void MenuSonsClick();
+    // Where a wrong answer is wrong: the rods at placing levels, the digits at writing levels.
+    void montrerErreurs(const QString& saisie);
+    // The colours and marks of the last wrong answer go.
+    void effacerRetours();
+    // The value box behind Label2 in its own colour or in the wrong answer's orange.
+    void colorerBoiteValeur(bool erreur);
+    void reinitialiser();
+    void gaugeProgress(int nbTics);
+    void lescore(int score);
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void MenuItem5Click();
+    void MenuItem9Click();
+
+    // ---- Players (players/) ----
+    void Toutdebut();
+    void ComboBox1Change();
+    void chargeinfos();
+    void titreJoueur(); // the caption naming the pupil and the level
+    void Edit2DblClick();
+    void Button5Click();
+    // False when another copy registered the name first.
+    bool inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier);
+    void creerParametres(const QString& nom);
+    void BitBtn1Click();
+    // Writes what the series decides for this way of leaving it, in the record
+    // of the pupil who played it.
+    void enregistrer(players::Chemin chemin);
+    // Shows what a save of the chosen pupil's record changed, when the record
+    // was not changed by anyone else since it was read; false otherwise.
+    bool montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne);
+    void conclureSerie(players::Chemin chemin = players::Chemin::FinDuTemps);
+    void MenuItem4Click();
+    void MenuItem6Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+    // The series played or last played, and its line waiting to be written.
+    const players::Serie& serie() const { return serie_; }
+
+    const ResourceTable& resources() const { return resources_; }
+    Services& services() { return services_; }
+
+protected:
+    // Focus and layout: the screens shown and hidden, the beads as they come,
+    // the menu bar's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QTimer* Timer1 = nullptr; // moves the draw on, whatever the pupil does
+    QTimer* Timer2 = nullptr; // the series' ticks
+    QTimer* Timer3 = nullptr;
+    // The lines of the chosen pupil's record that ListBox1 shows, line 1 first.
+    players::LignesFiche* const lignesFiche;
+    // The roster's names, the drop-down list's model: one string per pupil
+    // rather than the item per entry that a combo box keeps of its own.
+    QStringListModel* const nomsEleves;
+    const QStringList& lignesJoueur_;
+
+    void relierEvenements();
+    void preparerAffichage();
+    void preparerClavier();
+    void placerVue();
+    // Keyboard: a bead's arrow keys, what the covered screens may focus.
+    bool toucheBoule(PictureButton* bead, QKeyEvent* key);
+    void actualiserFocus();
+    void choisirFocus();
+    bool estCouvert(const QWidget* w) const;
+    void setPicture(PictureButton* image, const QString& resourceName);
+    template <class Sender, class Signal>
+    void relier(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    VueEchelle* vue_ = nullptr;
+    QString bouleFocus_; // the bead that had the focus before a rebuild
+    Services services_;
+    const ResourceTable& resources_;
+    ErrorReporter erreurs_;
+    players::Serie serie_;
+    int niveauLu_ = 0;                   // line 2 of the current pupil's record at the last load
+    std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
+    void montrerNiveau();
+};
+
+template <class T> T* TForm1::trouverComme(const QString& nom) const {
+    QWidget* w = trouver(nom);
+    if (!w)
+        return nullptr;
+    T* t = qobject_cast<T*>(w);
+    if (!t)
+        throw WidgetKindError("Le composant « " + nom.toStdString() +
+                              " » n'est pas du type attendu (" + T::staticMetaObject.className() +
+                              ")");
+    return t;
+}

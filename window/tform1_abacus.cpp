@@ -1,0 +1,135 @@
+// The abacus in the window: 21 bead images on the play panel that mirror the
+// bead model, the push rule on a click, the value in Label2 and the three rod
+// counters on the beam.
+#include "services/resourcenames.h"
+#include "ui_tform1.h"
+#include "window/etiquettes.h"
+#include "window/picturebutton.h"
+#include "window/resourcetable.h"
+#include "window/tform1.h"
+
+#include <QLabel>
+
+using abacus::Tige;
+using etiquettes::centrer;
+using etiquettes::ecrire;
+
+namespace {
+
+QString nomBoule(Tige tige, int bead) {
+    return QString::fromLatin1(abacus::prefixe(tige)) + QString::number(bead);
+}
+
+QString code(abacus::Etat etat) {
+    return QString::fromLatin1(abacus::codeEtat(etat));
+}
+
+} // namespace
+
+void TForm1::creerLeBoulier() {
+    avantReconstruction();
+    if (nbBoules != 0) {
+        const int n = nbBoules;
+        for (int i = 1; i <= n; ++i)
+            for (Tige tige : abacus::toutesLesTiges)
+                delete trouverComme<PictureButton>(nomBoule(tige, i));
+    }
+    boulier.remettreAuRepos();
+    const int gauche = ui().Image1->x();
+    for (Tige tige : abacus::toutesLesTiges)
+        creerboules(tige, gauche + abacus::decalageGauche(tige));
+    // New beads come in front of the panel's pictures, labels and rectangles;
+    // its buttons and answer field go back in front of them, in their order.
+    for (QWidget* w : {static_cast<QWidget*>(ui().BitBtn5), static_cast<QWidget*>(ui().Button2),
+                       static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().Button3)})
+        w->raise();
+    apresReconstruction();
+}
+
+void TForm1::creerboules(Tige tige, int gauche) {
+    const QPixmap picture = resources().pixmap(res::boule);
+    for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
+        nbBoules = i;
+        auto* bead = new PictureButton(ui().Panel2);
+        bead->setObjectName(nomBoule(tige, i));
+        bead->setTag(i);
+        const abacus::Etat etat = boulier.tringle(tige).etat(i);
+        bead->setHint(code(etat));
+        bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
+        if (modeExercice != exercises::Exercice::Ecrire)
+            connect(bead, &PictureButton::clicked, this,
+                    [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });
+        bead->setPixmap(picture);
+        bead->show();
+    }
+}
+
+void TForm1::clicDynImage(PictureButton* bead) {
+    Tige tige;
+    if (!abacus::tigeDuNom(bead->objectName().left(5).toStdString(), tige))
+        return;
+    boulier.tringle(tige).cliquer(bead->tag());
+    deplacerBoules(tige);
+    ecrire(ui().Label2, QString::number(valeurBoulier()));
+    centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
+    CompteursI();
+}
+
+void TForm1::deplacerBoules(Tige tige) {
+    for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
+        auto* bead = trouverComme<PictureButton>(nomBoule(tige, i));
+        const abacus::Etat etat = boulier.tringle(tige).etat(i);
+        bead->setHint(code(etat));
+        bead->move(bead->x(), abacus::topPour(i, etat));
+    }
+}
+
+int TForm1::compterBoules(Tige tige) const {
+    return boulier.compterBoules(tige);
+}
+
+int TForm1::valeurBoulier() const {
+    return boulier.valeurBoulier();
+}
+
+void TForm1::CompteursI() {
+    const auto compteur = [this](Tige tige) {
+        return QString::number(abacus::valeurDePlace(tige) * compterBoules(tige));
+    };
+    ecrire(ui().Label8, compteur(Tige::Centaines));
+    centrer(ui().Label8, 110, 53);
+    ecrire(ui().Label9, compteur(Tige::Dizaines));
+    centrer(ui().Label9, 288, 40);
+    ecrire(ui().Label10, compteur(Tige::Unites));
+    centrer(ui().Label10, 465, 27);
+}
+
+void TForm1::MenuItem10Click() {
+    if (nbBoules == 0)
+        return;
+    const bool montrer = ui().Label8->isHidden();
+    for (int i = 8; i <= 10; ++i)
+        trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->setVisible(montrer);
+    if (montrer)
+        CompteursI();
+}
+
+void TForm1::montrerBoules(Tige tige, int chiffre) {
+    boulier.tringle(tige).montrer(chiffre);
+    deplacerBoules(tige);
+}
+
+void TForm1::afficherNombre(int nombre) {
+    creerLeBoulier();
+    // The model splits the number over the rods; the beads follow it.
+    boulier.afficher(nombre);
+    for (Tige tige : abacus::toutesLesTiges)
+        deplacerBoules(tige);
+    ecrire(ui().Label2, QString::number(nombre));
+    centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
+    CompteursI();
+}
+
+void TForm1::Button1Click() {
+    creerLeBoulier();
+}

@@ -1,0 +1,412 @@
+// Levels, questions and answers, the learning mode, the score, the gauge and
+// the series timer, and the two level commands of the menu.
+#include "exercises/niveaux.h"
+#include "exercises/reponse.h"
+#include "exercises/retours.h"
+#include "players/fiche.h"
+#include "services/resourcenames.h"
+#include "services/settings.h"
+#include "ui_tform1.h"
+#include "window/etiquettes.h"
+#include "window/jaugewidget.h"
+#include "window/marquestiges.h"
+#include "window/picturebutton.h"
+#include "window/tform1.h"
+
+#include <QAction>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTextCharFormat>
+#include <QTimer>
+
+using abacus::Tige;
+using etiquettes::centrer;
+using etiquettes::ecrire;
+using exercises::Exercice;
+
+namespace {
+
+const QColor blanc(255, 255, 255);
+const QColor vert(0, 255, 0);
+const QColor orange(251, 167, 12);
+const QColor fondBoiteValeur(0xDF, 0xFF, 0xFF);
+// A wrong digit typed: red on white, apart from the navy digits on the orange field.
+const QColor rougeChiffre(208, 0, 0);
+
+void couleurFond(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, couleur);
+    w->setPalette(p);
+}
+
+// Colours some characters of a line edit (an empty list clears them). The
+// field has no rich text; the input method's text formats colour its characters.
+void colorerCaracteres(QLineEdit* champ, const QList<bool>& marques) {
+    QList<QInputMethodEvent::Attribute> attributs;
+    QTextCharFormat format;
+    format.setForeground(rougeChiffre);
+    format.setBackground(blanc);
+    for (qsizetype i = 0; i < marques.size(); ++i)
+        if (marques[i])
+            attributs << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
+                                                      int(i) - champ->cursorPosition(), 1, format);
+    QInputMethodEvent e(QString(), attributs);
+    QCoreApplication::sendEvent(champ, &e);
+}
+
+} // namespace
+
+// ---- Levels ----
+
+void TForm1::jouer() {
+    move(x(), 0);
+    Timer2->stop();
+    ui().Button2->hide();
+    ui().BitBtn5->hide();
+    leniveau();
+    // Nothing of the last question stays: an abacus at rest, its value 0, no mark.
+    if (nbBoules != 0) {
+        creerLeBoulier();
+        ecrire(ui().Label2, QStringLiteral("0"));
+        centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
+        CompteursI();
+    }
+    effacerRetours();
+    ui().CommenceImg->show();
+    // In front of the beads, whole and clickable, whatever was built before.
+    ui().CommenceImg->raise();
+    ui().Entree->hide();
+    ui().BitBtn1->setEnabled(false);
+    occupe = 0;
+    // Whatever series was running is over: the next starts with the start picture.
+    serie_.abandonner();
+    departDonne = false;
+}
+
+void TForm1::leniveau() {
+    for (int i = 8; i <= 10; ++i)
+        trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->hide();
+    // A stored level above the last plays the last; one below the first plays
+    // the first, so that the series timer always has a level's interval.
+    niveau = exercises::niveauJouable(niveau);
+    const exercises::LigneNiveau& ligne = exercises::ligneNiveau(niveau);
+    nombreMin = ligne.nombreMin;
+    nombreMax = ligne.nombreMax;
+    modeExercice = ligne.modeExercice;
+    saisieVisible = ligne.saisieVisible;
+    valeurVisible = ligne.valeurVisible;
+    // The instruction is heard while its box is open.
+    if (!saisieVisible) {
+        ui().Edit1->hide();
+        jouerSon(res::consignePlacer);
+        services().dialogs.message(this,
+                                   QStringLiteral("Place correctement les boules du boulier"));
+    } else {
+        ui().Edit1->show();
+        jouerSon(res::consigneEcrire);
+        services().dialogs.message(this, QStringLiteral("Écris le nombre représenté."));
+    }
+    ui().Label2->setVisible(valeurVisible);
+    Timer2->setInterval(ligne.intervalleTic);
+    ui().Button3->hide();
+    ui().Image2->show();
+}
+
+// ---- Questions and answers ----
+
+void TForm1::CommenceImgClick() {
+    move(x(), 0);
+    ui().CommenceImg->hide();
+    // A series concluded earlier whose save failed gets a last try; if it fails
+    // again the error box says so, and this series starts all the same.
+    if (serie_.phase() == players::Phase::Conclue)
+        proteger([this] { enregistrer(players::Chemin::Commencer); });
+    reinitialiser();
+    departDonne = true;
+    serie_.commencer(joueur, niveau, niveauLu_);
+    Timer2->start();
+    proposer1();
+}
+
+void TForm1::CommenceImgMouseDown() {
+    setPicture(ui().CommenceImg, res::commencerPresse);
+}
+
+void TForm1::CommenceImgMouseUp() {
+    setPicture(ui().CommenceImg, res::commencerRepos);
+}
+
+void TForm1::proposer1() {
+    const int n = exercises::tirerNombre(services().random, nombreMin, nombreMax, decalageTirage,
+                                         derniersNombres);
+    if (n < 0)
+        return; // no level prepared: nothing to ask
+    derniersNombres.ajouter(n);
+    if (modeExercice == Exercice::Placer) {
+        nombreCible = n;
+        ecrire(ui().Label6, QString::number(n));
+        ui().Label6->show();
+    }
+    ecrire(ui().Label2, QStringLiteral("0"));
+    ui().Label2->setVisible(valeurVisible);
+    centrer(ui().Label6, ui().Shape2->x(), ui().Shape2->width());
+    creerLeBoulier();
+    ui().Image2->show();
+    if (modeExercice == Exercice::Ecrire) {
+        nombreCible = n;
+        afficherNombre(nombreCible);
+        ui().Label6->hide();
+        ui().Label2->hide();
+        ui().Edit1->setText(QString()); // unlike clear(), also forgets the undo history
+        if (ui().Edit1->isVisible() && ui().Edit1->isEnabled())
+            ui().Edit1->setFocus();
+    }
+    CompteursI();
+    effacerRetours();
+    occupe = 0;
+    essaisRates = 0;
+    ui().Button2->hide();
+}
+
+void TForm1::verifier() {
+    const QString saisie = ui().Edit1->text();
+    if (modeExercice == Exercice::Ecrire && saisie.isEmpty()) {
+        services().dialogs.message(this, QStringLiteral("Tu n'as rien écrit."));
+        return;
+    }
+    occupe = 1;
+    // An answer that is not a whole number (a point, a pasted text) is simply wrong.
+    const QString texte = modeExercice == Exercice::Placer ? ui().Label2->text() : saisie;
+    if (exercises::lireReponse(texte) == nombreCible) {
+        jouerSon(res::sonBien);
+        couleurFond(ui().Edit1, vert);
+        ++points;
+        lescore(points);
+        proposer1();
+    } else {
+        ++essaisRates;
+        couleurFond(ui().Edit1, orange);
+        if (modeExercice == Exercice::Placer)
+            colorerBoiteValeur(true);
+        if (essaisRates == 2)
+            ui().Button2->show();
+        if (essaisRates >= exercises::essaisAvantMarques)
+            montrerErreurs(texte);
+        jouerSon(res::sonEncore);
+        occupe = 0;
+    }
+}
+
+void TForm1::Image2Click() {
+    // Nothing is asked before the start picture: no answer, no untimed series.
+    if (occupe == 0 && departDonne)
+        verifier();
+}
+
+void TForm1::Image2MouseDown() {
+    setPicture(ui().Image2, res::validerPresse);
+}
+
+void TForm1::Image2MouseUp() {
+    setPicture(ui().Image2, res::validerRepos);
+}
+
+bool TForm1::Edit1KeyPress(QKeyEvent* key) {
+    const QString texte = key->text();
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (occupe == 0 && departDonne)
+            verifier();
+        return true;
+    }
+    // Keys that type no character (arrows, Home, Delete, shortcuts) keep working.
+    if (texte.isEmpty() || !texte.at(0).isPrint())
+        return false;
+    const QChar c = texte.at(0);
+    const bool permis = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    return !permis;
+}
+
+void TForm1::Edit1DblClick() {
+    ui().Edit1->setText(QString());
+}
+
+void TForm1::Edit1Change() {
+    // A digit coloured as wrong no longer means anything once the answer is edited.
+    if (!chiffresMarques.isEmpty()) {
+        chiffresMarques.clear();
+        colorerCaracteres(ui().Edit1, {});
+    }
+    if (modeExercice != Exercice::Aucun)
+        return;
+    if (const std::optional<int> nombre = exercises::lireReponse(ui().Edit1->text()))
+        afficherNombre(*nombre);
+}
+
+void TForm1::Button2Click() {
+    ui().Image2->hide();
+    if (marquesTiges)
+        marquesTiges->marquer({});
+    if (modeExercice == Exercice::Placer)
+        afficherNombre(nombreCible);
+    if (modeExercice == Exercice::Ecrire)
+        ui().Label2->show();
+    ui().Button2->hide();
+    ui().BitBtn5->show();
+}
+
+void TForm1::BitBtn5Click() {
+    ui().BitBtn5->hide();
+    proposer1();
+}
+
+void TForm1::Button3Click() {
+    modeApprentissage = 0;
+    ui().Entree->show();
+}
+
+void TForm1::BitBtn6Click() {
+    modeExercice = Exercice::Placer;
+    ecrire(ui().Label2, QStringLiteral("0"));
+    ui().Button3->show();
+    ui().Image2->hide();
+    creerLeBoulier();
+    ui().Label2->show();
+    ui().Label6->hide();
+    ui().CommenceImg->hide();
+    ui().Entree->hide();
+    effacerRetours();
+    modeApprentissage = 1;
+    setWindowTitle(QStringLiteral("Tarvelo"));
+    ui().Edit1->hide();
+}
+
+void TForm1::Image3Click() {
+    if (occupe != 0 || modeApprentissage != 0)
+        return;
+    occupe = 1;
+    const QString consigne = modeExercice == Exercice::Placer   ? res::consignePlacer
+                             : modeExercice == Exercice::Ecrire ? res::consigneEcrire
+                                                                : QString();
+    // A click while the instruction is heard lets it go on rather than start it again.
+    if (!consigne.isEmpty() && !services().sounds.isPlaying(consigne))
+        jouerSon(consigne);
+    occupe = 0;
+}
+
+void TForm1::Image3MouseEnter() {
+    setPicture(ui().Image3, res::megaphoneSurvole);
+}
+
+void TForm1::Image3MouseLeave() {
+    setPicture(ui().Image3, res::megaphone);
+}
+
+void TForm1::jouerSon(const QString& nom) {
+    if (sonsActifs)
+        services().sounds.play(nom);
+}
+
+void TForm1::MenuSonsClick() {
+    sonsActifs = MenuSons->isChecked();
+    QSettings(settings::organisation, settings::application)
+        .setValue(settings::cleSons, sonsActifs);
+    if (!sonsActifs)
+        services().sounds.stop();
+}
+
+void TForm1::montrerErreurs(const QString& saisie) {
+    if (modeExercice == Exercice::Ecrire) {
+        chiffresMarques = exercises::chiffresFaux(saisie, nombreCible);
+        colorerCaracteres(ui().Edit1, chiffresMarques);
+        return;
+    }
+    const std::array<Tige, 3> tiges{Tige::Centaines, Tige::Dizaines, Tige::Unites};
+    const std::array<bool, 3> fausses = exercises::tigesFausses(
+        nombreCible, {compterBoules(tiges[0]), compterBoules(tiges[1]), compterBoules(tiges[2])});
+    if (!marquesTiges) {
+        marquesTiges = new MarquesTiges(ui().Panel2);
+        marquesTiges->setGeometry(ui().Image1->geometry());
+        // Over the frame picture, under the labels and the beads.
+        marquesTiges->stackUnder(ui().Shape2);
+    }
+    std::vector<int> centres;
+    for (int k = 0; k < 3; ++k)
+        if (fausses[k])
+            centres.push_back(abacus::decalageGauche(tiges[k]) + abacus::largeurBoule / 2);
+    marquesTiges->marquer(centres);
+}
+
+void TForm1::effacerRetours() {
+    colorerBoiteValeur(false);
+    couleurFond(ui().Edit1, blanc);
+    chiffresMarques.clear();
+    colorerCaracteres(ui().Edit1, {});
+    if (marquesTiges)
+        marquesTiges->marquer({});
+}
+
+void TForm1::colorerBoiteValeur(bool erreur) {
+    const QColor c = erreur ? orange : fondBoiteValeur;
+    ui().Shape2->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
+                                   .arg(c.name(QColor::HexRgb).toUpper()));
+}
+
+// ---- Score, gauge and timers ----
+
+void TForm1::reinitialiser() {
+    couleurJauge = exercises::couleurDepart();
+    points = 0;
+    compteurTemps = 0;
+    gaugeProgress(0);
+    lescore(0);
+}
+
+void TForm1::gaugeProgress(int nbTics) {
+    ui().gauge->dessinerProgression(nbTics, couleurJauge);
+}
+
+void TForm1::lescore(int score) {
+    gaugeProgress(compteurTemps);
+    ui().gauge->dessinerScore(score);
+}
+
+void TForm1::Timer1Timer() {
+    ++decalageTirage;
+}
+
+void TForm1::Timer2Timer() {
+    ++compteurTemps;
+    couleurJauge = exercises::couleurApresTic(couleurJauge, compteurTemps);
+    gaugeProgress(compteurTemps);
+    lescore(points);
+    if (compteurTemps != exercises::ticsParSerie)
+        return;
+    Timer2->stop();
+    occupe = 1;
+    services().dialogs.message(this, exercises::messageFinSerie(serie_.niveauJoue(), points));
+    ui().Fini->show();
+    ui().Image2->hide();
+    conclureSerie();
+}
+
+void TForm1::Timer3Timer() {}
+
+// ---- Level commands ----
+
+// The save and the new level are decided together: a failed save changes no level.
+void TForm1::MenuItem5Click() {
+    if (modeApprentissage != 0 || !joueurChoisi || niveau <= 1)
+        return;
+    enregistrer(players::Chemin::NiveauPrecedent);
+    jouer();
+    titreJoueur();
+}
+
+void TForm1::MenuItem9Click() {
+    if (modeApprentissage != 0 || !joueurChoisi || niveau >= exercises::nbNiveaux)
+        return;
+    enregistrer(players::Chemin::NiveauSuivant);
+    jouer();
+    titreJoueur();
+}

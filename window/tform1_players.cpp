@@ -1,0 +1,226 @@
+// Pupils in the window: the roster, registration and choice, "Jouer", and
+// the ways a series ends with its result saved at most once.
+#include "exercises/niveaux.h"
+#include "players/eleves.h"
+#include "players/fiche.h"
+#include "players/noms.h"
+#include "ui_tform1.h"
+#include "window/tform1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QTimer>
+
+namespace {
+
+const QString invite = QStringLiteral("Qui joue ?");
+
+// The roster's text set by the program is not a choice of the pupil's.
+void texteListeEleves(QComboBox* liste, const QString& texte) {
+    const QSignalBlocker bloque(liste);
+    liste->setCurrentIndex(-1);
+    liste->setEditText(texte);
+}
+
+bool ficheExiste(const QString& nom) {
+    return players::nomAutorise(nom) && QFileInfo::exists(players::cheminFiche(nom));
+}
+
+} // namespace
+
+// ---- Roster, choice and registration ----
+
+void TForm1::Toutdebut() {
+    players::creerDossierEleves(players::dossierEleves);
+    // Made here so that no pupil can take its name; what a copy stopped during
+    // a save left in it goes.
+    players::creerDossierEleves(players::dossierTravail());
+    players::nettoyerTemporaires();
+    QStringList noms = players::listerEleves(players::dossierEleves);
+    players::trierNoms(noms);
+    QComboBox* liste = ui().ComboBox1;
+    {
+        const QSignalBlocker bloque(liste);
+        nomsEleves->setStringList(noms);
+    }
+    texteListeEleves(liste, invite);
+}
+
+void TForm1::ComboBox1Change() {
+    chargeinfos();
+}
+
+void TForm1::chargeinfos() {
+    lignesFiche->vider();
+    empreinteLue_.reset();
+    joueur = ui().ComboBox1->currentText();
+    joueurChoisi = true;
+    if (!ficheExiste(joueur))
+        return;
+    const QByteArray contenu = players::lireContenuFiche(joueur);
+    players::Fiche fiche = players::analyserFiche(contenu, joueur);
+    niveau = fiche.niveau;
+    niveauLu_ = fiche.niveau;
+    lignesFiche->remplacer(std::move(fiche.lignes));
+    empreinteLue_ = players::empreinte(contenu);
+    montrerNiveau();
+}
+
+void TForm1::montrerNiveau() {
+    ui().BitBtn1->setEnabled(true);
+    titreJoueur();
+}
+
+void TForm1::titreJoueur() {
+    setWindowTitle(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + joueur +
+                   QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) +
+                   QLatin1Char('.'));
+}
+
+bool TForm1::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
+    // Otherwise the record is read again whole, as when the pupil is chosen.
+    if (!ajout.avant || ajout.avant != empreinteLue_ || lignesJoueur().size() < 2 ||
+        ui().ComboBox1->currentText() != joueur || ligne.contains(QLatin1Char('\n')) ||
+        ligne.contains(QLatin1Char('\r')))
+        return false;
+    // The texts as reading the record back would give them.
+    lignesFiche->ajouter(QStringLiteral("Ton niveau :"), QString::number(ajout.niveau),
+                         QString::fromUtf8(ligne.toUtf8()));
+    empreinteLue_ = ajout.apres;
+    // As a list filled again shows it: from its top, nothing selected.
+    ui().ListBox1->selectionModel()->clear();
+    ui().ListBox1->scrollToTop();
+    niveau = ajout.niveau;
+    niveauLu_ = ajout.niveau;
+    montrerNiveau();
+    return true;
+}
+
+void TForm1::Edit2DblClick() {
+    ui().Edit2->clear();
+    if (ui().Edit2->isVisible() && ui().Edit2->isEnabled())
+        ui().Edit2->setFocus();
+}
+
+void TForm1::Button5Click() {
+    for (const QString& dossier : {players::dossierEleves, players::dossierParam})
+        if (!QFileInfo(dossier).isDir())
+            QDir().mkdir(dossier);
+    const QStringList entrees =
+        QDir(players::dossierEleves)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const players::NomExamine examen = players::examinerNom(ui().Edit2->text(), entrees);
+    if (examen.refus != players::RefusNom::Aucun)
+        return;
+    const QString nom = examen.nom;
+    const QString texteAvant = ui().ComboBox1->currentText();
+    texteListeEleves(ui().ComboBox1, nom);
+    if (!inscrit(nom, QStringLiteral("1"), players::dossierEleves)) {
+        texteListeEleves(ui().ComboBox1, texteAvant); // another copy was first: refused
+        return;
+    }
+    ui().Edit2->setText(nom);
+    chargeinfos();
+    Toutdebut();
+    texteListeEleves(ui().ComboBox1, ui().Edit2->text());
+}
+
+bool TForm1::inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier) {
+    if (dossier != players::dossierEleves) {
+        players::ecrireFichier(dossier + nom, players::contenuInscription(niveauTexte), nom);
+    } else if (!players::creerFiche(nom, players::contenuInscription(niveauTexte))) {
+        return false;
+    }
+    creerParametres(nom);
+    return true;
+}
+
+void TForm1::creerParametres(const QString& nom) {
+    players::ecrireFichier(players::cheminParametres(nom), players::contenuParametres(), nom);
+}
+
+void TForm1::BitBtn1Click() {
+    ui().Edit1->show();
+    ui().Image2->show();
+    ui().Button3->hide();
+    // Only for a pupil whose record was read (a failed load leaves no lines):
+    // the series would otherwise be saved over that record without its history.
+    if (joueurChoisi && !lignesJoueur().isEmpty() && ficheExiste(joueur))
+        jouer();
+    modeApprentissage = 0;
+}
+
+// ---- Saving and ending a series ----
+
+void TForm1::enregistrer(players::Chemin chemin) {
+    const players::Contexte contexte{joueur, niveau, points, services().clock.today()};
+    const players::Decision decision = serie_.decider(chemin, contexte);
+    if (decision.niveauMemoire && decision.niveauAvantEcriture)
+        niveau = *decision.niveauMemoire;
+    std::optional<players::ResultatAjoute> ajout;
+    if (decision.ecriture) {
+        try {
+            ajout = players::ajouterResultatSuivi(*decision.ecriture);
+        } catch (const players::FicheError& e) {
+            serie_.terminer(chemin, contexte, false);
+            if (chemin != players::Chemin::Commencer)
+                throw;
+            throw players::FicheError(e.message() +
+                                      QStringLiteral(" Le résultat de %1 « %2 » n'a pas été gardé.")
+                                          .arg(decision.ecriture->eleve, decision.ecriture->ligne));
+        } catch (...) {
+            serie_.terminer(chemin, contexte, false);
+            throw;
+        }
+    }
+    serie_.terminer(chemin, contexte, true);
+    // Only the pupil whose record was written is read again: another pupil
+    // chosen since keeps the window.
+    if (decision.ecriture && decision.ecriture->eleve == joueur && joueurChoisi &&
+        !montrerAjout(*ajout, decision.ecriture->ligne))
+        chargeinfos();
+    if (decision.niveauMemoire && !decision.niveauAvantEcriture)
+        niveau = *decision.niveauMemoire;
+}
+
+void TForm1::conclureSerie(players::Chemin chemin) {
+    enregistrer(chemin);
+}
+
+void TForm1::FormClose() {
+    conclureSerie(players::Chemin::Fermeture);
+}
+
+void TForm1::MenuItem4Click() {
+    conclureSerie(players::Chemin::Quitter);
+    services().lifecycle.quit();
+}
+
+void TForm1::MenuItem6Click() {
+    if (modeApprentissage == 0 && joueurChoisi) {
+        Timer2->stop();
+        conclureSerie(players::Chemin::ChoisirJoueur);
+    }
+    ui().Entree->show();
+    ui().CommenceImg->hide();
+}
+
+void TForm1::BitBtn2Click() {
+    ui().Fini->hide();
+    jouer();
+}
+
+void TForm1::BitBtn3Click() {
+    ui().Fini->hide();
+    ui().Entree->show();
+}
+
+void TForm1::BitBtn4Click() {
+    // The series was concluded when the timer ran out; a line whose save failed then
+    // gets one more try here rather than being lost without a word.
+    conclureSerie(players::Chemin::Quitter);
+    services().lifecycle.quit();
+}
