@@ -34,7 +34,7 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     : QMainWindow(parent), lignesFiche(new players::LignesFiche(this)),
       nomsEleves(new QStringListModel(this)), lignesJoueur_(lignesFiche->lignes()),
       ui_(std::make_unique<Ui::TForm1>()), services_(services), resources_(resources),
-      erreurs_(services.dialogs, services.lifecycle) {
+      erreurs_(services.dialogs, services.lifecycle), partie_(services.random, services.clock) {
     erreurs_.setParent(this);
     // Before any widget exists: Qt keeps the first interface made for a widget.
     accessibilite::installer();
@@ -62,10 +62,10 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     MenuSons = new QAction(QStringLiteral("Sons"), this);
     MenuSons->setObjectName(QStringLiteral("MenuSons"));
     MenuSons->setCheckable(true);
-    sonsActifs = QSettings(settings::organisation, settings::application)
-                     .value(settings::cleSons, true)
-                     .toBool();
-    MenuSons->setChecked(sonsActifs);
+    etatVue_.sonsActifs = QSettings(settings::organisation, settings::application)
+                              .value(settings::cleSons, true)
+                              .toBool();
+    MenuSons->setChecked(etatVue_.sonsActifs);
     ui_->MenuItem7->addAction(MenuSons);
 
     Timer1 = new QTimer(this);
@@ -496,9 +496,7 @@ void TForm1::setPicture(PictureButton* image, const QString& resourceName) {
 void TForm1::FormCreate() {
     ui_->CommenceImg->setPixmapLater([this] { return resources_.pixmap(res::commencerRepos); });
     Toutdebut();
-    services_.random.seed(static_cast<quint64>(services_.clock.currentSecs()));
-    joueur = players::pasDeJoueur;
-    joueurChoisi = false;
+    partie_.demarrer();
     etiquettes::ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : %1.\n"
                                                    "Passage au niveau suivant : %2 points.")
                                         .arg(exercises::nbNiveaux)

@@ -1,20 +1,17 @@
-// The game's one window: its widgets come from the layout tform1.ui, and all
-// of the game runs as its handlers. The handlers stay thin: they read the
-// widgets, call the logic of their subsystem and show the result. They are
-// spread over the subsystem folders: abacus/tform1_abacus.cpp,
-// exercises/tform1_exercises.cpp, players/tform1_players.cpp; this file's
-// .cpp holds start-up, menus, finding widgets by name and the error box.
+// The game's one window: its widgets come from the layout tform1.ui; the game
+// itself is a game::Partie that the window holds and renders. The handlers
+// stay thin: they read the widgets, call the model and show the result. They
+// are spread over this folder by subsystem: tform1_abacus.cpp,
+// tform1_exercises.cpp, tform1_players.cpp, tform1_bilan.cpp; tform1.cpp
+// holds start-up, menus, focus, finding widgets by name and the error box.
 #pragma once
 
-#include "abacus/boulier.h"
-#include "exercises/jauge.h"
-#include "exercises/niveaux.h"
-#include "exercises/tirage.h"
+#include "game/partie.h"
 #include "players/lignesfiche.h"
-#include "players/serie.h"
 #include "services/services.h"
 #include "window/errorbox.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -39,36 +36,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The state of the game played in the window. The window holds it privately
-// and only its handlers change it; tests and the driver read it through
-// TForm1::etat().
-struct EtatJeu {
-    QString joueur;            // the current pupil's name
-    bool joueurChoisi = false; // "nobody chosen" kept apart from any name
-    int niveau = 1;
-    int points = 0;
-    exercises::Exercice modeExercice = exercises::Exercice::Aucun; // none until a level or learning
-    int modeApprentissage = 0;
-    int occupe = 0; // answering closed while 1
-    int nbBoules = 0;
-    int nombreCible = 0;
-    int nombreMin = 0;
-    int nombreMax = 0;
-    bool saisieVisible = false;
-    bool valeurVisible = true;
-    exercises::DerniersNombres derniersNombres;
-    int essaisRates = 0;
-    int compteurTemps = 0;
-    exercises::Couleur couleurJauge = exercises::couleurDepart();
-    int decalageTirage = 0;
-    bool departDonne = false; // the start picture was clicked since the level was prepared
+// What the window itself keeps: the beads built, the sounds on or off, and
+// the marks of the last wrong answer.
+struct EtatVue {
+    int nbBoules = 0; // 0 until the beads are first built, 7 afterwards
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
     QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
-    abacus::Boulier boulier;              // the beads' states; the bead widgets mirror it
 };
 
-class TForm1 : public QMainWindow, private EtatJeu {
+// The game as the window shows it, for tests and the driver: the model's
+// state and the window's own.
+struct EtatJeu : game::EtatPartie, EtatVue {};
+
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     TForm1(Services services, const ResourceTable& resources, QWidget* parent = nullptr);
@@ -77,7 +58,9 @@ public:
     // The widgets of the layout, by their layout names.
     Ui::TForm1& ui() { return *ui_; }
     // The game as it stands, read only.
-    const EtatJeu& etat() const { return *this; }
+    const game::Partie& partie() const { return partie_; }
+    // A copy of the game's state and the window's, for tests and the driver.
+    EtatJeu etat() const { return {partie_.etat(), etatVue_}; }
     // The record lines that ListBox1 shows, line 1 first.
     const QStringList& lignesJoueur() const { return lignesJoueur_; }
     // The timers, read only: the handlers start and stop them.
@@ -197,7 +180,7 @@ public:
     void BitBtn4Click();
 
     // The series played or last played, and its line waiting to be written.
-    const players::Serie& serie() const { return serie_; }
+    const players::Serie& serie() const { return partie_.serie(); }
 
     const ResourceTable& resources() const { return resources_; }
     Services& services() { return services_; }
@@ -240,8 +223,8 @@ private:
     Services services_;
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
-    players::Serie serie_;
-    int niveauLu_ = 0;                   // line 2 of the current pupil's record at the last load
+    game::Partie partie_;
+    EtatVue etatVue_;
     std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
     void montrerNiveau();
 };

@@ -28,13 +28,13 @@ QString code(abacus::Etat etat) {
 
 void TForm1::creerLeBoulier() {
     avantReconstruction();
-    if (nbBoules != 0) {
-        const int n = nbBoules;
+    if (etatVue_.nbBoules != 0) {
+        const int n = etatVue_.nbBoules;
         for (int i = 1; i <= n; ++i)
             for (Tige tige : abacus::toutesLesTiges)
                 delete trouverComme<PictureButton>(nomBoule(tige, i));
     }
-    boulier.remettreAuRepos();
+    partie_.remettreAuRepos();
     const int gauche = ui().Image1->x();
     for (Tige tige : abacus::toutesLesTiges)
         creerboules(tige, gauche + abacus::decalageGauche(tige));
@@ -49,14 +49,14 @@ void TForm1::creerLeBoulier() {
 void TForm1::creerboules(Tige tige, int gauche) {
     const QPixmap picture = resources().pixmap(res::boule);
     for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
-        nbBoules = i;
+        etatVue_.nbBoules = i;
         auto* bead = new PictureButton(ui().Panel2);
         bead->setObjectName(nomBoule(tige, i));
         bead->setTag(i);
-        const abacus::Etat etat = boulier.tringle(tige).etat(i);
+        const abacus::Etat etat = partie_.boulier().tringle(tige).etat(i);
         bead->setHint(code(etat));
         bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
-        if (modeExercice != exercises::Exercice::Ecrire)
+        if (partie_.etat().modeExercice != exercises::Exercice::Ecrire)
             connect(bead, &PictureButton::clicked, this,
                     [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });
         bead->setPixmap(picture);
@@ -68,9 +68,9 @@ void TForm1::clicDynImage(PictureButton* bead) {
     Tige tige;
     if (!abacus::tigeDuNom(bead->objectName().left(5).toStdString(), tige))
         return;
-    boulier.tringle(tige).cliquer(bead->tag());
+    const int valeur = partie_.cliquerBoule(tige, bead->tag());
     deplacerBoules(tige);
-    ecrire(ui().Label2, QString::number(valeurBoulier()));
+    ecrire(ui().Label2, QString::number(valeur));
     centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
     CompteursI();
 }
@@ -78,18 +78,18 @@ void TForm1::clicDynImage(PictureButton* bead) {
 void TForm1::deplacerBoules(Tige tige) {
     for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
         auto* bead = trouverComme<PictureButton>(nomBoule(tige, i));
-        const abacus::Etat etat = boulier.tringle(tige).etat(i);
+        const abacus::Etat etat = partie_.boulier().tringle(tige).etat(i);
         bead->setHint(code(etat));
         bead->move(bead->x(), abacus::topPour(i, etat));
     }
 }
 
 int TForm1::compterBoules(Tige tige) const {
-    return boulier.compterBoules(tige);
+    return partie_.boulier().compterBoules(tige);
 }
 
 int TForm1::valeurBoulier() const {
-    return boulier.valeurBoulier();
+    return partie_.valeurBoulier();
 }
 
 void TForm1::CompteursI() {
@@ -105,7 +105,7 @@ void TForm1::CompteursI() {
 }
 
 void TForm1::MenuItem10Click() {
-    if (nbBoules == 0)
+    if (etatVue_.nbBoules == 0)
         return;
     const bool montrer = ui().Label8->isHidden();
     for (int i = 8; i <= 10; ++i)
@@ -115,14 +115,14 @@ void TForm1::MenuItem10Click() {
 }
 
 void TForm1::montrerBoules(Tige tige, int chiffre) {
-    boulier.tringle(tige).montrer(chiffre);
+    partie_.montrerChiffre(tige, chiffre);
     deplacerBoules(tige);
 }
 
 void TForm1::afficherNombre(int nombre) {
     creerLeBoulier();
     // The model splits the number over the rods; the beads follow it.
-    boulier.afficher(nombre);
+    partie_.afficherNombre(nombre);
     for (Tige tige : abacus::toutesLesTiges)
         deplacerBoules(tige);
     ecrire(ui().Label2, QString::number(nombre));

@@ -66,7 +66,7 @@ void TForm1::jouer() {
     ui().BitBtn5->hide();
     leniveau();
     // Nothing of the last question stays: an abacus at rest, its value 0, no mark.
-    if (nbBoules != 0) {
+    if (etatVue_.nbBoules != 0) {
         creerLeBoulier();
         ecrire(ui().Label2, QStringLiteral("0"));
         centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
@@ -78,26 +78,15 @@ void TForm1::jouer() {
     ui().CommenceImg->raise();
     ui().Entree->hide();
     ui().BitBtn1->setEnabled(false);
-    occupe = 0;
-    // Whatever series was running is over: the next starts with the start picture.
-    serie_.abandonner();
-    departDonne = false;
+    partie_.abandonnerSerie();
 }
 
 void TForm1::leniveau() {
     for (int i = 8; i <= 10; ++i)
         trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->hide();
-    // A stored level above the last plays the last; one below the first plays
-    // the first, so that the series timer always has a level's interval.
-    niveau = exercises::niveauJouable(niveau);
-    const exercises::LigneNiveau& ligne = exercises::ligneNiveau(niveau);
-    nombreMin = ligne.nombreMin;
-    nombreMax = ligne.nombreMax;
-    modeExercice = ligne.modeExercice;
-    saisieVisible = ligne.saisieVisible;
-    valeurVisible = ligne.valeurVisible;
+    const exercises::LigneNiveau& ligne = partie_.preparerNiveau();
     // The instruction is heard while its box is open.
-    if (!saisieVisible) {
+    if (!ligne.saisieVisible) {
         ui().Edit1->hide();
         jouerSon(res::consignePlacer);
         services().dialogs.message(this,
@@ -107,7 +96,7 @@ void TForm1::leniveau() {
         jouerSon(res::consigneEcrire);
         services().dialogs.message(this, QStringLiteral("Écris le nombre représenté."));
     }
-    ui().Label2->setVisible(valeurVisible);
+    ui().Label2->setVisible(ligne.valeurVisible);
     Timer2->setInterval(ligne.intervalleTic);
     ui().Button3->hide();
     ui().Image2->show();
@@ -120,11 +109,10 @@ void TForm1::CommenceImgClick() {
     ui().CommenceImg->hide();
     // A series concluded earlier whose save failed gets a last try; if it fails
     // again the error box says so, and this series starts all the same.
-    if (serie_.phase() == players::Phase::Conclue)
+    if (partie_.serie().phase() == players::Phase::Conclue)
         proteger([this] { enregistrer(players::Chemin::Commencer); });
     reinitialiser();
-    departDonne = true;
-    serie_.commencer(joueur, niveau, niveauLu_);
+    partie_.commencer();
     Timer2->start();
     proposer1();
 }
@@ -138,24 +126,21 @@ void TForm1::CommenceImgMouseUp() {
 }
 
 void TForm1::proposer1() {
-    const int n = exercises::tirerNombre(services().random, nombreMin, nombreMax, decalageTirage,
-                                         derniersNombres);
-    if (n < 0)
+    const std::optional<int> n = partie_.proposer();
+    if (!n)
         return; // no level prepared: nothing to ask
-    derniersNombres.ajouter(n);
-    if (modeExercice == Exercice::Placer) {
-        nombreCible = n;
-        ecrire(ui().Label6, QString::number(n));
+    const game::EtatPartie& e = partie_.etat();
+    if (e.modeExercice == Exercice::Placer) {
+        ecrire(ui().Label6, QString::number(*n));
         ui().Label6->show();
     }
     ecrire(ui().Label2, QStringLiteral("0"));
-    ui().Label2->setVisible(valeurVisible);
+    ui().Label2->setVisible(e.valeurVisible);
     centrer(ui().Label6, ui().Shape2->x(), ui().Shape2->width());
     creerLeBoulier();
     ui().Image2->show();
-    if (modeExercice == Exercice::Ecrire) {
-        nombreCible = n;
-        afficherNombre(nombreCible);
+    if (e.modeExercice == Exercice::Ecrire) {
+        afficherNombre(*n);
         ui().Label6->hide();
         ui().Label2->hide();
         ui().Edit1->setText(QString()); // unlike clear(), also forgets the undo history
@@ -164,43 +149,38 @@ void TForm1::proposer1() {
     }
     CompteursI();
     effacerRetours();
-    occupe = 0;
-    essaisRates = 0;
     ui().Button2->hide();
 }
 
 void TForm1::verifier() {
     const QString saisie = ui().Edit1->text();
-    if (modeExercice == Exercice::Ecrire && saisie.isEmpty()) {
+    const game::Verdict verdict = partie_.repondre(saisie);
+    switch (verdict.resultat) {
+    case game::Resultat::Vide:
         services().dialogs.message(this, QStringLiteral("Tu n'as rien écrit."));
         return;
-    }
-    occupe = 1;
-    // An answer that is not a whole number (a point, a pasted text) is simply wrong.
-    const QString texte = modeExercice == Exercice::Placer ? ui().Label2->text() : saisie;
-    if (exercises::lireReponse(texte) == nombreCible) {
+    case game::Resultat::Juste:
         jouerSon(res::sonBien);
         couleurFond(ui().Edit1, vert);
-        ++points;
-        lescore(points);
+        lescore(partie_.etat().points);
         proposer1();
-    } else {
-        ++essaisRates;
+        return;
+    case game::Resultat::Faux:
         couleurFond(ui().Edit1, orange);
-        if (modeExercice == Exercice::Placer)
+        if (partie_.etat().modeExercice == Exercice::Placer)
             colorerBoiteValeur(true);
-        if (essaisRates == 2)
+        if (verdict.reponseOfferte)
             ui().Button2->show();
-        if (essaisRates >= exercises::essaisAvantMarques)
-            montrerErreurs(texte);
+        if (verdict.marquer)
+            montrerErreurs(saisie);
         jouerSon(res::sonEncore);
-        occupe = 0;
+        return;
     }
 }
 
 void TForm1::Image2Click() {
     // Nothing is asked before the start picture: no answer, no untimed series.
-    if (occupe == 0 && departDonne)
+    if (partie_.peutRepondre())
         verifier();
 }
 
@@ -215,7 +195,7 @@ void TForm1::Image2MouseUp() {
 bool TForm1::Edit1KeyPress(QKeyEvent* key) {
     const QString texte = key->text();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (occupe == 0 && departDonne)
+        if (partie_.peutRepondre())
             verifier();
         return true;
     }
@@ -233,11 +213,11 @@ void TForm1::Edit1DblClick() {
 
 void TForm1::Edit1Change() {
     // A digit coloured as wrong no longer means anything once the answer is edited.
-    if (!chiffresMarques.isEmpty()) {
-        chiffresMarques.clear();
+    if (!etatVue_.chiffresMarques.isEmpty()) {
+        etatVue_.chiffresMarques.clear();
         colorerCaracteres(ui().Edit1, {});
     }
-    if (modeExercice != Exercice::Aucun)
+    if (partie_.etat().modeExercice != Exercice::Aucun)
         return;
     if (const std::optional<int> nombre = exercises::lireReponse(ui().Edit1->text()))
         afficherNombre(*nombre);
@@ -245,11 +225,12 @@ void TForm1::Edit1Change() {
 
 void TForm1::Button2Click() {
     ui().Image2->hide();
-    if (marquesTiges)
-        marquesTiges->marquer({});
-    if (modeExercice == Exercice::Placer)
-        afficherNombre(nombreCible);
-    if (modeExercice == Exercice::Ecrire)
+    if (etatVue_.marquesTiges)
+        etatVue_.marquesTiges->marquer({});
+    const game::EtatPartie& e = partie_.etat();
+    if (e.modeExercice == Exercice::Placer)
+        afficherNombre(e.nombreCible);
+    if (e.modeExercice == Exercice::Ecrire)
         ui().Label2->show();
     ui().Button2->hide();
     ui().BitBtn5->show();
@@ -261,12 +242,12 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::Button3Click() {
-    modeApprentissage = 0;
+    partie_.fermerApprentissage();
     ui().Entree->show();
 }
 
 void TForm1::BitBtn6Click() {
-    modeExercice = Exercice::Placer;
+    partie_.ouvrirApprentissage();
     ecrire(ui().Label2, QStringLiteral("0"));
     ui().Button3->show();
     ui().Image2->hide();
@@ -276,22 +257,20 @@ void TForm1::BitBtn6Click() {
     ui().CommenceImg->hide();
     ui().Entree->hide();
     effacerRetours();
-    modeApprentissage = 1;
     setWindowTitle(QStringLiteral("Tarvelo"));
     ui().Edit1->hide();
 }
 
 void TForm1::Image3Click() {
-    if (occupe != 0 || modeApprentissage != 0)
+    if (!partie_.peutEcouterConsigne())
         return;
-    occupe = 1;
-    const QString consigne = modeExercice == Exercice::Placer   ? res::consignePlacer
-                             : modeExercice == Exercice::Ecrire ? res::consigneEcrire
-                                                                : QString();
+    const Exercice mode = partie_.etat().modeExercice;
+    const QString consigne = mode == Exercice::Placer   ? res::consignePlacer
+                             : mode == Exercice::Ecrire ? res::consigneEcrire
+                                                        : QString();
     // A click while the instruction is heard lets it go on rather than start it again.
     if (!consigne.isEmpty() && !services().sounds.isPlaying(consigne))
         jouerSon(consigne);
-    occupe = 0;
 }
 
 void TForm1::Image3MouseEnter() {
@@ -303,47 +282,47 @@ void TForm1::Image3MouseLeave() {
 }
 
 void TForm1::jouerSon(const QString& nom) {
-    if (sonsActifs)
+    if (etatVue_.sonsActifs)
         services().sounds.play(nom);
 }
 
 void TForm1::MenuSonsClick() {
-    sonsActifs = MenuSons->isChecked();
+    etatVue_.sonsActifs = MenuSons->isChecked();
     QSettings(settings::organisation, settings::application)
-        .setValue(settings::cleSons, sonsActifs);
-    if (!sonsActifs)
+        .setValue(settings::cleSons, etatVue_.sonsActifs);
+    if (!etatVue_.sonsActifs)
         services().sounds.stop();
 }
 
 void TForm1::montrerErreurs(const QString& saisie) {
-    if (modeExercice == Exercice::Ecrire) {
-        chiffresMarques = exercises::chiffresFaux(saisie, nombreCible);
-        colorerCaracteres(ui().Edit1, chiffresMarques);
+    if (partie_.etat().modeExercice == Exercice::Ecrire) {
+        etatVue_.chiffresMarques = partie_.chiffresFaux(saisie);
+        colorerCaracteres(ui().Edit1, etatVue_.chiffresMarques);
         return;
     }
     const std::array<Tige, 3> tiges{Tige::Centaines, Tige::Dizaines, Tige::Unites};
-    const std::array<bool, 3> fausses = exercises::tigesFausses(
-        nombreCible, {compterBoules(tiges[0]), compterBoules(tiges[1]), compterBoules(tiges[2])});
-    if (!marquesTiges) {
-        marquesTiges = new MarquesTiges(ui().Panel2);
-        marquesTiges->setGeometry(ui().Image1->geometry());
+    const std::array<bool, 3> fausses = partie_.tigesFausses();
+    MarquesTiges*& marques = etatVue_.marquesTiges;
+    if (!marques) {
+        marques = new MarquesTiges(ui().Panel2);
+        marques->setGeometry(ui().Image1->geometry());
         // Over the frame picture, under the labels and the beads.
-        marquesTiges->stackUnder(ui().Shape2);
+        marques->stackUnder(ui().Shape2);
     }
     std::vector<int> centres;
     for (int k = 0; k < 3; ++k)
         if (fausses[k])
             centres.push_back(abacus::decalageGauche(tiges[k]) + abacus::largeurBoule / 2);
-    marquesTiges->marquer(centres);
+    marques->marquer(centres);
 }
 
 void TForm1::effacerRetours() {
     colorerBoiteValeur(false);
     couleurFond(ui().Edit1, blanc);
-    chiffresMarques.clear();
+    etatVue_.chiffresMarques.clear();
     colorerCaracteres(ui().Edit1, {});
-    if (marquesTiges)
-        marquesTiges->marquer({});
+    if (etatVue_.marquesTiges)
+        etatVue_.marquesTiges->marquer({});
 }
 
 void TForm1::colorerBoiteValeur(bool erreur) {
@@ -355,36 +334,34 @@ void TForm1::colorerBoiteValeur(bool erreur) {
 // ---- Score, gauge and timers ----
 
 void TForm1::reinitialiser() {
-    couleurJauge = exercises::couleurDepart();
-    points = 0;
-    compteurTemps = 0;
+    partie_.reinitialiser();
     gaugeProgress(0);
     lescore(0);
 }
 
 void TForm1::gaugeProgress(int nbTics) {
-    ui().gauge->dessinerProgression(nbTics, couleurJauge);
+    ui().gauge->dessinerProgression(nbTics, partie_.etat().couleurJauge);
 }
 
 void TForm1::lescore(int score) {
-    gaugeProgress(compteurTemps);
+    gaugeProgress(partie_.etat().compteurTemps);
     ui().gauge->dessinerScore(score);
 }
 
 void TForm1::Timer1Timer() {
-    ++decalageTirage;
+    partie_.avancerTirage();
 }
 
 void TForm1::Timer2Timer() {
-    ++compteurTemps;
-    couleurJauge = exercises::couleurApresTic(couleurJauge, compteurTemps);
-    gaugeProgress(compteurTemps);
-    lescore(points);
-    if (compteurTemps != exercises::ticsParSerie)
+    const bool fin = partie_.tic();
+    const game::EtatPartie& e = partie_.etat();
+    gaugeProgress(e.compteurTemps);
+    lescore(e.points);
+    if (!fin)
         return;
     Timer2->stop();
-    occupe = 1;
-    services().dialogs.message(this, exercises::messageFinSerie(serie_.niveauJoue(), points));
+    services().dialogs.message(this,
+                               exercises::messageFinSerie(partie_.serie().niveauJoue(), e.points));
     ui().Fini->show();
     ui().Image2->hide();
     conclureSerie();
@@ -396,7 +373,7 @@ void TForm1::Timer3Timer() {}
 
 // The save and the new level are decided together: a failed save changes no level.
 void TForm1::MenuItem5Click() {
-    if (modeApprentissage != 0 || !joueurChoisi || niveau <= 1)
+    if (!partie_.peutChangerNiveau(players::Chemin::NiveauPrecedent))
         return;
     enregistrer(players::Chemin::NiveauPrecedent);
     jouer();
@@ -404,7 +381,7 @@ void TForm1::MenuItem5Click() {
 }
 
 void TForm1::MenuItem9Click() {
-    if (modeApprentissage != 0 || !joueurChoisi || niveau >= exercises::nbNiveaux)
+    if (!partie_.peutChangerNiveau(players::Chemin::NiveauSuivant))
         return;
     enregistrer(players::Chemin::NiveauSuivant);
     jouer();

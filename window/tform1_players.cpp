@@ -56,14 +56,13 @@ void TForm1::ComboBox1Change() {
 void TForm1::chargeinfos() {
     lignesFiche->vider();
     empreinteLue_.reset();
-    joueur = ui().ComboBox1->currentText();
-    joueurChoisi = true;
+    partie_.choisirJoueur(ui().ComboBox1->currentText());
+    const QString& joueur = partie_.etat().joueur;
     if (!ficheExiste(joueur))
         return;
     const QByteArray contenu = players::lireContenuFiche(joueur);
     players::Fiche fiche = players::analyserFiche(contenu, joueur);
-    niveau = fiche.niveau;
-    niveauLu_ = fiche.niveau;
+    partie_.ficheLue(fiche.niveau);
     lignesFiche->remplacer(std::move(fiche.lignes));
     empreinteLue_ = players::empreinte(contenu);
     montrerNiveau();
@@ -75,16 +74,17 @@ void TForm1::montrerNiveau() {
 }
 
 void TForm1::titreJoueur() {
-    setWindowTitle(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + joueur +
-                   QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) +
+    const game::EtatPartie& e = partie_.etat();
+    setWindowTitle(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + e.joueur +
+                   QStringLiteral(" et tu joues au niveau ") + QString::number(e.niveau) +
                    QLatin1Char('.'));
 }
 
 bool TForm1::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
     // Otherwise the record is read again whole, as when the pupil is chosen.
     if (!ajout.avant || ajout.avant != empreinteLue_ || lignesJoueur().size() < 2 ||
-        ui().ComboBox1->currentText() != joueur || ligne.contains(QLatin1Char('\n')) ||
-        ligne.contains(QLatin1Char('\r')))
+        ui().ComboBox1->currentText() != partie_.etat().joueur ||
+        ligne.contains(QLatin1Char('\n')) || ligne.contains(QLatin1Char('\r')))
         return false;
     // The texts as reading the record back would give them.
     lignesFiche->ajouter(QStringLiteral("Ton niveau :"), QString::number(ajout.niveau),
@@ -93,8 +93,7 @@ bool TForm1::montrerAjout(const players::ResultatAjoute& ajout, const QString& l
     // As a list filled again shows it: from its top, nothing selected.
     ui().ListBox1->selectionModel()->clear();
     ui().ListBox1->scrollToTop();
-    niveau = ajout.niveau;
-    niveauLu_ = ajout.niveau;
+    partie_.ficheLue(ajout.niveau);
     montrerNiveau();
     return true;
 }
@@ -148,42 +147,40 @@ void TForm1::BitBtn1Click() {
     ui().Button3->hide();
     // Only for a pupil whose record was read (a failed load leaves no lines):
     // the series would otherwise be saved over that record without its history.
-    if (joueurChoisi && !lignesJoueur().isEmpty() && ficheExiste(joueur))
+    const game::EtatPartie& e = partie_.etat();
+    if (e.joueurChoisi && !lignesJoueur().isEmpty() && ficheExiste(e.joueur))
         jouer();
-    modeApprentissage = 0;
+    partie_.fermerApprentissage();
 }
 
 // ---- Saving and ending a series ----
 
 void TForm1::enregistrer(players::Chemin chemin) {
-    const players::Contexte contexte{joueur, niveau, points, services().clock.today()};
-    const players::Decision decision = serie_.decider(chemin, contexte);
-    if (decision.niveauMemoire && decision.niveauAvantEcriture)
-        niveau = *decision.niveauMemoire;
+    const players::Decision decision = partie_.decider(chemin);
     std::optional<players::ResultatAjoute> ajout;
     if (decision.ecriture) {
         try {
             ajout = players::ajouterResultatSuivi(*decision.ecriture);
         } catch (const players::FicheError& e) {
-            serie_.terminer(chemin, contexte, false);
+            partie_.ecrite(false);
             if (chemin != players::Chemin::Commencer)
                 throw;
             throw players::FicheError(e.message() +
                                       QStringLiteral(" Le résultat de %1 « %2 » n'a pas été gardé.")
                                           .arg(decision.ecriture->eleve, decision.ecriture->ligne));
         } catch (...) {
-            serie_.terminer(chemin, contexte, false);
+            partie_.ecrite(false);
             throw;
         }
     }
-    serie_.terminer(chemin, contexte, true);
+    partie_.ecrite(true);
     // Only the pupil whose record was written is read again: another pupil
     // chosen since keeps the window.
-    if (decision.ecriture && decision.ecriture->eleve == joueur && joueurChoisi &&
+    const game::EtatPartie& e = partie_.etat();
+    if (decision.ecriture && decision.ecriture->eleve == e.joueur && e.joueurChoisi &&
         !montrerAjout(*ajout, decision.ecriture->ligne))
         chargeinfos();
-    if (decision.niveauMemoire && !decision.niveauAvantEcriture)
-        niveau = *decision.niveauMemoire;
+    partie_.appliquerNiveauDecide();
 }
 
 void TForm1::conclureSerie(players::Chemin chemin) {
@@ -200,7 +197,7 @@ void TForm1::MenuItem4Click() {
 }
 
 void TForm1::MenuItem6Click() {
-    if (modeApprentissage == 0 && joueurChoisi) {
+    if (partie_.conclutEnPartant()) {
         Timer2->stop();
         conclureSerie(players::Chemin::ChoisirJoueur);
     }

@@ -1,0 +1,179 @@
+#include "game/partie.h"
+
+#include "exercises/reponse.h"
+#include "exercises/retours.h"
+#include "players/fiche.h"
+
+using abacus::Tige;
+using exercises::Exercice;
+
+namespace game {
+
+Partie::Partie(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
+
+// ---- The pupil ----
+
+void Partie::demarrer() {
+    random_.seed(static_cast<quint64>(clock_.currentSecs()));
+    etat_.joueur = players::pasDeJoueur;
+    etat_.joueurChoisi = false;
+}
+
+void Partie::choisirJoueur(const QString& nom) {
+    etat_.joueur = nom;
+    etat_.joueurChoisi = true;
+}
+
+void Partie::ficheLue(int niveau) {
+    etat_.niveau = niveau;
+    niveauLu_ = niveau;
+}
+
+// ---- The beads ----
+
+void Partie::remettreAuRepos() {
+    etat_.boulier.remettreAuRepos();
+}
+
+int Partie::cliquerBoule(Tige tige, int bead) {
+    etat_.boulier.tringle(tige).cliquer(bead);
+    return valeurBoulier();
+}
+
+void Partie::montrerChiffre(Tige tige, int chiffre) {
+    etat_.boulier.tringle(tige).montrer(chiffre);
+}
+
+void Partie::afficherNombre(int nombre) {
+    etat_.boulier.remettreAuRepos();
+    etat_.boulier.afficher(nombre);
+}
+
+// ---- Levels ----
+
+const exercises::LigneNiveau& Partie::preparerNiveau() {
+    // A stored level above the last plays the last; one below the first plays
+    // the first, so that the series timer always has a level's interval.
+    etat_.niveau = exercises::niveauJouable(etat_.niveau);
+    const exercises::LigneNiveau& ligne = exercises::ligneNiveau(etat_.niveau);
+    etat_.nombreMin = ligne.nombreMin;
+    etat_.nombreMax = ligne.nombreMax;
+    etat_.modeExercice = ligne.modeExercice;
+    etat_.saisieVisible = ligne.saisieVisible;
+    etat_.valeurVisible = ligne.valeurVisible;
+    return ligne;
+}
+
+void Partie::abandonnerSerie() {
+    etat_.occupe = 0;
+    serie_.abandonner();
+    etat_.departDonne = false;
+}
+
+void Partie::ouvrirApprentissage() {
+    etat_.modeExercice = Exercice::Placer;
+    etat_.modeApprentissage = 1;
+}
+
+// ---- Questions and answers ----
+
+void Partie::reinitialiser() {
+    etat_.couleurJauge = exercises::couleurDepart();
+    etat_.points = 0;
+    etat_.compteurTemps = 0;
+}
+
+void Partie::commencer() {
+    etat_.departDonne = true;
+    serie_.commencer(etat_.joueur, etat_.niveau, niveauLu_);
+}
+
+std::optional<int> Partie::proposer() {
+    const int n = exercises::tirerNombre(random_, etat_.nombreMin, etat_.nombreMax,
+                                         etat_.decalageTirage, etat_.derniersNombres);
+    if (n < 0)
+        return std::nullopt; // no level prepared: nothing to ask
+    etat_.derniersNombres.ajouter(n);
+    etat_.nombreCible = n;
+    etat_.occupe = 0;
+    etat_.essaisRates = 0;
+    return n;
+}
+
+Verdict Partie::repondre(const QString& saisie) {
+    if (etat_.modeExercice == Exercice::Ecrire && saisie.isEmpty())
+        return {};
+    // An answer that is not a whole number (a point, a pasted text) is simply wrong.
+    const std::optional<int> reponse = etat_.modeExercice == Exercice::Placer
+                                           ? std::optional<int>(valeurBoulier())
+                                           : exercises::lireReponse(saisie);
+    if (reponse == etat_.nombreCible) {
+        ++etat_.points;
+        etat_.occupe = 1; // until the next question is drawn
+        return {Resultat::Juste, false, false};
+    }
+    ++etat_.essaisRates;
+    return {Resultat::Faux, etat_.essaisRates == 2,
+            etat_.essaisRates >= exercises::essaisAvantMarques};
+}
+
+std::array<bool, 3> Partie::tigesFausses() const {
+    const abacus::Boulier& b = etat_.boulier;
+    return exercises::tigesFausses(etat_.nombreCible, {b.compterBoules(Tige::Centaines),
+                                                       b.compterBoules(Tige::Dizaines),
+                                                       b.compterBoules(Tige::Unites)});
+}
+
+QList<bool> Partie::chiffresFaux(const QString& saisie) const {
+    return exercises::chiffresFaux(saisie, etat_.nombreCible);
+}
+
+// ---- Timers ----
+
+bool Partie::tic() {
+    ++etat_.compteurTemps;
+    etat_.couleurJauge = exercises::couleurApresTic(etat_.couleurJauge, etat_.compteurTemps);
+    if (etat_.compteurTemps != exercises::ticsParSerie)
+        return false;
+    etat_.occupe = 1;
+    return true;
+}
+
+// ---- Level commands and ways out ----
+
+bool Partie::peutChangerNiveau(players::Chemin chemin) const {
+    if (etat_.modeApprentissage != 0 || !etat_.joueurChoisi)
+        return false;
+    if (chemin == players::Chemin::NiveauPrecedent)
+        return etat_.niveau > 1;
+    if (chemin == players::Chemin::NiveauSuivant)
+        return etat_.niveau < exercises::nbNiveaux;
+    return false;
+}
+
+players::Decision Partie::decider(players::Chemin chemin) {
+    const players::Contexte contexte{etat_.joueur, etat_.niveau, etat_.points, clock_.today()};
+    const players::Decision decision = serie_.decider(chemin, contexte);
+    if (decision.niveauMemoire && decision.niveauAvantEcriture)
+        etat_.niveau = *decision.niveauMemoire;
+    sortie_ = Sortie{chemin, contexte, decision};
+    return decision;
+}
+
+void Partie::ecrite(bool reussie) {
+    if (sortie_)
+        serie_.terminer(sortie_->chemin, sortie_->contexte, reussie);
+    if (!reussie)
+        sortie_.reset();
+}
+
+void Partie::appliquerNiveauDecide() {
+    if (!sortie_)
+        return;
+    const players::Decision& d = sortie_->decision;
+    if (d.niveauMemoire && !d.niveauAvantEcriture)
+        etat_.niveau = *d.niveauMemoire;
+    sortie_.reset();
+}
+
+} // namespace game

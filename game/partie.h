@@ -1,0 +1,144 @@
+// The game played in the window, without the window: who plays, the level and
+// its row, the beads, the question and the last numbers drawn, points, misses,
+// ticks, the learning mode and the series with its line waiting to be saved.
+// Qt Core only. Each command changes the state and says by its return value
+// what the window has to show; like players::Serie, it decides what a way out
+// of a series writes and never writes a file itself.
+#pragma once
+
+#include "abacus/boulier.h"
+#include "exercises/jauge.h"
+#include "exercises/niveaux.h"
+#include "exercises/tirage.h"
+#include "players/serie.h"
+#include "services/services.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace game {
+
+// The state of the game, read only outside Partie.
+struct EtatPartie {
+    QString joueur;            // the current pupil's name
+    bool joueurChoisi = false; // "nobody chosen" kept apart from any name
+    int niveau = 1;
+    int points = 0;
+    exercises::Exercice modeExercice = exercises::Exercice::Aucun; // none until a level or learning
+    int modeApprentissage = 0;
+    int occupe = 0; // answering closed while 1
+    int nombreCible = 0;
+    int nombreMin = 0;
+    int nombreMax = 0;
+    bool saisieVisible = false;
+    bool valeurVisible = true;
+    exercises::DerniersNombres derniersNombres;
+    int essaisRates = 0;
+    int compteurTemps = 0;
+    exercises::Couleur couleurJauge = exercises::couleurDepart();
+    int decalageTirage = 0;
+    bool departDonne = false; // the start picture was clicked since the level was prepared
+    abacus::Boulier boulier;  // the beads' states; the bead widgets mirror it
+};
+
+// What an answer gives.
+enum class Resultat {
+    Vide,  // nothing typed at a writing level: not judged
+    Juste, // a point, and the next question is to be drawn
+    Faux,
+};
+struct Verdict {
+    Resultat resultat = Resultat::Vide;
+    bool reponseOfferte = false; // this miss opens "La réponse"
+    bool marquer = false;        // this miss shows where the answer is wrong
+    bool operator==(const Verdict&) const = default;
+};
+
+class Partie {
+public:
+    Partie(RandomSource& random, const Clock& clock);
+
+    const EtatPartie& etat() const { return etat_; }
+    const abacus::Boulier& boulier() const { return etat_.boulier; }
+    // The series played or last played, and its line waiting to be written.
+    const players::Serie& serie() const { return serie_; }
+
+    // ---- The pupil ----
+    // At start: the random source seeded from the clock, nobody chosen.
+    void demarrer();
+    // `nom` plays from now on, whether or not a record of that name exists.
+    void choisirJoueur(const QString& nom);
+    // The chosen pupil's record says `niveau`.
+    void ficheLue(int niveau);
+
+    // ---- The beads ----
+    void remettreAuRepos();
+    // A click on bead `bead` of `tige`; returns the value the abacus now shows.
+    int cliquerBoule(abacus::Tige tige, int bead);
+    void montrerChiffre(abacus::Tige tige, int chiffre);
+    void afficherNombre(int nombre);
+    int valeurBoulier() const { return etat_.boulier.valeurBoulier(); }
+
+    // ---- Levels ----
+    // The level's row applied: a stored level out of 1..24 plays the nearest one.
+    const exercises::LigneNiveau& preparerNiveau();
+    // Whatever series was running is over; the next starts with the start picture.
+    void abandonnerSerie();
+    void ouvrirApprentissage();
+    void fermerApprentissage() { etat_.modeApprentissage = 0; }
+
+    // ---- Questions and answers ----
+    // Score, ticks and gauge colour back to the start of a series.
+    void reinitialiser();
+    // The start picture: the series starts for the pupil at the level.
+    void commencer();
+    // The next question: a number of the level's range, never one of the three
+    // just asked; none when no level was prepared.
+    std::optional<int> proposer();
+    // An answer may be given: the start picture was clicked and nothing is pending.
+    bool peutRepondre() const { return etat_.occupe == 0 && etat_.departDonne; }
+    // Judges `saisie` at a writing level, the abacus at a placing level.
+    Verdict repondre(const QString& saisie);
+    // Where the last wrong answer is wrong: the rods, hundreds first (placing
+    // levels), or the characters of `saisie` (writing levels).
+    std::array<bool, 3> tigesFausses() const;
+    QList<bool> chiffresFaux(const QString& saisie) const;
+    // The loudspeaker may play the instruction.
+    bool peutEcouterConsigne() const { return etat_.occupe == 0 && etat_.modeApprentissage == 0; }
+
+    // ---- Timers ----
+    // One tick of the series; true when it is the last one (answering then closes).
+    bool tic();
+    // The draw moves on, whatever the pupil does.
+    void avancerTirage() { ++etat_.decalageTirage; }
+
+    // ---- Level commands and ways out ----
+    // Whether "Niveau précédent" or "Niveau suivant" may act now.
+    bool peutChangerNiveau(players::Chemin chemin) const;
+    // Whether leaving for another pupil concludes the series.
+    bool conclutEnPartant() const { return etat_.modeApprentissage == 0 && etat_.joueurChoisi; }
+    // What `chemin` writes and the level it sets. A level set before the write
+    // is set now. Then the window writes, and tells how it went with `ecrite`;
+    // a level set once written is set by `appliquerNiveauDecide` afterwards.
+    players::Decision decider(players::Chemin chemin);
+    void ecrite(bool reussie);
+    void appliquerNiveauDecide();
+
+private:
+    RandomSource& random_;
+    const Clock& clock_;
+    EtatPartie etat_;
+    players::Serie serie_;
+    int niveauLu_ = 0; // line 2 of the current pupil's record at the last load
+
+    struct Sortie {
+        players::Chemin chemin;
+        players::Contexte contexte;
+        players::Decision decision;
+    };
+    std::optional<Sortie> sortie_; // between decider and appliquerNiveauDecide
+};
+
+} // namespace game
