@@ -439,22 +439,6 @@ TEST_F(TirageFenetre, NoNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPup
         EXPECT_NEAR(k, attendu, attendu * 0.25) << n;
 }
 
-TEST_F(TirageFenetre, AWideRangeNeverRepeatsWithinFourQuestions) {
-    eleve(QStringLiteral("Zoé"), 20);
-    GraineFixe graine;
-    ouvrirAvec(graine);
-    choisir(QStringLiteral("Zoé"));
-    ui().BitBtn1->click();
-    commencer();
-    noter();
-    questions(300);
-    EXPECT_TRUE(jamaisDansLesTroisDerniers());
-    for (int n : demandes) {
-        EXPECT_GE(n, 1);
-        EXPECT_LE(n, 999);
-    }
-}
-
 enum class Passage { AutreNiveau, NouvelleSerie, AutreEleve };
 
 struct CasPassage {

@@ -1,0 +1,344 @@
+// The question loop as rules, without a window and without a QApplication:
+// a level prepared, a series started, answers judged, misses counted, the
+// ticks up to the end of a series, the level commands' conditions and the
+// level a way out sets around its save.
+#include "game/partie.h"
+#include "tests/support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using game::Partie;
+using game::Resultat;
+using game::Verdict;
+using players::Chemin;
+
+namespace {
+
+const QString zoe = QStringLiteral("Zoé");
+
+class PartieTest : public ::testing::Test {
+protected:
+    FakeRandom random;
+    FakeClock clock;
+    Partie partie{random, clock};
+
+    // Zoé chosen, her record at `niveau`, the level prepared and the series started.
+    void pret(int niveau) {
+        partie.demarrer();
+        partie.choisirJoueur(zoe);
+        partie.ficheLue(niveau);
+        partie.preparerNiveau();
+        partie.reinitialiser();
+        partie.commencer();
+        ASSERT_TRUE(partie.proposer());
+    }
+
+    // The answer at the level: the abacus set to `n`, or `n` typed.
+    Verdict repondre(int n) {
+        if (partie.etat().modeExercice == exercises::Exercice::Placer) {
+            partie.afficherNombre(n);
+            return partie.repondre(QString());
+        }
+        return partie.repondre(QString::number(n));
+    }
+    int cible() const { return partie.etat().nombreCible; }
+};
+
+} // namespace
+
+// ---- Answers ----
+
+struct CasReponse {
+    const char* nom;
+    int niveau;              // 1 and 3 are placing levels, 2 and 4 writing levels
+    std::vector<int> ecarts; // each answer as the number asked plus this
+    Verdict dernier;
+    int points;
+    int essaisRates;
+    friend void PrintTo(const CasReponse& c, std::ostream* os) { *os << c.nom; }
+};
+
+class Reponses : public PartieTest, public ::testing::WithParamInterface<CasReponse> {};
+
+TEST_P(Reponses, CountPointsAndMissesAndSayWhatToShow) {
+    const CasReponse& c = GetParam();
+    pret(c.niveau);
+    const int demande = cible();
+    Verdict v;
+    for (int ecart : c.ecarts)
+        v = repondre(demande + ecart);
+    EXPECT_EQ(v, c.dernier);
+    EXPECT_EQ(partie.etat().points, c.points);
+    EXPECT_EQ(partie.etat().essaisRates, c.essaisRates);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Boucle, Reponses, ::testing::Values(
+    CasReponse{"placingRightAddsAPoint", 3, {0}, {Resultat::Juste, false, false}, 1, 0},
+    CasReponse{"writingRightAddsAPoint", 4, {0}, {Resultat::Juste, false, false}, 1, 0},
+    CasReponse{"firstMissShowsNothingMore", 1, {1}, {Resultat::Faux, false, false}, 0, 1},
+    CasReponse{"secondMissOpensTheAnswerAndMarks", 1, {1, 1}, {Resultat::Faux, true, true}, 0, 2},
+    CasReponse{"thirdMissStillMarksButOpensNothingNew", 2, {1, 1, 1}, {Resultat::Faux, false, true}, 0, 3},
+    CasReponse{"rightAfterTwoMissesStillCounts", 2, {1, 1, 0}, {Resultat::Juste, false, false}, 1, 2}),
+    [](const auto& info) { return std::string(info.param.nom); });
+// clang-format on
+
+TEST_F(PartieTest, AnEmptyAnswerAtAWritingLevelIsNotJudged) {
+    pret(2);
+    EXPECT_EQ(partie.repondre(QString()).resultat, Resultat::Vide);
+    EXPECT_EQ(partie.etat().essaisRates, 0);
+    EXPECT_TRUE(partie.peutRepondre());
+}
+
+TEST_F(PartieTest, AnAnswerThatIsNotAWholeNumberIsWrong) {
+    pret(2);
+    for (const char* texte : {".", "3.", "1e1", "0x7"}) {
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(partie.repondre(QString::fromLatin1(texte)).resultat, Resultat::Faux);
+    }
+}
+
+TEST_F(PartieTest, APlacingLevelJudgesTheAbacusNotTheTextTyped) {
+    pret(1);
+    partie.afficherNombre(cible());
+    EXPECT_EQ(partie.repondre(QStringLiteral("0")).resultat, Resultat::Juste);
+}
+
+TEST_F(PartieTest, ARightAnswerClosesAnsweringUntilTheNextQuestion) {
+    pret(1);
+    repondre(cible());
+    EXPECT_FALSE(partie.peutRepondre());
+    ASSERT_TRUE(partie.proposer());
+    EXPECT_TRUE(partie.peutRepondre());
+    EXPECT_EQ(partie.etat().essaisRates, 0);
+}
+
+TEST_F(PartieTest, NothingIsAnsweredBeforeTheStartPicture) {
+    partie.choisirJoueur(zoe);
+    partie.preparerNiveau();
+    EXPECT_FALSE(partie.peutRepondre());
+    partie.commencer();
+    EXPECT_TRUE(partie.peutRepondre());
+    partie.abandonnerSerie();
+    EXPECT_FALSE(partie.peutRepondre());
+}
+
+TEST_F(PartieTest, WrongRodsAndDigitsAreThoseOfTheNumberAsked) {
+    pret(3);
+    random.queued = {15};
+    ASSERT_EQ(partie.proposer(), 15);
+    partie.afficherNombre(5); // the tens rod empty, the units right
+    EXPECT_EQ(partie.tigesFausses(), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(partie.chiffresFaux(QStringLiteral("25")), (QList<bool>{true, false}));
+}
+
+// ---- The draw ----
+
+TEST_F(PartieTest, NothingIsDrawnBeforeALevelIsPrepared) {
+    EXPECT_EQ(partie.proposer(), std::nullopt);
+    EXPECT_TRUE(random.bounds.empty());
+}
+
+// A generator with a fixed seed, for long runs of questions.
+class GraineFixe : public RandomSource {
+public:
+    void seed(quint64) override {}
+    int bounded(int bound) override {
+        return std::uniform_int_distribution<int>(0, bound - 1)(generateur);
+    }
+    std::mt19937 generateur{20240305};
+};
+
+struct CasTirage {
+    const char* nom;
+    int niveau;
+    int questions;
+    int max;
+    friend void PrintTo(const CasTirage& c, std::ostream* os) { *os << c.nom; }
+};
+
+class Tirage : public ::testing::TestWithParam<CasTirage> {};
+
+TEST_P(Tirage, NeverAsksANumberAgainWithinFourQuestionsAndStaysInTheRange) {
+    const CasTirage& c = GetParam();
+    GraineFixe graine;
+    FakeClock clock;
+    Partie partie(graine, clock);
+    partie.choisirJoueur(zoe);
+    partie.ficheLue(c.niveau);
+    partie.preparerNiveau();
+    partie.commencer();
+    std::vector<int> demandes;
+    for (int i = 0; i < c.questions; ++i) {
+        // The draw moves on with time, whatever the pupil does.
+        for (int t = i % 5; t > 0; --t)
+            partie.avancerTirage();
+        demandes.push_back(*partie.proposer());
+    }
+    for (size_t i = 0; i < demandes.size(); ++i) {
+        for (size_t j = i >= 3 ? i - 3 : 0; j < i; ++j)
+            ASSERT_NE(demandes[i], demandes[j]) << "question " << i << ", asked at " << j;
+        EXPECT_GE(demandes[i], 1);
+        EXPECT_LE(demandes[i], c.max);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveaux, Tirage,
+                         ::testing::Values(CasTirage{"narrowRange", 1, 600, 9},
+                                           CasTirage{"wideRange", 20, 300, 999}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- Levels ----
+
+struct CasNiveau {
+    const char* nom;
+    int niveauLu;
+    int niveauJoue;
+    exercises::Exercice mode;
+    int max;
+    friend void PrintTo(const CasNiveau& c, std::ostream* os) { *os << c.nom; }
+};
+
+class PreparationDuNiveau : public PartieTest, public ::testing::WithParamInterface<CasNiveau> {};
+
+TEST_P(PreparationDuNiveau, AppliesTheRowOfTheNearestPlayableLevel) {
+    const CasNiveau& c = GetParam();
+    partie.ficheLue(c.niveauLu);
+    const exercises::LigneNiveau& ligne = partie.preparerNiveau();
+    EXPECT_EQ(partie.etat().niveau, c.niveauJoue);
+    EXPECT_EQ(partie.etat().modeExercice, c.mode);
+    EXPECT_EQ(partie.etat().nombreMax, c.max);
+    EXPECT_EQ(&ligne, &exercises::ligneNiveau(c.niveauJoue));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Niveaux, PreparationDuNiveau, ::testing::Values(
+    CasNiveau{"first", 1, 1, exercises::Exercice::Placer, 9},
+    CasNiveau{"writing", 4, 4, exercises::Exercice::Ecrire, 19},
+    CasNiveau{"zeroPlaysTheFirst", 0, 1, exercises::Exercice::Placer, 9},
+    CasNiveau{"afterTheLastPlaysTheLast", 25, 24, exercises::tableNiveaux[23].modeExercice, exercises::tableNiveaux[23].nombreMax}),
+    [](const auto& info) { return std::string(info.param.nom); });
+// clang-format on
+
+TEST_F(PartieTest, TheLearningModeIsAPlacingAbacusWhateverTheLevel) {
+    pret(2);
+    partie.ouvrirApprentissage();
+    EXPECT_EQ(partie.etat().modeExercice, exercises::Exercice::Placer);
+    EXPECT_FALSE(partie.peutEcouterConsigne());
+    EXPECT_FALSE(partie.peutChangerNiveau(Chemin::NiveauSuivant));
+    partie.fermerApprentissage();
+    EXPECT_TRUE(partie.peutEcouterConsigne());
+}
+
+// ---- The series timer ----
+
+TEST_F(PartieTest, TheSeriesEndsAtTheHundredthTickAndClosesAnswering) {
+    pret(1);
+    for (int t = 1; t < exercises::ticsParSerie; ++t)
+        ASSERT_FALSE(partie.tic()) << t;
+    EXPECT_TRUE(partie.peutRepondre());
+    EXPECT_TRUE(partie.tic());
+    EXPECT_EQ(partie.etat().compteurTemps, exercises::ticsParSerie);
+    EXPECT_FALSE(partie.peutRepondre());
+    EXPECT_EQ(partie.etat().couleurJauge, (exercises::Couleur{255, 0, 0}));
+}
+
+TEST_F(PartieTest, ANewSeriesStartsFromNothing) {
+    pret(1);
+    repondre(cible());
+    partie.tic();
+    partie.reinitialiser();
+    EXPECT_EQ(partie.etat().points, 0);
+    EXPECT_EQ(partie.etat().compteurTemps, 0);
+    EXPECT_EQ(partie.etat().couleurJauge, exercises::couleurDepart());
+}
+
+TEST_F(PartieTest, StartSeedsTheDrawFromTheClockWithNobodyChosen) {
+    partie.demarrer();
+    EXPECT_EQ(random.seeds, std::vector<quint64>{quint64(clock.secs)});
+    EXPECT_EQ(partie.etat().joueur, QStringLiteral("null"));
+    EXPECT_FALSE(partie.etat().joueurChoisi);
+}
+
+// ---- Level commands ----
+
+struct CasCommande {
+    const char* nom;
+    bool choisi;
+    bool apprentissage;
+    int niveau;
+    Chemin chemin;
+    bool permis;
+    friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.nom; }
+};
+
+class CommandeDeNiveau : public PartieTest, public ::testing::WithParamInterface<CasCommande> {};
+
+TEST_P(CommandeDeNiveau, ActsOnlyForAChosenPupilOutOfTheLearningModeWithinTheLevels) {
+    const CasCommande& c = GetParam();
+    if (c.choisi)
+        partie.choisirJoueur(zoe);
+    partie.ficheLue(c.niveau);
+    if (c.apprentissage)
+        partie.ouvrirApprentissage();
+    EXPECT_EQ(partie.peutChangerNiveau(c.chemin), c.permis);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveau, ::testing::Values(
+    CasCommande{"nextFromTheFirst", true, false, 1, Chemin::NiveauSuivant, true},
+    CasCommande{"previousFromTheFirst", true, false, 1, Chemin::NiveauPrecedent, false},
+    CasCommande{"previousFromTheSecond", true, false, 2, Chemin::NiveauPrecedent, true},
+    CasCommande{"nextFromTheLast", true, false, 24, Chemin::NiveauSuivant, false},
+    CasCommande{"previousFromTheLast", true, false, 24, Chemin::NiveauPrecedent, true},
+    CasCommande{"nobodyChosen", false, false, 5, Chemin::NiveauSuivant, false},
+    CasCommande{"learningMode", true, true, 5, Chemin::NiveauPrecedent, false},
+    CasCommande{"notALevelCommand", true, false, 5, Chemin::Quitter, false}),
+    [](const auto& info) { return std::string(info.param.nom); });
+// clang-format on
+
+// ---- Ways out around the save ----
+
+TEST_F(PartieTest, TheEndOfAPassedSeriesRaisesTheLevelEvenIfItsSaveFails) {
+    pret(3);
+    for (int i = 0; i < exercises::pointsPourPasser; ++i) {
+        repondre(cible());
+        partie.proposer();
+    }
+    const players::Decision d = partie.decider(Chemin::FinDuTemps);
+    ASSERT_TRUE(d.ecriture);
+    EXPECT_EQ(d.ecriture->ligne, QStringLiteral("5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(partie.etat().niveau, 4);
+    partie.ecrite(false);
+    EXPECT_EQ(partie.etat().niveau, 4);
+    EXPECT_EQ(partie.serie().phase(), players::Phase::Conclue);
+}
+
+TEST_F(PartieTest, ALevelCommandMovesTheLevelOnlyOnceItsLineIsWritten) {
+    pret(3);
+    repondre(cible());
+    const players::Decision d = partie.decider(Chemin::NiveauSuivant);
+    ASSERT_TRUE(d.ecriture);
+    EXPECT_EQ(partie.etat().niveau, 3);
+
+    partie.ecrite(false);
+    partie.appliquerNiveauDecide();
+    EXPECT_EQ(partie.etat().niveau, 3) << "a failed save changes no level";
+
+    partie.decider(Chemin::NiveauSuivant);
+    partie.ecrite(true);
+    EXPECT_EQ(partie.etat().niveau, 3);
+    partie.appliquerNiveauDecide();
+    EXPECT_EQ(partie.etat().niveau, 4);
+    EXPECT_EQ(partie.serie().phase(), players::Phase::Enregistree);
+}
+
+TEST_F(PartieTest, LeavingForAnotherPupilConcludesOnlyAChosenPupilsSeries) {
+    EXPECT_FALSE(partie.conclutEnPartant());
+    partie.choisirJoueur(zoe);
+    EXPECT_TRUE(partie.conclutEnPartant());
+    partie.ouvrirApprentissage();
+    EXPECT_FALSE(partie.conclutEnPartant());
+}
