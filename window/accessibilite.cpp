@@ -3,6 +3,7 @@
 #include "abacus/boulier.h"
 #include "window/jaugewidget.h"
 #include "window/picturebutton.h"
+#include "window/tform1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -77,19 +78,26 @@ void installer() {
 
 QString nomBoule(const QWidget& w) {
     const auto* bead = qobject_cast<const PictureButton*>(&w);
-    if (!bead || bead->objectName().size() != 6)
+    const QVariant rang = w.property(proprieteTige);
+    if (!bead || !rang.isValid())
         return {};
-    abacus::Tige tige;
-    if (!abacus::tigeDuNom(bead->objectName().left(5).toStdString(), tige))
-        return {};
+    const auto tige = static_cast<abacus::Tige>(rang.toInt());
     const int n = bead->tag();
     if (n < 1 || n > abacus::nbBoulesParTige)
         return {};
+    // The bead's state is the model's: the window that holds the game, up the
+    // chain of owners (the play area is a window of its own in the scaled view).
+    const TForm1* form = nullptr;
+    for (const QObject* o = &w; o && !form; o = o->parent())
+        form = qobject_cast<const TForm1*>(o);
+    if (!form)
+        return {};
+    const abacus::Etat etat = form->partie().boulier().tringle(tige).etat(n);
     static const char* const tiges[] = {"des centaines", "des dizaines", "des unités"};
     const char* nomTige = tige == abacus::Tige::Centaines  ? tiges[0]
                           : tige == abacus::Tige::Dizaines ? tiges[1]
                                                            : tiges[2];
-    const bool compte = bead->hint() == QLatin1String("bh") || bead->hint() == QLatin1String("hb");
+    const bool compte = abacus::estCompte(etat);
     return QStringLiteral("Boule %1 de la tige %2, vaut %3, %4")
         .arg(n)
         .arg(QString::fromUtf8(nomTige))

@@ -11,8 +11,11 @@ namespace accessibilite {
 
 // Makes QAccessible ask this module for the beads and the gauge. Idempotent.
 void installer();
-// The name of a bead widget from its name, number and state code; empty for
-// a widget that is not a bead.
+// The property that makes a picture a bead: the rod it stands on (an
+// abacus::Tige); its tag is its number on that rod.
+inline constexpr char proprieteTige[] = "tigeDeLaBoule";
+// The name of a bead widget from its rod, its number and the state the game's
+// model gives it; empty for a widget that is not a bead.
 QString nomBoule(const QWidget& bead);
 // "Temps écoulé : 37 %, score : 12 points."
 QString nomJauge(int tics, int score);

@@ -146,7 +146,7 @@ namespace {
 const char* const politiqueNaturelle = "politiqueFocusNaturelle";
 
 bool estBoule(const QWidget* w) {
-    return !accessibilite::nomBoule(*w).isEmpty();
+    return w->property(accessibilite::proprieteTige).isValid();
 }
 
 bool peutPrendreFocus(const QWidget* w) {

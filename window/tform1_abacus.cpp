@@ -3,6 +3,7 @@
 // counters on the beam.
 #include "services/resourcenames.h"
 #include "ui_tform1.h"
+#include "window/accessibilite.h"
 #include "window/etiquettes.h"
 #include "window/picturebutton.h"
 #include "window/resourcetable.h"
@@ -53,6 +54,7 @@ void TForm1::creerboules(Tige tige, int gauche) {
         auto* bead = new PictureButton(ui().Panel2);
         bead->setObjectName(nomBoule(tige, i));
         bead->setTag(i);
+        bead->setProperty(accessibilite::proprieteTige, int(tige));
         const abacus::Etat etat = partie_.boulier().tringle(tige).etat(i);
         bead->setHint(code(etat));
         bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
