@@ -1,6 +1,7 @@
 // A save on a really full disk: the students directory is a tiny memory file
 // system filled to the last byte. Needs root; skipped elsewhere.
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>
