@@ -96,6 +96,41 @@ public:
     bool mis_en_place = false;
 };
 
+// Writes the whole of `contenu`, again after a signal or a short write.
+// Returns 0, or the errno of the write that failed.
+int ecrireTout(int fd, const QByteArray& contenu) {
+    const char* p = contenu.constData();
+    qsizetype reste = contenu.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        reste -= n;
+    }
+    return 0;
+}
+
+// Appends what is left to read to `contenu`, again after a signal.
+// Returns 0, or the errno of the read that failed.
+int lireTout(int fd, QByteArray& contenu) {
+    char tampon[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        contenu.append(tampon, n);
+    }
+}
+
 // Reads a whole file; `echec` turns an errno into the error to throw.
 template <class Echec>
 QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString& chemin,
@@ -127,18 +162,8 @@ QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString
 
     QByteArray contenu;
     contenu.reserve(static_cast<qsizetype>(st.st_size));
-    char tampon[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw echec(raison(errno));
-        }
-        if (n == 0)
-            break;
-        contenu.append(tampon, n);
-    }
+    if (const int err = lireTout(fd, contenu); err != 0)
+        throw echec(raison(err));
     return contenu;
 }
 
@@ -295,18 +320,8 @@ void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec
     if (cible.existe)
         (void)::fchmod(temporaire.fd, cible.st.st_mode & 07777);
 
-    const char* p = contenu.constData();
-    qsizetype reste = contenu.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(temporaire.fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw echec(raison(errno), cible.existe);
-        }
-        p += n;
-        reste -= n;
-    }
+    if (const int err = ecrireTout(temporaire.fd, contenu); err != 0)
+        throw echec(raison(err), cible.existe);
     if (::fsync(temporaire.fd) != 0)
         throw echec(raison(errno), cible.existe);
     if (temporaire.fermer() != 0)
@@ -480,22 +495,8 @@ bool creerFiche(const QString& nom, const QByteArray& contenu) {
             return false;
         throw echec(raison(errno), false);
     }
-    bool ok = true;
-    int err = 0;
-    const char* p = contenu.constData();
-    qsizetype reste = contenu.size();
-    while (ok && reste > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            err = errno;
-            break;
-        }
-        p += n;
-        reste -= n;
-    }
+    int err = ecrireTout(fd, contenu);
+    bool ok = err == 0;
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         err = errno;
