@@ -1,6 +1,6 @@
-// Pupils' record files and parameters files: paths, the name rule, the byte
-// formats, result lines, and reading and rewriting a record on disk.
-// Formats are functions over text so that most of them are tested without a disk.
+// Pupils' record files and parameters files as text: paths, the name rule, the
+// byte formats, result lines, parsing a record and the level a save stores.
+// Functions over text, tested without a disk; players/stockage.h does the disk.
 #pragma once
 
 #include <QByteArray>
@@ -59,21 +59,8 @@ struct Fiche {
 // Parses a record file's bytes; throws FicheError naming `nom` when line 2 is not a whole number.
 Fiche analyserFiche(const QByteArray& contenu, const QString& nom);
 
-// Reads the pupil's record file (it must exist); throws FicheError.
-Fiche lireFiche(const QString& nom);
-// The bytes of the pupil's record file (it must exist); throws FicheError.
-QByteArray lireContenuFiche(const QString& nom);
 // A fingerprint of a record's bytes, to tell whether a record changed since it was read.
 size_t empreinte(const QByteArray& contenu);
-// Rewrites the pupil's record file without ever losing the old content: the
-// new bytes go to a file beside it, flushed to disk, then renamed over it.
-// Throws FicheError and leaves the old file as it was on any failure.
-void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
-                 const QString& nouvelleLigne);
-// Writes `contenu` to `chemin` the same safe way (create or replace). Refuses,
-// leaving everything as it was, a file the user may not write and a link whose
-// target lies outside the students folder.
-void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom);
 
 // One result line to add to one pupil's record.
 struct Ecriture {
@@ -93,22 +80,12 @@ int niveauAStocker(const Ecriture& ecriture, std::optional<int> niveauDisque);
 // level and `ligne` appended. History lines are kept byte for byte, whatever
 // their encoding; only a carriage return before a line feed is dropped.
 QByteArray contenuAjoute(const QByteArray& actuel, int niveau, const QString& ligne);
-// Saves one line: under the record's lock, reads the record as it is now,
-// appends the line, stores the level `niveauAStocker` gives and replaces the
-// file atomically. Returns the level stored; throws FicheError.
-int ajouterResultat(const Ecriture& ecriture);
-// What such a save found and left, so that a window showing the record can
-// tell whether adding the line to what it read is all that changed.
+// What a save of one line (ajouterResultatSuivi) found and left, so that a window
+// showing the record can tell whether adding the line to what it read is all that changed.
 struct ResultatAjoute {
     int niveau = 0;              // the level stored
     std::optional<size_t> avant; // the fingerprint of the record found; none: no record
     size_t apres = 0;            // the fingerprint of the record written
 };
-ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
-// Registration: creates `nom`'s record with `contenu` only if no entry of that
-// name, nor one equal to it but for case, exists; false then. Throws FicheError.
-bool creerFiche(const QString& nom, const QByteArray& contenu);
-// Removes what a copy of the game that stopped during a save left behind.
-void nettoyerTemporaires();
 
 } // namespace players

@@ -1,6 +1,7 @@
 #include "summary/bilan.h"
 
 #include "players/eleves.h"
+#include "players/stockage.h"
 
 #include <QDir>
 #include <QFileInfo>

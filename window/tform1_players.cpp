@@ -4,6 +4,7 @@
 #include "players/eleves.h"
 #include "players/fiche.h"
 #include "players/noms.h"
+#include "players/stockage.h"
 #include "ui_tform1.h"
 #include "window/tform1.h"
 

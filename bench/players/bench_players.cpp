@@ -3,6 +3,7 @@
 // directory made the working directory.
 #include "players/eleves.h"
 #include "players/fiche.h"
+#include "players/stockage.h"
 
 #include <QDir>
 #include <QFile>

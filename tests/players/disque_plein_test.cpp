@@ -1,6 +1,7 @@
 // A save on a really full disk: the students directory is a tiny memory file
 // system filled to the last byte. Needs root; skipped elsewhere.
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,26 @@ TEST_F(DisquePlein, ASaveThatDoesNotFitLeavesTheOldFileByteForByte) {
     const Fiche relue = lireFiche("Zoé");
     EXPECT_EQ(relue.niveau, 7);
     EXPECT_EQ(relue.lignes.size(), 104);
+}
+
+TEST_F(DisquePlein, ARegistrationThatDoesNotFitLeavesNoHalfRecord) {
+    ASSERT_TRUE(remplir(QFile::encodeName(cheminFiche("remplissage"))));
+    const QStringList avant = entrees(dossierEleves);
+    const QByteArray inscription = contenuInscription(QStringLiteral("1"));
+
+    QString message;
+    try {
+        creerFiche("Zoé", inscription);
+    } catch (const FicheError& e) {
+        message = e.message();
+    }
+    ASSERT_FALSE(message.isEmpty()) << "the registration did not fail";
+    EXPECT_TRUE(message.contains("Zoé")) << message.toStdString();
+    EXPECT_TRUE(message.contains("plein")) << message.toStdString();
+    EXPECT_EQ(entrees(dossierEleves), avant);
+
+    // Once there is room again the same name registers.
+    ASSERT_TRUE(QFile::remove(cheminFiche("remplissage")));
+    ASSERT_TRUE(creerFiche("Zoé", inscription));
+    EXPECT_EQ(lire(cheminFiche("Zoé")), inscription);
 }

@@ -1,5 +1,6 @@
 // Reading and rewriting record files on a real disk, in a temporary working directory.
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include "tests/support/immuable.h"

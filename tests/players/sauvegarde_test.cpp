@@ -3,6 +3,7 @@
 // killed during a save, links and protected records, registration races.
 #include "players/eleves.h"
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <QDateTime>

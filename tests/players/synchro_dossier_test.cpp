@@ -2,6 +2,7 @@
 // flushed too. This program puts its own fsync() in front of the C library's
 // and notes what each call flushed.
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The class summary over a small class on disk: figures per pupil, the
 // table model and its sorting, and the CSV bytes.
+#include "players/stockage.h"
 #include "summary/bilan.h"
 #include "summary/bilanmodele.h"
 #include "tests/summary/classe_exemple.h"

@@ -2,6 +2,7 @@
 
 #include "abacus/boulier.h"
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "ui_tform1.h"
 #include "window/picturebutton.h"
 #include "window/tform1.h"

@@ -1,6 +1,7 @@
 // Pupils through the main window: registration, choosing a pupil, "Jouer",
 // and every way a series ends with its line saved at most once.
 #include "players/fiche.h"
+#include "players/stockage.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "tests/support/immuable.h"

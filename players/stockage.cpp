@@ -1,0 +1,556 @@
+// The records on disk: reading them, saving a line under the record's lock,
+// registering a pupil, writing any file without ever leaving it half written.
+#include "players/stockage.h"
+
+#include "players/eleves.h"
+#include "players/noms.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace players {
+
+namespace {
+
+// How long a save waits for another copy's lock.
+constexpr int attenteVerrouMs = 8000;
+// A temporary file this old was left by a copy that stopped during a save.
+constexpr qint64 temporaireAbandonneS = 600;
+
+// The reason of a failed system call, as a French end of sentence.
+QString raison(int err) {
+    switch (err) {
+    case ENOENT:
+        return QStringLiteral("le fichier ou son dossier n'existe pas");
+    case ENOTDIR:
+        return QStringLiteral("une partie du chemin n'est pas un dossier");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier, pas un fichier");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("l'accès est refusé");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case ENOSPC:
+        return QStringLiteral("le disque est plein");
+    case EDQUOT:
+        return QStringLiteral("le quota de place sur le disque est dépassé");
+    case EFBIG:
+        return QStringLiteral("le fichier est trop gros");
+    case ENAMETOOLONG:
+        return QStringLiteral("le nom du fichier est trop long");
+    case EIO:
+        return QStringLiteral("le disque a signalé une erreur de lecture ou d'écriture");
+    default:
+        return QStringLiteral("erreur système %1 (%2)")
+            .arg(err)
+            .arg(QString::fromLocal8Bit(std::strerror(err)));
+    }
+}
+
+QByteArray cheminNatif(const QString& chemin, const QString& nom) {
+    const QByteArray natif = QFile::encodeName(chemin);
+    if (natif.contains('\0'))
+        throw FicheError(QStringLiteral("Le nom de %1 contient un caractère nul : il ne peut "
+                                        "désigner aucun fichier.")
+                             .arg(nom));
+    return natif;
+}
+
+// The file being written beside the target: removed unless it was renamed into place.
+class FichierTemporaire {
+public:
+    FichierTemporaire() = default;
+    FichierTemporaire(const FichierTemporaire&) = delete;
+    FichierTemporaire& operator=(const FichierTemporaire&) = delete;
+    ~FichierTemporaire() {
+        fermer();
+        if (!chemin.isEmpty() && !mis_en_place)
+            ::unlink(chemin.constData());
+    }
+    int fermer() {
+        if (fd < 0)
+            return 0;
+        const int r = ::close(fd);
+        fd = -1;
+        return r;
+    }
+
+    int fd = -1;
+    QByteArray chemin;
+    bool mis_en_place = false;
+};
+
+// Writes the whole of `contenu`, again after a signal or a short write.
+// Returns 0, or the errno of the write that failed.
+int ecrireTout(int fd, const QByteArray& contenu) {
+    const char* p = contenu.constData();
+    qsizetype reste = contenu.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        reste -= n;
+    }
+    return 0;
+}
+
+// Appends what is left to read to `contenu`, again after a signal.
+// Returns 0, or the errno of the read that failed.
+int lireTout(int fd, QByteArray& contenu) {
+    char tampon[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        contenu.append(tampon, n);
+    }
+}
+
+// Reads a whole file; `echec` turns an errno into the error to throw.
+template <class Echec>
+QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString& chemin,
+                      const Echec& echec) {
+    // Non-blocking so that a pipe put in the directory cannot hang the game.
+    const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            throw FicheError(QStringLiteral("La fiche de %1 est introuvable : le fichier « %2 » "
+                                            "n'existe pas.")
+                                 .arg(nom, chemin));
+        throw echec(raison(err));
+    }
+    struct Fermeture {
+        int fd;
+        ~Fermeture() { ::close(fd); }
+    } fermeture{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw echec(raison(errno));
+    if (S_ISDIR(st.st_mode))
+        throw FicheError(QStringLiteral("%1 n'a pas de fiche : « %2 » est un dossier, pas un "
+                                        "fichier.")
+                             .arg(nom, chemin));
+    if (!S_ISREG(st.st_mode))
+        throw echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
+
+    QByteArray contenu;
+    contenu.reserve(static_cast<qsizetype>(st.st_size));
+    if (const int err = lireTout(fd, contenu); err != 0)
+        throw echec(raison(err));
+    return contenu;
+}
+
+QByteArray dossierDe(const QByteArray& chemin) {
+    const qsizetype barre = chemin.lastIndexOf('/');
+    return barre < 0 ? QByteArray("./") : chemin.left(barre + 1);
+}
+
+// Flushes a folder's entries, so that a rename in it survives a power cut.
+// Where the file system cannot flush a folder, the rename stands as it is.
+void synchroniserDossier(const QByteArray& dossier) {
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+bool dansLeGroupe(gid_t groupe) {
+    if (groupe == ::getegid())
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groupes(static_cast<size_t>(n));
+    const int m = ::getgroups(n, groupes.data());
+    return std::find(groupes.begin(), groupes.begin() + std::max(m, 0), groupe) !=
+           groupes.begin() + std::max(m, 0);
+}
+
+// Whether the user may write the file, as its mode bits say. Root may write
+// anything, but a teacher who took the write bit off meant it for everyone:
+// root gets the answer of the class of users it falls in.
+bool ecriturePermise(const QByteArray& chemin, const struct stat& st, int& err) {
+    err = EACCES;
+    if (::geteuid() != 0) {
+        if (::faccessat(AT_FDCWD, chemin.constData(), W_OK, AT_EACCESS) == 0)
+            return true;
+        err = errno;
+        return false;
+    }
+    if (st.st_uid == 0)
+        return (st.st_mode & S_IWUSR) != 0;
+    if (dansLeGroupe(st.st_gid))
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// Where a save of `chemin` writes: the file itself, or the target of a link
+// that stays inside the students folder.
+struct Cible {
+    QByteArray chemin;
+    bool existe = false;
+    struct stat st {};
+};
+
+// The folder's own path, links resolved, with a final slash.
+QString dossierElevesReel() {
+    const QString reel = QFileInfo(dossierEleves).canonicalFilePath();
+    return reel.isEmpty() ? QString() : reel + QLatin1Char('/');
+}
+
+template <class Echec>
+Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
+    Cible cible;
+    cible.chemin = cheminNatif(chemin, nom);
+    cible.existe = ::lstat(cible.chemin.constData(), &cible.st) == 0;
+    if (cible.existe && S_ISLNK(cible.st.st_mode)) {
+        const QString reel = QFileInfo(chemin).canonicalFilePath();
+        if (reel.isEmpty()) {
+            cible.existe = false; // a dangling link is replaced by the new file
+        } else {
+            const QString dossier = dossierElevesReel();
+            if (dossier.isEmpty() || !reel.startsWith(dossier))
+                throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des "
+                                           "élèves ; rien n'a été écrit")
+                                .arg(reel),
+                            false);
+            cible.chemin = QFile::encodeName(reel);
+            cible.existe = ::stat(cible.chemin.constData(), &cible.st) == 0;
+        }
+    }
+    if (cible.existe && S_ISDIR(cible.st.st_mode))
+        throw echec(raison(EISDIR), true);
+    int err = 0;
+    if (cible.existe && !ecriturePermise(cible.chemin, cible.st, err)) {
+        if (err == EACCES || err == EPERM)
+            throw echec(QStringLiteral("il est protégé en écriture"), true);
+        throw echec(raison(err), true);
+    }
+    return cible;
+}
+
+// The folder of the files being written, made on first use; it must be a real
+// folder, not a link that would send them elsewhere.
+QByteArray preparerDossierTravail() {
+    const QByteArray dossier = QFile::encodeName(dossierTravail());
+    // Without its final slash, which would make lstat() follow a link.
+    const QByteArray entree = dossier.chopped(1);
+    struct stat st {};
+    if (::lstat(entree.constData(), &st) != 0) {
+        if (::mkdir(entree.constData(), 0777) != 0 && errno != EEXIST)
+            return {};
+        if (::lstat(entree.constData(), &st) != 0)
+            return {};
+    }
+    if (!S_ISDIR(st.st_mode))
+        return {};
+    return dossier;
+}
+
+QString nomMachine() {
+    QString machine = QSysInfo::machineHostName();
+    machine.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return machine.isEmpty() ? QStringLiteral("machine") : machine;
+}
+
+// Writes `contenu` over `cible` without ever leaving it half written: a file in
+// the work folder, flushed, then renamed over it; then the folder is flushed.
+template <class Echec>
+void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec) {
+    struct stat parent {};
+    const QByteArray dossierCible = dossierDe(cible.chemin);
+    if (::stat(dossierCible.constData(), &parent) != 0)
+        throw echec(raison(errno), cible.existe);
+    if (!S_ISDIR(parent.st_mode))
+        throw echec(raison(ENOTDIR), cible.existe);
+    const QByteArray dossier = preparerDossierTravail();
+    if (dossier.isEmpty())
+        throw echec(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé (%2)")
+                        .arg(dossierTravail(), raison(errno ? errno : ENOTDIR)),
+                    cible.existe);
+
+    // Named after this machine and process, so that a copy starting later can
+    // tell a file left by a copy that stopped from one being written now.
+    const QByteArray prefixe =
+        dossier + QFile::encodeName(nomMachine()) + '.' + QByteArray::number(::getpid()) + '.';
+    FichierTemporaire temporaire;
+    for (int essai = 0; temporaire.fd < 0; ++essai) {
+        temporaire.chemin =
+            prefixe + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        // Created with the usual mode, as a new record file would be.
+        temporaire.fd =
+            ::open(temporaire.chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (temporaire.fd < 0) {
+            const int err = errno;
+            if (err == EEXIST && essai < 100)
+                continue;
+            temporaire.chemin.clear();
+            throw echec(raison(err), cible.existe);
+        }
+    }
+    // Keep the permissions of the file replaced; where the file system has none, never mind.
+    if (cible.existe)
+        (void)::fchmod(temporaire.fd, cible.st.st_mode & 07777);
+
+    if (const int err = ecrireTout(temporaire.fd, contenu); err != 0)
+        throw echec(raison(err), cible.existe);
+    if (::fsync(temporaire.fd) != 0)
+        throw echec(raison(errno), cible.existe);
+    if (temporaire.fermer() != 0)
+        throw echec(raison(errno), cible.existe);
+    if (::rename(temporaire.chemin.constData(), cible.chemin.constData()) != 0)
+        throw echec(raison(errno), cible.existe);
+    temporaire.mis_en_place = true;
+    synchroniserDossier(dossierCible);
+}
+
+// The message of a save that did not happen.
+auto echecEcriture(const QString& chemin, const QString& nom) {
+    return [chemin, nom](const QString& pourquoi, bool intact) {
+        QString message = QStringLiteral("Le fichier « %1 » de %2 n'a pas pu être enregistré : %3.")
+                              .arg(chemin, nom, pourquoi);
+        if (intact)
+            message += QStringLiteral(" Son contenu précédent est resté intact.");
+        return FicheError(message);
+    };
+}
+
+// The lock of one pupil's record, shared by every copy of the game on the
+// folder: a lock the system holds on a file of the work folder (fcntl, which
+// network file systems pass on to the server). The system lets it go when the
+// process ends in any way, so a copy that crashed never leaves it taken.
+class Verrou {
+public:
+    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom) {
+        const auto echec = echecEcriture(chemin, nom);
+        const QByteArray dossier = preparerDossierTravail();
+        if (dossier.isEmpty())
+            throw echec(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
+                            .arg(dossierTravail()),
+                        true);
+        chemin_ = dossier + QFile::encodeName(nomVerrou);
+        QDeadlineTimer fin(attenteVerrouMs);
+        int pause = 1;
+        for (;;) {
+            fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd_ < 0)
+                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
+                                .arg(QFile::decodeName(chemin_), raison(errno)),
+                            true);
+            struct flock zone {};
+            zone.l_type = F_WRLCK;
+            zone.l_whence = SEEK_SET;
+            int r = ::fcntl(fd_, F_OFD_SETLK, &zone);
+            if (r != 0 && errno == EINVAL)
+                r = ::fcntl(fd_, F_SETLK, &zone); // a system without per-file locks
+            const int err = errno;
+            if (r == 0) {
+                // The copy that held it removes the file as it lets go: locked a file
+                // no longer in the folder, start again with the one there now.
+                struct stat tenu {
+                }, present{};
+                if (::fstat(fd_, &tenu) == 0 && ::stat(chemin_.constData(), &present) == 0 &&
+                    tenu.st_ino == present.st_ino && tenu.st_dev == present.st_dev)
+                    return;
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
+            ::close(fd_);
+            fd_ = -1;
+            if (err != EAGAIN && err != EACCES && err != EINTR)
+                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être pris : %2")
+                                .arg(QFile::decodeName(chemin_), raison(err)),
+                            true);
+            if (fin.hasExpired())
+                throw echec(QStringLiteral("une autre copie du jeu l'écrit en ce moment ; "
+                                           "réessaie dans un instant"),
+                            true);
+            // Short, uneven waits: a copy waiting behind another's save gets its turn soon.
+            const quint32 alea = QRandomGenerator::global()->generate() + quint32(::getpid());
+            QThread::msleep(static_cast<unsigned long>(pause) + alea % quint32(pause + 1));
+            pause = std::min(pause * 2, 16);
+        }
+    }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+    ~Verrou() {
+        // Removed while still held, so that no copy takes a lock on a file about to go.
+        ::unlink(chemin_.constData());
+        ::close(fd_);
+    }
+
+private:
+    QByteArray chemin_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+Fiche lireFiche(const QString& nom) {
+    return analyserFiche(lireContenuFiche(nom), nom);
+}
+
+QByteArray lireContenuFiche(const QString& nom) {
+    const QString chemin = cheminFiche(nom);
+    const QByteArray natif = cheminNatif(chemin, nom);
+    const auto echec = [&](const QString& pourquoi) {
+        return FicheError(QStringLiteral("La fiche de %1 (« %2 ») ne peut pas être lue : %3.")
+                              .arg(nom, chemin, pourquoi));
+    };
+    return lireOctets(natif, nom, chemin, echec);
+}
+
+void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
+                 const QString& nouvelleLigne) {
+    ecrireFichier(cheminFiche(nom), contenuReecrit(niveau, lignes, nouvelleLigne), nom);
+}
+
+void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
+    const Cible cible = resoudre(chemin, nom, echec);
+    remplacer(cible, contenu, echec);
+}
+
+int ajouterResultat(const Ecriture& e) {
+    return ajouterResultatSuivi(e).niveau;
+}
+
+ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
+    const QString& nom = e.eleve;
+    const QString chemin = cheminFiche(nom);
+    const auto echec = echecEcriture(chemin, nom);
+    if (!nomAutorise(nom))
+        throw echec(QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
+    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
+
+    // The record as it is now: another copy may have added lines since this one read it.
+    const Cible cible = resoudre(chemin, nom, echec);
+    QByteArray actuel;
+    std::optional<int> niveauDisque;
+    if (cible.existe) {
+        const auto echecLecture = [&](const QString& pourquoi) {
+            return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi), true);
+        };
+        actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
+        niveauDisque = analyserFiche(actuel, nom).niveau;
+    }
+    ResultatAjoute ajout;
+    ajout.niveau = niveauAStocker(e, niveauDisque);
+    if (cible.existe)
+        ajout.avant = empreinte(actuel);
+    const QByteArray contenu = contenuAjoute(actuel, ajout.niveau, e.ligne);
+    remplacer(cible, contenu, echec);
+    ajout.apres = empreinte(contenu);
+    return ajout;
+}
+
+bool creerFiche(const QString& nom, const QByteArray& contenu) {
+    const QString chemin = cheminFiche(nom);
+    const auto echec = echecEcriture(chemin, nom);
+    const QByteArray natif = cheminNatif(chemin, nom);
+    // One registration at a time on the folder, so that two copies cannot
+    // register "Zoé" and "zoé" at the same moment.
+    const Verrou verrou(QStringLiteral("inscription.verrou"), chemin, nom);
+    const QString cle = cleDeNom(nom);
+    const QStringList entrees =
+        QDir(dossierEleves)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entree : entrees)
+        if (cleDeNom(entree) == cle)
+            return false;
+
+    // Exclusive: of two copies registering one name, the second finds it there.
+    const int fd = ::open(natif.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw echec(raison(errno), false);
+    }
+    int err = ecrireTout(fd, contenu);
+    bool ok = err == 0;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        // Half a record would be a pupil that cannot be loaded.
+        ::unlink(natif.constData());
+        throw echec(raison(err), false);
+    }
+    synchroniserDossier(dossierDe(natif));
+    return true;
+}
+
+void nettoyerTemporaires() {
+    const QString machine = nomMachine();
+    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
+    QDir dossier(dossierTravail());
+    // Chosen by their end rather than with a name filter, which would compile
+    // a regular expression at every start.
+    const QFileInfoList fichiers = dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : fichiers) {
+        if (!f.fileName().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+            continue;
+        // <machine>.<process>.<random>.tmp
+        const QStringList parties = f.fileName().split(QLatin1Char('.'));
+        bool abandonne = maintenant - f.lastModified().toSecsSinceEpoch() > temporaireAbandonneS;
+        if (!abandonne && parties.size() >= 4) {
+            bool ok = false;
+            const qint64 pid = parties[parties.size() - 3].toLongLong(&ok);
+            const QString hote = parties.mid(0, parties.size() - 3).join(QLatin1Char('.'));
+            abandonne = ok && pid > 0 && hote == machine &&
+                        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        }
+        if (abandonne)
+            QFile::remove(f.filePath());
+    }
+    // Earlier versions wrote ".tarvelo-<hex>" beside the records, where the roster lists it.
+    // Picked from the roster's own listing by their start: a name filter would
+    // match a pattern against every record's name, at every start.
+    for (const QString& nom : listerEleves(dossierEleves)) {
+        if (!nom.startsWith(QLatin1String(".tarvelo-")))
+            continue;
+        const QFileInfo f(dossierEleves + nom);
+        const QString reste = nom.mid(9);
+        bool hexa = false;
+        reste.toUInt(&hexa, 16);
+        if (hexa && reste.size() <= 8 && !f.isSymLink() &&
+            maintenant - f.lastModified().toSecsSinceEpoch() > 60)
+            QFile::remove(f.filePath());
+    }
+}
+
+} // namespace players

@@ -1,0 +1,39 @@
+// Pupils' records on disk: reading them, saving a result line under the
+// record's lock, registering a pupil, and writing any of the folder's files
+// without ever leaving it half written. The bytes come from players/fiche.h.
+#pragma once
+
+#include "players/fiche.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace players {
+
+// Reads the pupil's record file (it must exist); throws FicheError.
+Fiche lireFiche(const QString& nom);
+// The bytes of the pupil's record file (it must exist); throws FicheError.
+QByteArray lireContenuFiche(const QString& nom);
+// Rewrites the pupil's record file without ever losing the old content: the
+// new bytes go to a file beside it, flushed to disk, then renamed over it.
+// Throws FicheError and leaves the old file as it was on any failure.
+void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
+                 const QString& nouvelleLigne);
+// Writes `contenu` to `chemin` the same safe way (create or replace). Refuses,
+// leaving everything as it was, a file the user may not write and a link whose
+// target lies outside the students folder.
+void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom);
+// Saves one line: under the record's lock, reads the record as it is now,
+// appends the line, stores the level `niveauAStocker` gives and replaces the
+// file atomically. Returns the level stored; throws FicheError.
+int ajouterResultat(const Ecriture& ecriture);
+// The same save, telling what it found and left.
+ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
+// Registration: creates `nom`'s record with `contenu` only if no entry of that
+// name, nor one equal to it but for case, exists; false then. Throws FicheError.
+bool creerFiche(const QString& nom, const QByteArray& contenu);
+// Removes what a copy of the game that stopped during a save left behind.
+void nettoyerTemporaires();
+
+} // namespace players
