@@ -4,6 +4,7 @@
 // Reads the records and writes nothing into the class folder. Qt Core only.
 #pragma once
 
+#include "exercises/niveaux.h"
 #include "players/fiche.h"
 #include "summary/resultat.h"
 
@@ -16,8 +17,8 @@
 
 namespace players {
 
-// Points that pass a level: a series above 20 opens the next one.
-inline constexpr int pointsPourPasser = 21;
+// Points that pass a level: the exercises' rule.
+using exercises::pointsPourPasser;
 // How many of the last series the trend looks at.
 inline constexpr int seriesTendance = 5;
 

@@ -1,16 +1,18 @@
 #include "window/jaugewidget.h"
 
+#include "window/couleurs.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
 
 namespace {
 
-const QColor aqua(0, 255, 255);
-const QColor citron(0, 255, 0);
-const QColor rouge(255, 0, 0);
-const QColor gris(128, 128, 128);
-const QColor noir(0, 0, 0);
+using couleurs::aqua;
+using couleurs::citron;
+using couleurs::gris;
+using couleurs::noir;
+using couleurs::rouge;
 
 QColor enQColor(exercises::Couleur c) {
     return QColor(c.r, c.g, c.b);

@@ -154,6 +154,8 @@ public:
     void Timer3Timer();
     void MenuItem5Click();
     void MenuItem9Click();
+    // "Niveau précédent" or "Niveau suivant": the series' line saved, the new level prepared.
+    void changerDeNiveau(players::Chemin commande);
 
     // ---- Players (players/) ----
     void Toutdebut();

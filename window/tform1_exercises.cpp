@@ -7,6 +7,7 @@
 #include "services/resourcenames.h"
 #include "services/settings.h"
 #include "ui_tform1.h"
+#include "window/couleurs.h"
 #include "window/etiquettes.h"
 #include "window/jaugewidget.h"
 #include "window/marquestiges.h"
@@ -27,12 +28,10 @@ using exercises::Exercice;
 
 namespace {
 
-const QColor blanc(255, 255, 255);
-const QColor vert(0, 255, 0);
-const QColor orange(251, 167, 12);
-const QColor fondBoiteValeur(0xDF, 0xFF, 0xFF);
-// A wrong digit typed: red on white, apart from the navy digits on the orange field.
-const QColor rougeChiffre(208, 0, 0);
+using couleurs::blanc;
+using couleurs::fondBoiteValeur;
+using couleurs::orange;
+using couleurs::rougeChiffre;
 
 void couleurFond(QWidget* w, const QColor& couleur) {
     QPalette p = w->palette();
@@ -161,7 +160,7 @@ void TForm1::verifier() {
         return;
     case game::Resultat::Juste:
         jouerSon(res::sonBien);
-        couleurFond(ui().Edit1, vert);
+        couleurFond(ui().Edit1, couleurs::juste);
         lescore(partie_.etat().points);
         proposer1();
         return;
@@ -372,18 +371,18 @@ void TForm1::Timer3Timer() {}
 // ---- Level commands ----
 
 // The save and the new level are decided together: a failed save changes no level.
-void TForm1::MenuItem5Click() {
-    if (!partie_.peutChangerNiveau(players::Chemin::NiveauPrecedent))
+void TForm1::changerDeNiveau(players::Chemin commande) {
+    if (!partie_.peutChangerNiveau(commande))
         return;
-    enregistrer(players::Chemin::NiveauPrecedent);
+    enregistrer(commande);
     jouer();
     titreJoueur();
 }
 
+void TForm1::MenuItem5Click() {
+    changerDeNiveau(players::Chemin::NiveauPrecedent);
+}
+
 void TForm1::MenuItem9Click() {
-    if (!partie_.peutChangerNiveau(players::Chemin::NiveauSuivant))
-        return;
-    enregistrer(players::Chemin::NiveauSuivant);
-    jouer();
-    titreJoueur();
+    changerDeNiveau(players::Chemin::NiveauSuivant);
 }

@@ -141,16 +141,6 @@ TEST_F(PartieTest, NothingIsDrawnBeforeALevelIsPrepared) {
     EXPECT_TRUE(random.bounds.empty());
 }
 
-// A generator with a fixed seed, for long runs of questions.
-class GraineFixe : public RandomSource {
-public:
-    void seed(quint64) override {}
-    int bounded(int bound) override {
-        return std::uniform_int_distribution<int>(0, bound - 1)(generateur);
-    }
-    std::mt19937 generateur{20240305};
-};
-
 struct CasTirage {
     const char* nom;
     int niveau;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <random>
 
 class FakeDialogs : public Dialogs {
 public:
@@ -39,6 +40,16 @@ public:
     std::vector<quint64> seeds;
     std::vector<int> bounds;
     int next = 0;
+};
+
+// A generator with a fixed seed, for long runs of questions.
+class GraineFixe : public RandomSource {
+public:
+    void seed(quint64) override {}
+    int bounded(int bound) override {
+        return std::uniform_int_distribution<int>(0, bound - 1)(generateur);
+    }
+    std::mt19937 generateur{20240305};
 };
 
 // Records the sounds asked for. A sound counts as playing only while a test

@@ -1,5 +1,10 @@
 #include "tests/support/formfixture.h"
 
+#include "ui_tform1.h"
+
+#include <QComboBox>
+#include <QTest>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,4 +45,39 @@ QByteArray FormFixture::lireFichier(const QString& chemin) const {
 
 QString FormFixture::fiche(const QString& nom) {
     return QStringLiteral("./Eleves/ZRKT1/") + nom;
+}
+
+void FormFixture::ouvrir() {
+    creerFenetre();
+    form->show();
+}
+
+Ui::TForm1& FormFixture::ui() {
+    return form->ui();
+}
+
+void FormFixture::eleve(const QString& nom, int niveau) {
+    ecrireFichier(fiche(nom), "*_*\n" + QByteArray::number(niveau) + "\nTes r\xc3\xa9sultats :\n");
+}
+
+void FormFixture::choisir(const QString& nom) {
+    QComboBox* roster = ui().ComboBox1;
+    const int i = roster->findText(nom);
+    ASSERT_GE(i, 0) << nom.toStdString();
+    roster->setCurrentIndex(i);
+}
+
+void FormFixture::pret(int niveau) {
+    eleve(QStringLiteral("Zoé"), niveau);
+    ouvrir();
+    choisir(QStringLiteral("Zoé"));
+    ui().BitBtn1->click();
+}
+
+void FormFixture::commencer() {
+    QTest::mouseClick(ui().CommenceImg, Qt::LeftButton);
+}
+
+void FormFixture::valider() {
+    QTest::mouseClick(ui().Image2, Qt::LeftButton);
 }

@@ -19,6 +19,18 @@ protected:
 
     // Builds the window (FormCreate runs); call again after preparing files.
     void creerFenetre();
+    // The window built and shown.
+    void ouvrir();
+    Ui::TForm1& ui();
+    // A pupil's record file as registration writes it, at the given level.
+    void eleve(const QString& nom, int niveau);
+    // Picks `nom` in the roster, as the pupil would.
+    void choisir(const QString& nom);
+    // Zoé at `niveau` chosen, "Jouer" pressed: the ready screen.
+    void pret(int niveau);
+    // The start picture and the validation picture clicked.
+    void commencer();
+    void valider();
     // Writes a file below the working directory, creating its folders.
     void ecrireFichier(const QString& chemin, const QByteArray& contenu);
     QByteArray lireFichier(const QString& chemin) const;

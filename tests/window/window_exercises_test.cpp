@@ -36,50 +36,11 @@ const QString rienEcrit = QStringLiteral("Tu n'as rien écrit.");
 const QString consignePlacer = QStringLiteral("Place correctement les boules du boulier");
 const QString consigneEcrire = QStringLiteral("Écris le nombre représenté.");
 
-// A generator with a fixed seed, for long runs of questions.
-class GraineFixe : public RandomSource {
-public:
-    void seed(quint64) override {}
-    int bounded(int bound) override {
-        return std::uniform_int_distribution<int>(0, bound - 1)(generateur);
-    }
-    std::mt19937 generateur{20240305};
-};
-
 class ExercicesFenetre : public FormFixture {
 protected:
-    Ui::TForm1& ui() { return form->ui(); }
-
-    void ouvrir() {
-        creerFenetre();
-        form->show();
-    }
-
-    // A pupil's record file as registration writes it, at the given level.
-    void eleve(const QString& nom, int niveau) {
-        ecrireFichier(fiche(nom), contenuInitial(niveau));
-    }
     static QByteArray contenuInitial(int niveau) {
         return "*_*\n" + QByteArray::number(niveau) + "\nTes r\xc3\xa9sultats :\n";
     }
-
-    void choisir(const QString& nom) {
-        QComboBox* roster = ui().ComboBox1;
-        const int i = roster->findText(nom);
-        ASSERT_GE(i, 0) << nom.toStdString();
-        roster->setCurrentIndex(i);
-    }
-
-    // A pupil at `niveau` chosen, "Jouer" pressed.
-    void pret(int niveau) {
-        eleve(QStringLiteral("Zoé"), niveau);
-        ouvrir();
-        choisir(QStringLiteral("Zoé"));
-        ui().BitBtn1->click();
-    }
-
-    void commencer() { QTest::mouseClick(ui().CommenceImg, Qt::LeftButton); }
-    void valider() { QTest::mouseClick(ui().Image2, Qt::LeftButton); }
 
     void taper(const QString& texte) {
         QTest::keyClicks(ui().Edit1, texte);

@@ -33,28 +33,6 @@ const QColor fondBoite(0xDF, 0xFF, 0xFF);
 
 class Retours : public FormFixture {
 protected:
-    Ui::TForm1& ui() { return form->ui(); }
-
-    void ouvrir() {
-        creerFenetre();
-        form->show();
-    }
-
-    void eleve(const QString& nom, int niveau) {
-        ecrireFichier(fiche(nom),
-                      "*_*\n" + QByteArray::number(niveau) + "\nTes r\xc3\xa9sultats :\n");
-    }
-
-    // A pupil at `niveau` chosen, "Jouer" pressed: the ready screen.
-    void pret(int niveau) {
-        eleve(QStringLiteral("Zoé"), niveau);
-        ouvrir();
-        ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("Zoé")));
-        ui().BitBtn1->click();
-    }
-
-    void commencer() { QTest::mouseClick(ui().CommenceImg, Qt::LeftButton); }
-    void valider() { QTest::mouseClick(ui().Image2, Qt::LeftButton); }
     void entree() { QTest::keyClick(ui().Edit1, Qt::Key_Return); }
 
     // An answer as the pupil gives it: the abacus set to `n` then validated,
