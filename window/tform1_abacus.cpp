@@ -67,9 +67,10 @@ void TForm1::creerboules(Tige tige, int gauche) {
 }
 
 void TForm1::clicDynImage(PictureButton* bead) {
-    Tige tige;
-    if (!abacus::tigeDuNom(bead->objectName().left(5).toStdString(), tige))
+    const QVariant rang = bead->property(accessibilite::proprieteTige);
+    if (!rang.isValid())
         return;
+    const auto tige = static_cast<Tige>(rang.toInt());
     const int valeur = partie_.cliquerBoule(tige, bead->tag());
     deplacerBoules(tige);
     ecrire(ui().Label2, QString::number(valeur));

@@ -3,6 +3,7 @@
 // ticks up to the end of a series, the level commands' conditions and the
 // level a way out sets around its save.
 #include "game/partie.h"
+#include "tests/support/cas.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,6 @@ struct CasReponse {
     Verdict dernier;
     int points;
     int essaisRates;
-    friend void PrintTo(const CasReponse& c, std::ostream* os) { *os << c.nom; }
 };
 
 class Reponses : public PartieTest, public ::testing::WithParamInterface<CasReponse> {};
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Boucle, Reponses, ::testing::Values(
     CasReponse{"secondMissOpensTheAnswerAndMarks", 1, {1, 1}, {Resultat::Faux, true, true}, 0, 2},
     CasReponse{"thirdMissStillMarksButOpensNothingNew", 2, {1, 1, 1}, {Resultat::Faux, false, true}, 0, 3},
     CasReponse{"rightAfterTwoMissesStillCounts", 2, {1, 1, 0}, {Resultat::Juste, false, false}, 1, 2}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    cas::nomDuCas);
 // clang-format on
 
 TEST_F(PartieTest, AnEmptyAnswerAtAWritingLevelIsNotJudged) {
@@ -146,7 +146,6 @@ struct CasTirage {
     int niveau;
     int questions;
     int max;
-    friend void PrintTo(const CasTirage& c, std::ostream* os) { *os << c.nom; }
 };
 
 class Tirage : public ::testing::TestWithParam<CasTirage> {};
@@ -178,7 +177,7 @@ TEST_P(Tirage, NeverAsksANumberAgainWithinFourQuestionsAndStaysInTheRange) {
 INSTANTIATE_TEST_SUITE_P(Niveaux, Tirage,
                          ::testing::Values(CasTirage{"narrowRange", 1, 600, 9},
                                            CasTirage{"wideRange", 20, 300, 999}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+                         cas::nomDuCas);
 
 // ---- Levels ----
 
@@ -188,7 +187,6 @@ struct CasNiveau {
     int niveauJoue;
     exercises::Exercice mode;
     int max;
-    friend void PrintTo(const CasNiveau& c, std::ostream* os) { *os << c.nom; }
 };
 
 class PreparationDuNiveau : public PartieTest, public ::testing::WithParamInterface<CasNiveau> {};
@@ -209,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Niveaux, PreparationDuNiveau, ::testing::Values(
     CasNiveau{"writing", 4, 4, exercises::Exercice::Ecrire, 19},
     CasNiveau{"zeroPlaysTheFirst", 0, 1, exercises::Exercice::Placer, 9},
     CasNiveau{"afterTheLastPlaysTheLast", 25, 24, exercises::tableNiveaux[23].modeExercice, exercises::tableNiveaux[23].nombreMax}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    cas::nomDuCas);
 // clang-format on
 
 TEST_F(PartieTest, TheLearningModeIsAPlacingAbacusWhateverTheLevel) {
@@ -261,7 +259,6 @@ struct CasCommande {
     int niveau;
     Chemin chemin;
     bool permis;
-    friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.nom; }
 };
 
 class CommandeDeNiveau : public PartieTest, public ::testing::WithParamInterface<CasCommande> {};
@@ -286,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveau, ::testing::Values(
     CasCommande{"nobodyChosen", false, false, 5, Chemin::NiveauSuivant, false},
     CasCommande{"learningMode", true, true, 5, Chemin::NiveauPrecedent, false},
     CasCommande{"notALevelCommand", true, false, 5, Chemin::Quitter, false}),
-    [](const auto& info) { return std::string(info.param.nom); });
+    cas::nomDuCas);
 // clang-format on
 
 // ---- Ways out around the save ----
