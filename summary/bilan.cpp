@@ -17,8 +17,9 @@ namespace {
 const QString enTeteHistorique = QStringLiteral("Tes résultats :");
 
 QByteArray champCsv(QString texte) {
-    // A name such as "=1+2" must stay a name, not become a formula.
-    if (!texte.isEmpty() && QStringLiteral("=+-@").contains(texte.front()))
+    // A name such as "=1+2" must stay a name, not become a formula; a spreadsheet
+    // may drop a leading tab or line end and read the formula after it.
+    if (!texte.isEmpty() && QStringLiteral("=+-@\t\r\n").contains(texte.front()))
         texte.prepend(QLatin1Char('\''));
     if (texte.contains(QLatin1Char(';')) || texte.contains(QLatin1Char('"')) ||
         texte.contains(QLatin1Char('\n')) || texte.contains(QLatin1Char('\r')) ||

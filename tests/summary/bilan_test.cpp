@@ -4,6 +4,7 @@
 #include "summary/bilan.h"
 #include "summary/bilanmodele.h"
 #include "tests/summary/classe_exemple.h"
+#include "tests/support/cas.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,39 @@ TEST(BilanCsv, FieldsThatASpreadsheetWouldMisreadAreQuoted) {
     // A formula stays text; a quote is doubled; a field with ";" is quoted.
     EXPECT_EQ(ligne, "\"'=SOMME(A1;A2)\";;;;;;;;\"dit \"\"non\"\"\"\r\n");
 }
+
+struct CasDebutCsv {
+    const char* nom;
+    QString prenom;
+    QByteArray champ;
+    friend void PrintTo(const CasDebutCsv& c, std::ostream* os) { *os << c.nom; }
+};
+
+class DebutCsv : public ::testing::TestWithParam<CasDebutCsv> {};
+
+// A first character a spreadsheet reads as the start of a formula, or drops
+// before one, gets an apostrophe: the cell stays the text the pupil typed.
+TEST_P(DebutCsv, AFieldThatCouldStartAFormulaStaysText) {
+    BilanEleve e;
+    e.prenom = GetParam().prenom;
+    e.niveau = 1;
+    const QByteArray csv = csvClasse({e});
+    const QByteArray ligne = csv.mid(csv.indexOf("\r\n") + 2);
+    EXPECT_EQ(ligne.left(ligne.indexOf(";1;0;")), GetParam().champ);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, DebutCsv,
+    ::testing::Values(CasDebutCsv{"equals", QStringLiteral("=1+2"), "'=1+2"},
+                      CasDebutCsv{"plus", QStringLiteral("+33 6"), "'+33 6"},
+                      CasDebutCsv{"minus", QStringLiteral("-2"), "'-2"},
+                      CasDebutCsv{"at", QStringLiteral("@SOMME"), "'@SOMME"},
+                      CasDebutCsv{"tab", QStringLiteral("\t=1+2"), "'\t=1+2"},
+                      CasDebutCsv{"carriageReturn", QStringLiteral("\r=1+2"), "\"'\r=1+2\""},
+                      CasDebutCsv{"lineFeed", QStringLiteral("\n=1+2"), "\"'\n=1+2\""},
+                      CasDebutCsv{"ordinaryName", QStringLiteral("Zoé"), "Zo\xC3\xA9"},
+                      CasDebutCsv{"signInside", QStringLiteral("Jean-Paul"), "Jean-Paul"}),
+    cas::nomDuCas);
 
 TEST_F(BilanClasse, NoSheetGoesIntoTheStudentsFolder) {
     EXPECT_TRUE(dansDossierEleves(dossierEleves + QStringLiteral("bilan.csv")));
