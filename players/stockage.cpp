@@ -415,6 +415,10 @@ private:
 
 } // namespace
 
+QString raisonSysteme(int err) {
+    return raison(err);
+}
+
 Fiche lireFiche(const QString& nom) {
     return analyserFiche(lireContenuFiche(nom), nom);
 }

@@ -35,5 +35,8 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 bool creerFiche(const QString& nom, const QByteArray& contenu);
 // Removes what a copy of the game that stopped during a save left behind.
 void nettoyerTemporaires();
+// The reason of a failed system call (an errno), as a French end of sentence:
+// "le disque est plein", "l'accès est refusé"…
+QString raisonSysteme(int err);
 
 } // namespace players

@@ -2,11 +2,10 @@
 
 #include "summary/bilan.h"
 #include "summary/bilanfeuille.h"
+#include "summary/bilanfichier.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -38,26 +37,18 @@ int ecrireBilan(const QString& fichier) {
     }
 
     const QList<BilanEleve> classe = lireClasse();
-    QSaveFile sortie(fichier);
-    if (!sortie.open(QIODevice::WriteOnly)) {
-        erreur(QStringLiteral("« %1 » ne peut pas être écrit : %2.")
-                   .arg(fichier, pourquoiPasEcrit(fichier, sortie.errorString())));
+    const QByteArray octets =
+        extension == QLatin1String("csv")
+            ? csvClasse(classe)
+            : feuillePdf(QStringLiteral("Bilan de la classe"), 600, [&](QPagedPaintDevice& pdf) {
+                  return peindreClasse(pdf, classe, QDate::currentDate());
+              });
+    if (octets.isEmpty()) {
+        erreur(QStringLiteral("Le bilan n'a pas pu être dessiné pour « %1 ».").arg(fichier));
         return 1;
     }
-    bool ecrit = false;
-    if (extension == QLatin1String("csv")) {
-        const QByteArray octets = csvClasse(classe);
-        ecrit = sortie.write(octets) == octets.size();
-    } else {
-        QPdfWriter pdf(&sortie);
-        pdf.setResolution(600);
-        pdf.setTitle(QStringLiteral("Bilan de la classe"));
-        pdf.setCreator(QStringLiteral("Tarvelo CE1"));
-        ecrit = peindreClasse(pdf, classe, QDate::currentDate());
-    }
-    if (!ecrit || !sortie.commit()) {
-        erreur(QStringLiteral("« %1 » ne peut pas être écrit : %2.")
-                   .arg(fichier, pourquoiPasEcrit(fichier, sortie.errorString())));
+    if (const BilanEnregistre fait = enregistrerBilan(fichier, octets); !fait.ecrit) {
+        erreur(fait.message);
         return 1;
     }
     int illisibles = 0;

@@ -3,12 +3,14 @@
 #include "summary/bilangraphique.h"
 #include "summary/bilanmodele.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <algorithm>
 
@@ -364,6 +366,22 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
         pages.pied(page, total);
     }
     return p.end();
+}
+
+QByteArray feuillePdf(const QString& titre, int resolution,
+                      const std::function<bool(QPagedPaintDevice&)>& peindre) {
+    QByteArray octets;
+    {
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(resolution);
+        pdf.setTitle(titre);
+        pdf.setCreator(QStringLiteral("Tarvelo CE1"));
+        if (!peindre(pdf))
+            return {};
+    }
+    return octets;
 }
 
 } // namespace players

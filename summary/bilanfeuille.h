@@ -5,8 +5,11 @@
 
 #include "summary/bilan.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -18,5 +21,11 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
 
 // Sets portrait A4 and paints the pupil's figures, the chart and every series.
 bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDate& jour);
+
+// What `peindre` paints, as the bytes of a PDF file titled `titre` at
+// `resolution` dots per inch, for a file to be written whole or not at all;
+// empty when nothing could be painted.
+QByteArray feuillePdf(const QString& titre, int resolution,
+                      const std::function<bool(QPagedPaintDevice&)>& peindre);
 
 } // namespace players

@@ -1,6 +1,7 @@
 #include "summary/bilanwindow.h"
 
 #include "summary/bilanfeuille.h"
+#include "summary/bilanfichier.h"
 #include "summary/bilangraphique.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -279,16 +279,10 @@ bool BilanWindow::exporter() {
         dialogs_.message(this, refusDossierEleves());
         return false;
     }
-    QSaveFile fichier(chemin);
-    const QByteArray octets = csvClasse(modele_.classe());
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() ||
-        !fichier.commit()) {
-        dialogs_.message(this, QStringLiteral("Le bilan n'a pas pu être enregistré dans « %1 » : "
-                                              "%2.")
-                                   .arg(chemin, pourquoiPasEcrit(chemin, fichier.errorString())));
-        return false;
-    }
-    return true;
+    const BilanEnregistre fait = enregistrerBilan(chemin, csvClasse(modele_.classe()));
+    if (!fait.ecrit)
+        dialogs_.message(this, fait.message);
+    return fait.ecrit;
 }
 
 bool BilanWindow::imprimerClasse() {
@@ -309,18 +303,34 @@ bool BilanWindow::imprimer(bool classe) {
     imprimante.setPageOrientation(classe ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!dialogues_->choisirImprimante(this, imprimante))
         return false;
-    if (imprimante.outputFormat() == QPrinter::PdfFormat &&
-        dansDossierEleves(imprimante.outputFileName())) {
+    const auto peindre = [&](QPagedPaintDevice& feuille) {
+        return classe ? peindreClasse(feuille, modele_.classe(), clock_.today())
+                      : peindreEleve(feuille, modele_.eleve(ligne), clock_.today());
+    };
+    const QString pdf =
+        imprimante.outputFormat() == QPrinter::PdfFormat ? imprimante.outputFileName() : QString();
+    if (pdf.isEmpty()) {
+        const bool fait = peindre(imprimante);
+        if (!fait)
+            dialogs_.message(this, QStringLiteral("L'impression n'a pas pu se faire sur "
+                                                  "l'imprimante choisie."));
+        return fait;
+    }
+    if (dansDossierEleves(pdf)) {
         dialogs_.message(this, refusDossierEleves());
         return false;
     }
-    const bool fait = classe ? peindreClasse(imprimante, modele_.classe(), clock_.today())
-                             : peindreEleve(imprimante, modele_.eleve(ligne), clock_.today());
-    if (!fait)
-        dialogs_.message(this, QStringLiteral("L'impression n'a pas pu se faire : l'imprimante ou "
-                                              "le fichier « %1 » ne peut pas être écrit.")
-                                   .arg(imprimante.outputFileName()));
-    return fait;
+    // A PDF file is written whole or not at all, as the CSV export is.
+    const QByteArray octets = feuillePdf(imprimante.docName(), imprimante.resolution(), peindre);
+    if (octets.isEmpty()) {
+        dialogs_.message(this,
+                         QStringLiteral("Le bilan n'a pas pu être dessiné pour « %1 ».").arg(pdf));
+        return false;
+    }
+    const BilanEnregistre fait = enregistrerBilan(pdf, octets);
+    if (!fait.ecrit)
+        dialogs_.message(this, fait.message);
+    return fait.ecrit;
 }
 
 } // namespace players

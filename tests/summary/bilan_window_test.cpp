@@ -6,6 +6,7 @@
 #include "summary/bilancommande.h"
 #include "summary/bilanwindow.h"
 #include "tests/summary/classe_exemple.h"
+#include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 
@@ -21,6 +22,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace players;
 
@@ -269,6 +277,233 @@ TEST_F(BilanFenetre, PrintingIntoTheClassFolderIsRefused) {
     EXPECT_FALSE(fenetre->imprimerClasse());
     EXPECT_EQ(entreesEleves(), avant);
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+}
+
+// --- Every export: the window's CSV and PDF, "--bilan" CSV and PDF ----------
+
+enum class Voie { CommandeCsv, CommandePdf, FenetreCsv, FenetrePdf };
+
+struct CasVoie {
+    const char* nom;
+    Voie voie;
+    friend void PrintTo(const CasVoie& c, std::ostream* os) { *os << c.nom; }
+};
+
+bool parLaFenetre(Voie voie) {
+    return voie == Voie::FenetreCsv || voie == Voie::FenetrePdf;
+}
+
+QString extension(Voie voie) {
+    return voie == Voie::CommandeCsv || voie == Voie::FenetreCsv ? QStringLiteral("csv")
+                                                                 : QStringLiteral("pdf");
+}
+
+const auto voies = ::testing::Values(
+    CasVoie{"commandeCsv", Voie::CommandeCsv}, CasVoie{"commandePdf", Voie::CommandePdf},
+    CasVoie{"fenetreCsv", Voie::FenetreCsv}, CasVoie{"fenetrePdf", Voie::FenetrePdf});
+
+class ExportBilan : public BilanFenetre, public ::testing::WithParamInterface<CasVoie> {
+protected:
+    Voie voie() const { return GetParam().voie; }
+    QString fichier(const QString& nom) const { return nom + QLatin1Char('.') + extension(voie()); }
+
+    // Writes the class sheet to `chemin` as this export does: the exit code of
+    // "--bilan", or for the window 0 when written and 1 when not.
+    int exporterVers(const QString& chemin) {
+        switch (voie()) {
+        case Voie::CommandeCsv:
+        case Voie::CommandePdf:
+            return ecrireBilan(chemin);
+        case Voie::FenetreCsv:
+        case Voie::FenetrePdf:
+            break;
+        }
+        BilanWindow* fenetre = ouvrir();
+        if (!fenetre) {
+            ADD_FAILURE() << "no summary window";
+            return -1;
+        }
+        faux.reponseFichier = chemin;
+        faux.pdf = chemin;
+        return (voie() == Voie::FenetreCsv ? fenetre->exporter() : fenetre->imprimerClasse()) ? 0
+                                                                                              : 1;
+    }
+
+    // What the window said last, or nothing for the command line.
+    QString dernierMessage() const {
+        return fakes.dialogs.messages.isEmpty() ? QString() : fakes.dialogs.messages.last();
+    }
+
+    static QStringList entreesDe(const QString& dossier) {
+        return QDir(dossier).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QStringList prenoms() const {
+        QStringList noms;
+        for (const BilanEleve& e : lireClasse())
+            noms << e.prenom;
+        return noms;
+    }
+};
+
+// A link, however it was made, never lets an export overwrite a record or put
+// a file among the pupils' records, where the roster would show it as a pupil.
+TEST_P(ExportBilan, NeverWritesThroughALinkIntoThePupilsFolder) {
+    const QByteArray fiche = lireFichier(cheminFiche(QStringLiteral("Zoé")));
+    const QStringList avant = entreesEleves();
+    const QStringList eleves = prenoms();
+    const QString versFiche = QFileInfo(cheminFiche(QStringLiteral("Zoé"))).absoluteFilePath();
+    struct Lien {
+        const char* nom;
+        QString cible;
+    };
+    const Lien liens[] = {
+        {"lien", versFiche},
+        {"perdu", dossierEleves + QStringLiteral("Nouveau")}, // dangling, relative
+        {"chaine", fichier(QStringLiteral("lien"))},          // a link to the first link
+    };
+    for (const Lien& l : liens) {
+        SCOPED_TRACE(l.nom);
+        const QString chemin = fichier(QString::fromLatin1(l.nom));
+        ASSERT_TRUE(QFile::link(l.cible, chemin));
+        EXPECT_EQ(exporterVers(chemin), 1);
+        EXPECT_TRUE(QFileInfo(chemin).isSymLink());
+        if (parLaFenetre(voie())) {
+            EXPECT_EQ(dernierMessage(), QStringLiteral("« %1 » mène dans le dossier des élèves : "
+                                                       "le bilan n'y est pas écrit.")
+                                            .arg(chemin));
+        }
+    }
+    EXPECT_EQ(lireFichier(cheminFiche(QStringLiteral("Zoé"))), fiche);
+    EXPECT_EQ(entreesEleves(), avant);
+    EXPECT_EQ(prenoms(), eleves);
+}
+
+// A link to the teacher's own file elsewhere is followed: the file is
+// replaced, the link stays, and the file keeps its mode and owner.
+TEST_P(ExportBilan, ALinkToATeachersFileReplacesThatFile) {
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("sortie")));
+    const QString ancien = QStringLiteral("sortie/") + fichier(QStringLiteral("ancien"));
+    ecrireFichier(ancien, "la semaine dernière");
+    const QByteArray natif = QFile::encodeName(ancien);
+    ASSERT_EQ(::chmod(natif.constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(natif.constData(), 1234, 1235), 0);
+    }
+    const QString lien = fichier(QStringLiteral("bilan"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("sortie/") + fichier(QStringLiteral("ancien")), lien));
+
+    ASSERT_EQ(exporterVers(lien), 0) << dernierMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    const QByteArray octets = lireFichier(ancien);
+    if (extension(voie()) == QLatin1String("csv")) {
+        EXPECT_EQ(octets, csvClasse(lireClasse()));
+    } else {
+        EXPECT_TRUE(octets.startsWith("%PDF-")) << octets.left(20).toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(natif.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 1234u);
+        EXPECT_EQ(st.st_gid, 1235u);
+    }
+    EXPECT_EQ(entreesDe(QStringLiteral("sortie")), QStringList{fichier(QStringLiteral("ancien"))});
+}
+
+INSTANTIATE_TEST_SUITE_P(Voies, ExportBilan, voies, cas::nomDuCas);
+
+// An export on a really full disk: a tiny memory file system filled to the
+// last byte. Needs root; skipped elsewhere.
+class ExportDisquePlein : public ExportBilan {
+protected:
+    void SetUp() override {
+        ExportBilan::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a small file system needs root";
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("plein")));
+        pointDeMontage_ = QFile::encodeName(QDir(QStringLiteral("plein")).absolutePath());
+        if (::mount("tmpfs", pointDeMontage_.constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        monte_ = true;
+    }
+    void TearDown() override {
+        if (monte_ && ::umount2(pointDeMontage_.constData(), 0) != 0)
+            ::umount2(pointDeMontage_.constData(), MNT_DETACH);
+        ExportBilan::TearDown();
+    }
+
+    // Writes into `chemin` until the file system refuses; true when it said it is full.
+    static bool remplir(const QByteArray& chemin) {
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return errno == ENOSPC;
+        static const char bloc[4096] = {};
+        int err = 0;
+        for (size_t taille : {sizeof bloc, size_t{1}}) {
+            for (;;) {
+                if (::write(fd, bloc, taille) < 0) {
+                    err = errno;
+                    break;
+                }
+            }
+        }
+        ::close(fd);
+        return err == ENOSPC;
+    }
+
+    QByteArray pointDeMontage_;
+    bool monte_ = false;
+};
+
+TEST_P(ExportDisquePlein, KeepsLastWeeksFileAndSaysWhy) {
+    const QString chemin = QStringLiteral("plein/") + fichier(QStringLiteral("bilan"));
+    const QByteArray ancien("l'export de la semaine dernière\n");
+    ecrireFichier(chemin, ancien);
+    ASSERT_TRUE(remplir(pointDeMontage_ + "/remplissage"));
+    const QStringList avant = entreesDe(QStringLiteral("plein"));
+
+    EXPECT_EQ(exporterVers(chemin), 1);
+    EXPECT_EQ(lireFichier(chemin), ancien);
+    EXPECT_EQ(entreesDe(QStringLiteral("plein")), avant) << "a temporary file was left";
+    if (parLaFenetre(voie())) {
+        EXPECT_EQ(dernierMessage(),
+                  QStringLiteral("Le bilan n'a pas pu être enregistré dans « %1 » : le disque est "
+                                 "plein. L'ancien fichier est resté tel quel.")
+                      .arg(chemin));
+    }
+
+    // Once there is room again the same export goes through.
+    ASSERT_TRUE(QFile::remove(QStringLiteral("plein/remplissage")));
+    EXPECT_EQ(exporterVers(chemin), 0) << dernierMessage().toStdString();
+    EXPECT_NE(lireFichier(chemin), ancien);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voies, ExportDisquePlein, voies, cas::nomDuCas);
+
+// The program itself tells the failure on its standard error, never « écrit ».
+TEST_F(BilanFenetre, TheProgramSaysAFailedExportAndEndsWithOne) {
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("sortie")));
+    ASSERT_TRUE(QFile::link(QFileInfo(cheminFiche(QStringLiteral("Zoé"))).absoluteFilePath(),
+                            QStringLiteral("sortie/lien.csv")));
+    const QByteArray fiche = lireFichier(cheminFiche(QStringLiteral("Zoé")));
+    QProcess programme;
+    programme.start(QStringLiteral(TARVELO_EXE),
+                    {QStringLiteral("--bilan"), QStringLiteral("sortie/lien.csv")});
+    ASSERT_TRUE(programme.waitForFinished(120000));
+    EXPECT_EQ(programme.exitCode(), 1);
+    EXPECT_EQ(programme.readAllStandardOutput(), QByteArray());
+    const QString erreurs = QString::fromLocal8Bit(programme.readAllStandardError());
+    EXPECT_TRUE(erreurs.contains(
+        QStringLiteral("tarvelo : « %1 » mène dans le dossier des élèves : le bilan n'y "
+                       "est pas écrit.\n")
+            .arg(QDir::current().absoluteFilePath(QStringLiteral("sortie/lien.csv")))))
+        << erreurs.toStdString();
+    EXPECT_EQ(lireFichier(cheminFiche(QStringLiteral("Zoé"))), fiche);
 }
 
 // --- "--bilan FICHIER" ---------------------------------------------------------
