@@ -96,24 +96,6 @@ public:
     bool mis_en_place = false;
 };
 
-// Writes the whole of `contenu`, again after a signal or a short write.
-// Returns 0, or the errno of the write that failed.
-int ecrireTout(int fd, const QByteArray& contenu) {
-    const char* p = contenu.constData();
-    qsizetype reste = contenu.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        reste -= n;
-    }
-    return 0;
-}
-
 // Appends what is left to read to `contenu`, again after a signal.
 // Returns 0, or the errno of the read that failed.
 int lireTout(int fd, QByteArray& contenu) {
@@ -165,11 +147,6 @@ QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString
     if (const int err = lireTout(fd, contenu); err != 0)
         throw echec(raison(err));
     return contenu;
-}
-
-QByteArray dossierDe(const QByteArray& chemin) {
-    const qsizetype barre = chemin.lastIndexOf('/');
-    return barre < 0 ? QByteArray("./") : chemin.left(barre + 1);
 }
 
 // Flushes a folder's entries, so that a rename in it survives a power cut.
@@ -414,6 +391,29 @@ private:
 };
 
 } // namespace
+
+// Writes the whole of `contenu`, again after a signal or a short write.
+// Returns 0, or the errno of the write that failed.
+int ecrireTout(int fd, const QByteArray& contenu) {
+    const char* p = contenu.constData();
+    qsizetype reste = contenu.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        reste -= n;
+    }
+    return 0;
+}
+
+QByteArray dossierDe(const QByteArray& chemin) {
+    const qsizetype barre = chemin.lastIndexOf('/');
+    return barre < 0 ? QByteArray("./") : chemin.left(barre + 1);
+}
 
 QString raisonSysteme(int err) {
     return raison(err);

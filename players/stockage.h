@@ -38,5 +38,11 @@ void nettoyerTemporaires();
 // The reason of a failed system call (an errno), as a French end of sentence:
 // "le disque est plein", "l'accès est refusé"…
 QString raisonSysteme(int err);
+// Writes the whole of `contenu` to `fd`, again after a signal or a short
+// write: every file the game writes goes through this loop. Returns 0, or
+// the errno of the write that failed.
+int ecrireTout(int fd, const QByteArray& contenu);
+// The folder part of a path, ending with "/" ("./" for a bare name).
+QByteArray dossierDe(const QByteArray& chemin);
 
 } // namespace players

@@ -21,11 +21,6 @@ namespace {
 // The most links followed before giving up, as the system does.
 constexpr int liensAuPlus = 40;
 
-QByteArray dossierDe(const QByteArray& chemin) {
-    const qsizetype barre = chemin.lastIndexOf('/');
-    return barre < 0 ? QByteArray("./") : chemin.left(barre + 1);
-}
-
 QByteArray nomDe(const QByteArray& chemin) {
     return chemin.mid(chemin.lastIndexOf('/') + 1);
 }
@@ -54,22 +49,6 @@ bool dansEleves(const QString& dossierReel) {
     const QString eleves = QFileInfo(dossierEleves).canonicalFilePath();
     return !eleves.isEmpty() &&
            (dossierReel == eleves || dossierReel.startsWith(eleves + QLatin1Char('/')));
-}
-
-int ecrireTout(int fd, const QByteArray& contenu) {
-    const char* p = contenu.constData();
-    qsizetype reste = contenu.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        reste -= n;
-    }
-    return 0;
 }
 
 // The folder the export goes to, open for the calls made relative to it, so
