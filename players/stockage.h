@@ -13,7 +13,9 @@ namespace players {
 
 // Reads the pupil's record file (it must exist); throws FicheError.
 Fiche lireFiche(const QString& nom);
-// The bytes of the pupil's record file (it must exist); throws FicheError.
+// The bytes of the pupil's record file (it must exist); throws FicheError for
+// a link whose target lies outside the students folder and for a file too
+// large to be a record, without reading either.
 QByteArray lireContenuFiche(const QString& nom);
 // Rewrites the pupil's record file without ever losing the old content: the
 // new bytes go to a file beside it, flushed to disk, then renamed over it.
@@ -34,6 +36,8 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
 bool creerFiche(const QString& nom, const QByteArray& contenu);
 // Removes what a copy of the game that stopped during a save left behind.
+// Throws FicheError, having removed nothing from it, when the work folder
+// leads out of the students folder.
 void nettoyerTemporaires();
 
 } // namespace players
