@@ -23,8 +23,9 @@ QByteArray lireContenuFiche(const QString& nom);
 void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
                  const QString& nouvelleLigne);
 // Writes `contenu` to `chemin` the same safe way (create or replace). Refuses,
-// leaving everything as it was, a file the user may not write and a link whose
-// target lies outside the students folder.
+// leaving everything as it was, a file the user may not write, a link whose
+// target lies outside the students folder and a file in a folder (such as a
+// parameters folder that is a link) that leads out of it.
 void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom);
 // Saves one line: under the record's lock, reads the record as it is now,
 // appends the line, stores the level `niveauAStocker` gives and replaces the
