@@ -139,8 +139,8 @@ int lireTout(int fd, QByteArray& contenu) {
 }
 
 QString tropGros(qint64 taille) {
-    return QStringLiteral("le fichier fait %1 Mo, bien plus qu'une fiche (au plus %2 Mo) ; il "
-                          "n'a pas été lu")
+    return QStringLiteral("le fichier fait %1 Mo, plus qu'une fiche ne peut en faire (au plus "
+                          "%2 Mo) ; il n'a pas été lu")
         .arg((taille + 1024 * 1024 - 1) / (1024 * 1024))
         .arg(tailleFicheMax / (1024 * 1024));
 }
