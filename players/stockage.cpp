@@ -31,6 +31,10 @@ namespace {
 constexpr int attenteVerrouMs = 8000;
 // A temporary file this old was left by a copy that stopped during a save.
 constexpr qint64 temporaireAbandonneS = 600;
+// A record of a whole school year holds well under a megabyte: a file far above
+// that was put there by mistake, and reading it whole would hold the game (or
+// the class summary) for long and could exhaust its memory.
+constexpr qint64 tailleFicheMax = qint64{64} * 1024 * 1024;
 
 // The reason of a failed system call, as a French end of sentence.
 QString raison(int err) {
@@ -96,8 +100,9 @@ public:
     bool mis_en_place = false;
 };
 
-// Appends what is left to read to `contenu`, again after a signal.
-// Returns 0, or the errno of the read that failed.
+// Appends what is left to read to `contenu`, again after a signal, and stops
+// at the size limit: a file growing while it is read stays bounded too.
+// Returns 0, EFBIG past the limit, or the errno of the read that failed.
 int lireTout(int fd, QByteArray& contenu) {
     char tampon[65536];
     for (;;) {
@@ -109,8 +114,17 @@ int lireTout(int fd, QByteArray& contenu) {
         }
         if (n == 0)
             return 0;
+        if (contenu.size() + n > tailleFicheMax)
+            return EFBIG;
         contenu.append(tampon, n);
     }
+}
+
+QString tropGros(qint64 taille) {
+    return QStringLiteral("le fichier fait %1 Mo, plus qu'une fiche ne peut en faire (au plus "
+                          "%2 Mo) ; il n'a pas été lu")
+        .arg((taille + 1024 * 1024 - 1) / (1024 * 1024))
+        .arg(tailleFicheMax / (1024 * 1024));
 }
 
 // Reads a whole file; `echec` turns an errno into the error to throw.
@@ -141,11 +155,15 @@ QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString
                              .arg(nom, chemin));
     if (!S_ISREG(st.st_mode))
         throw echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    // From the size the system gives, before reading: a sparse file of gigabytes
+    // takes no room on the disk but would take it all in memory.
+    if (st.st_size > tailleFicheMax)
+        throw echec(tropGros(st.st_size));
 
     QByteArray contenu;
     contenu.reserve(static_cast<qsizetype>(st.st_size));
     if (const int err = lireTout(fd, contenu); err != 0)
-        throw echec(raison(err));
+        throw echec(err == EFBIG ? tropGros(contenu.size() + 1) : raison(err));
     return contenu;
 }
 
@@ -203,6 +221,22 @@ QString dossierElevesReel() {
     return reel.isEmpty() ? QString() : reel + QLatin1Char('/');
 }
 
+// Whether `reel`, a path with its links resolved, lies below the students folder.
+bool sousDossierEleves(const QString& reel) {
+    const QString dossier = dossierElevesReel();
+    return !dossier.isEmpty() && reel.startsWith(dossier);
+}
+
+// Where a folder of the game leads when links take it out of the students
+// folder (the folder itself or one of its parents being a link); empty when
+// it stays inside or does not exist.
+QString dossierHorsClasse(const QString& dossier) {
+    const QString reel = QFileInfo(QDir::cleanPath(dossier)).canonicalFilePath();
+    if (reel.isEmpty() || reel + QLatin1Char('/') == dossierElevesReel() || sousDossierEleves(reel))
+        return {};
+    return reel;
+}
+
 template <class Echec>
 Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
     Cible cible;
@@ -213,8 +247,7 @@ Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
         if (reel.isEmpty()) {
             cible.existe = false; // a dangling link is replaced by the new file
         } else {
-            const QString dossier = dossierElevesReel();
-            if (dossier.isEmpty() || !reel.startsWith(dossier))
+            if (!sousDossierEleves(reel))
                 throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des "
                                            "élèves ; rien n'a été écrit")
                                 .arg(reel),
@@ -223,6 +256,14 @@ Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
             cible.existe = ::stat(cible.chemin.constData(), &cible.st) == 0;
         }
     }
+    // The folder written into must be the class's too: a parameters folder that
+    // is a link would have the game replace files anywhere the link leads.
+    const QString dossier = QFile::decodeName(dossierDe(cible.chemin));
+    if (const QString ailleurs = dossierHorsClasse(dossier); !ailleurs.isEmpty())
+        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
+                                   "rien n'a été écrit")
+                        .arg(dossier, ailleurs),
+                    false);
     if (cible.existe && S_ISDIR(cible.st.st_mode))
         throw echec(raison(EISDIR), true);
     int err = 0;
@@ -425,11 +466,25 @@ Fiche lireFiche(const QString& nom) {
 
 QByteArray lireContenuFiche(const QString& nom) {
     const QString chemin = cheminFiche(nom);
-    const QByteArray natif = cheminNatif(chemin, nom);
+    QByteArray natif = cheminNatif(chemin, nom);
     const auto echec = [&](const QString& pourquoi) {
         return FicheError(QStringLiteral("La fiche de %1 (« %2 ») ne peut pas être lue : %3.")
                               .arg(nom, chemin, pourquoi));
     };
+    // Followed only into the students folder, as a save is: a link to any other
+    // file would put that file's lines in front of the class.
+    struct stat st {};
+    if (::lstat(natif.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const QString reel = QFileInfo(chemin).canonicalFilePath();
+        if (!reel.isEmpty()) {
+            if (!sousDossierEleves(reel))
+                throw echec(
+                    QStringLiteral("c'est un lien vers « %1 », hors du dossier des élèves ; "
+                                   "ce fichier n'a pas été lu")
+                        .arg(reel));
+            natif = QFile::encodeName(reel);
+        }
+    }
     return lireOctets(natif, nom, chemin, echec);
 }
 
@@ -521,10 +576,22 @@ bool creerFiche(const QString& nom, const QByteArray& contenu) {
 void nettoyerTemporaires() {
     const QString machine = nomMachine();
     const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
-    QDir dossier(dossierTravail());
+    // A work folder that links out of the class (or back onto the records
+    // themselves) holds no file of the game: nothing is removed there.
+    QString refus;
+    const QString travail = dossierTravail();
+    const QString reelTravail = QFileInfo(QDir::cleanPath(travail)).canonicalFilePath();
+    if (!reelTravail.isEmpty() && !sousDossierEleves(reelTravail))
+        refus = QStringLiteral("Les fichiers laissés par une sauvegarde interrompue n'ont pas été "
+                               "effacés : le dossier de travail « %1 » mène à « %2 », hors du "
+                               "dossier des élèves. Rien n'y a été effacé.")
+                    .arg(travail, reelTravail);
+    QDir dossier(travail);
     // Chosen by their end rather than with a name filter, which would compile
     // a regular expression at every start.
-    const QFileInfoList fichiers = dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList fichiers =
+        refus.isEmpty() ? dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)
+                        : QFileInfoList();
     for (const QFileInfo& f : fichiers) {
         if (!f.fileName().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
             continue;
@@ -555,6 +622,8 @@ void nettoyerTemporaires() {
             maintenant - f.lastModified().toSecsSinceEpoch() > 60)
             QFile::remove(f.filePath());
     }
+    if (!refus.isEmpty())
+        throw FicheError(refus);
 }
 
 } // namespace players

@@ -13,7 +13,9 @@ namespace players {
 
 // Reads the pupil's record file (it must exist); throws FicheError.
 Fiche lireFiche(const QString& nom);
-// The bytes of the pupil's record file (it must exist); throws FicheError.
+// The bytes of the pupil's record file (it must exist); throws FicheError for
+// a link whose target lies outside the students folder and for a file too
+// large to be a record, without reading either.
 QByteArray lireContenuFiche(const QString& nom);
 // Rewrites the pupil's record file without ever losing the old content: the
 // new bytes go to a file beside it, flushed to disk, then renamed over it.
@@ -21,8 +23,9 @@ QByteArray lireContenuFiche(const QString& nom);
 void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
                  const QString& nouvelleLigne);
 // Writes `contenu` to `chemin` the same safe way (create or replace). Refuses,
-// leaving everything as it was, a file the user may not write and a link whose
-// target lies outside the students folder.
+// leaving everything as it was, a file the user may not write, a link whose
+// target lies outside the students folder and a file in a folder (such as a
+// parameters folder that is a link) that leads out of it.
 void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom);
 // Saves one line: under the record's lock, reads the record as it is now,
 // appends the line, stores the level `niveauAStocker` gives and replaces the
@@ -34,6 +37,8 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
 bool creerFiche(const QString& nom, const QByteArray& contenu);
 // Removes what a copy of the game that stopped during a save left behind.
+// Throws FicheError, having removed nothing from it, when the work folder
+// leads out of the students folder.
 void nettoyerTemporaires();
 // The reason of a failed system call (an errno), as a French end of sentence:
 // "le disque est plein", "l'accès est refusé"…

@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -43,13 +44,22 @@ QChart* creerGraphique(const BilanEleve& eleve) {
     titre.setBold(true);
     graphique->setTitleFont(titre);
 
-    const QList<Resultat>& series = eleve.series;
+    // Only the most recent series of a long history: the chart is a few hundred
+    // pixels wide, and Qt Charts lays out every point again at each repaint.
+    const qsizetype toutes = eleve.series.size();
+    const QList<Resultat> series =
+        eleve.series.mid(std::max<qsizetype>(0, toutes - seriesDessineesMax));
     const qsizetype n = series.size();
+    const QLocale francais(QLocale::French);
     if (!eleve.lisible())
         graphique->setTitle(
             QStringLiteral("La fiche de %1 ne peut pas être lue.").arg(eleve.prenom));
     else if (n == 0)
         graphique->setTitle(QStringLiteral("%1 n'a encore joué aucune série.").arg(eleve.prenom));
+    else if (n < toutes)
+        graphique->setTitle(
+            QStringLiteral("%1 : points des %2 dernières séries (sur %3)")
+                .arg(eleve.prenom, francais.toString(n), francais.toString(toutes)));
     else
         graphique->setTitle(QStringLiteral("%1 : points de chaque série").arg(eleve.prenom));
 
@@ -88,8 +98,12 @@ QChart* creerGraphique(const BilanEleve& eleve) {
     auto* axeX = new QCategoryAxis;
     axeX->setRange(0.5, fin);
     axeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axeX->setTitleText(n > 0 ? QStringLiteral("Séries, de la plus ancienne à la plus récente")
-                             : QString());
+    if (n < toutes)
+        axeX->setTitleText(QStringLiteral("Les %1 dernières séries, de la plus ancienne à la plus "
+                                          "récente ; les %2 plus anciennes ne sont pas dessinées")
+                               .arg(francais.toString(n), francais.toString(toutes - n)));
+    else if (n > 0)
+        axeX->setTitleText(QStringLiteral("Séries, de la plus ancienne à la plus récente"));
     axeX->setGridLineVisible(false);
     if (n > 0) {
         const qsizetype pas = std::max<qsizetype>(1, (n + datesMax - 1) / datesMax);

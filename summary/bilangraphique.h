@@ -12,6 +12,9 @@ class QPainter;
 
 namespace players {
 
+// At most this many series are drawn: the most recent ones, the title says so.
+inline constexpr qsizetype seriesDessineesMax = 1000;
+
 // Points of each series in order, the pass mark as a dashed line and the
 // level of each series on a second axis; dates along the bottom.
 QChart* creerGraphique(const BilanEleve& eleve);

@@ -39,7 +39,12 @@ void TForm1::Toutdebut() {
     // Made here so that no pupil can take its name; what a copy stopped during
     // a save left in it goes.
     players::creerDossierEleves(players::dossierTravail());
-    players::nettoyerTemporaires();
+    QString refus;
+    try {
+        players::nettoyerTemporaires();
+    } catch (const players::FicheError& e) {
+        refus = e.message(); // told once the roster is there to choose from
+    }
     QStringList noms = players::listerEleves(players::dossierEleves);
     players::trierNoms(noms);
     QComboBox* liste = ui().ComboBox1;
@@ -48,6 +53,8 @@ void TForm1::Toutdebut() {
         nomsEleves->setStringList(noms);
     }
     texteListeEleves(liste, invite);
+    if (!refus.isEmpty())
+        erreurs_.report(refus);
 }
 
 void TForm1::ComboBox1Change() {

@@ -401,6 +401,7 @@ TEST_P(LienDansLeDossier, IsWrittenThroughAndStaysALink) {
         Ecriture{QStringLiteral("Zozo"), "5-3-24->Niveau 3 : 12 points.", 3, 3, false, false});
     EXPECT_TRUE(QFileInfo(cheminFiche("Zozo")).isSymLink());
     EXPECT_TRUE(lire(GetParam().ecrit).endsWith("5-3-24->Niveau 3 : 12 points.\n"));
+    EXPECT_EQ(lireFiche(QStringLiteral("Zozo")).lignes.last(), "5-3-24->Niveau 3 : 12 points.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Liens, LienDansLeDossier,
@@ -410,3 +411,152 @@ INSTANTIATE_TEST_SUITE_P(Liens, LienDansLeDossier,
                                                "versUnSousDossier", QStringLiteral("Classe/Zoé"),
                                                QStringLiteral("./Eleves/ZRKT1/Classe/Zoé")}),
                          [](const auto& info) { return std::string(info.param.cas); });
+
+// ---- Folders and records that lead out of the class ----------------------------------
+
+namespace {
+
+// Every file of a folder with its bytes and its time, to tell that nothing was
+// removed, added or rewritten there.
+QStringList etatDe(const QString& dossier) {
+    QStringList etat;
+    for (const QString& nom : entrees(dossier))
+        etat << nom + QLatin1Char('=') + QString::fromUtf8(lire(dossier + QLatin1Char('/') + nom)) +
+                    QLatin1Char('@') +
+                    QString::number(QFileInfo(dossier + QLatin1Char('/') + nom)
+                                        .lastModified()
+                                        .toSecsSinceEpoch());
+    return etat;
+}
+
+struct CasDossierHorsClasse {
+    const char* nom;
+    QString dossier; // the game's folder made a link to "ailleurs"
+    bool absolu;     // the link's text is an absolute path
+    std::function<void()> action;
+    friend void PrintTo(const CasDossierHorsClasse& c, std::ostream* os) { *os << c.nom; }
+};
+
+class DossierHorsClasse : public SousVerrou,
+                          public ::testing::WithParamInterface<CasDossierHorsClasse> {};
+
+} // namespace
+
+// Guards against the start-up clean-up removing files, and registration
+// replacing them, wherever a link from the class folder leads.
+TEST_P(DossierHorsClasse, IsRefusedNamingTheFolderAndNothingThereChanges) {
+    const CasDossierHorsClasse& cas = GetParam();
+    ASSERT_TRUE(QDir().mkpath("ailleurs"));
+    ecrire("ailleurs/Zoé.param", "ne pas toucher\n");
+    // A name and an age the clean-up takes for a file left by a stopped copy.
+    ecrire("ailleurs/poste.1.ab.tmp", "ne pas effacer\n");
+    QFile vieux("ailleurs/poste.1.ab.tmp");
+    ASSERT_TRUE(vieux.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(vieux.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    vieux.close();
+    ASSERT_TRUE(QDir(cas.dossier).removeRecursively());
+    const QString lien = QDir::cleanPath(cas.dossier);
+    ASSERT_TRUE(QFile::link(cas.absolu ? QFileInfo("ailleurs").absoluteFilePath()
+                                       : QStringLiteral("../../ailleurs"),
+                            lien));
+    const QStringList avant = etatDe("ailleurs");
+
+    const QString message = messageDe(cas.action);
+
+    ASSERT_FALSE(message.isEmpty()) << "not refused";
+    EXPECT_TRUE(message.contains(cas.dossier)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("hors du dossier des élèves")))
+        << message.toStdString();
+    EXPECT_EQ(etatDe("ailleurs"), avant);
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, DossierHorsClasse,
+    ::testing::Values(CasDossierHorsClasse{"nettoyageDuDossierDeTravail",
+                                           QStringLiteral("./Eleves/ZRKT1/.tarvelo/"), false,
+                                           [] { nettoyerTemporaires(); }},
+                      CasDossierHorsClasse{"nettoyageDuDossierDeTravailAbsolu",
+                                           QStringLiteral("./Eleves/ZRKT1/.tarvelo/"), true,
+                                           [] { nettoyerTemporaires(); }},
+                      CasDossierHorsClasse{
+                          "parametresRemplaces", QStringLiteral("./Eleves/ZRKT1/Param/"), false,
+                          [] { ecrireFichier(cheminParametres(zoe), contenuParametres(), zoe); }},
+                      CasDossierHorsClasse{
+                          "parametresCrees", QStringLiteral("./Eleves/ZRKT1/Param/"), true,
+                          [] {
+                              ecrireFichier(cheminParametres(QStringLiteral("Léo")),
+                                            contenuParametres(), QStringLiteral("Léo"));
+                          }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(SousVerrou, AParametersFolderLinkedInsideTheClassIsWrittenThrough) {
+    ASSERT_TRUE(QDir().mkpath("./Eleves/ZRKT1/Classe/Param"));
+    ASSERT_TRUE(QDir(dossierParam).removeRecursively());
+    ASSERT_TRUE(QFile::link("Classe/Param", QDir::cleanPath(dossierParam)));
+    ecrireFichier(cheminParametres(zoe), contenuParametres(), zoe);
+    EXPECT_EQ(lire("./Eleves/ZRKT1/Classe/Param/Zoé.param"), contenuParametres());
+}
+
+struct CasFicheHorsClasse {
+    const char* nom;
+    bool absolu;
+    friend void PrintTo(const CasFicheHorsClasse& c, std::ostream* os) { *os << c.nom; }
+};
+
+class FicheHorsClasse : public SousVerrou,
+                        public ::testing::WithParamInterface<CasFicheHorsClasse> {};
+
+// Guards against any file of the machine being shown as a pupil's record.
+TEST_P(FicheHorsClasse, IsNeverReadAndTheMessageNamesTheLink) {
+    ASSERT_TRUE(QDir().mkpath("ailleurs"));
+    ecrire("ailleurs/secret", "Ton niveau :\n3\nmot de passe\n");
+    ASSERT_TRUE(QFile::link(GetParam().absolu ? QFileInfo("ailleurs/secret").absoluteFilePath()
+                                              : QStringLiteral("../../ailleurs/secret"),
+                            cheminFiche("Lien")));
+
+    for (const auto& lecture : std::initializer_list<std::function<void()>>{
+             [] { lireContenuFiche(QStringLiteral("Lien")); },
+             [] { lireFiche(QStringLiteral("Lien")); }}) {
+        const QString message = messageDe(lecture);
+        ASSERT_FALSE(message.isEmpty()) << "read";
+        EXPECT_TRUE(message.contains(QStringLiteral("« ./Eleves/ZRKT1/Lien »")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("hors du dossier des élèves")))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("mot de passe"))) << message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Liens, FicheHorsClasse,
+                         ::testing::Values(CasFicheHorsClasse{"relatif", false},
+                                           CasFicheHorsClasse{"absolu", true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- Records too large to be one ---------------------------------------------------
+
+// Sparse: the size the system gives, with no room taken on the disk.
+void grossir(const QString& chemin, qint64 taille) {
+    ASSERT_EQ(::truncate(QFile::encodeName(chemin).constData(), static_cast<off_t>(taille)), 0);
+}
+
+// Guards against a record of gigabytes read whole into memory by the game.
+TEST_F(SousVerrou, ARecordAboveTheSizeLimitIsRefusedAndNeverRewritten) {
+    const qint64 limite = qint64{64} * 1024 * 1024;
+    grossir(cheminFiche(zoe), limite + 1);
+
+    const QString lecture = messageDe([] { lireFiche(zoe); });
+    EXPECT_TRUE(lecture.contains(zoe)) << lecture.toStdString();
+    EXPECT_TRUE(lecture.contains(QStringLiteral("au plus 64 Mo"))) << lecture.toStdString();
+
+    const QString sauvegarde = messageDe([] { ajouterResultat(ligneDeZoe("x")); });
+    EXPECT_TRUE(sauvegarde.contains(QStringLiteral("au plus 64 Mo"))) << sauvegarde.toStdString();
+    EXPECT_EQ(QFileInfo(cheminFiche(zoe)).size(), limite + 1);
+    EXPECT_EQ(entrees(dossierTravail()), QStringList());
+
+    // At the limit, a record is still a record.
+    ecrire(cheminFiche(zoe), ficheDeZoe);
+    grossir(cheminFiche(zoe), limite);
+    EXPECT_EQ(lireContenuFiche(zoe).size(), limite);
+}

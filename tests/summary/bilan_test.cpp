@@ -7,7 +7,12 @@
 #include "tests/support/cas.h"
 #include "tests/support/repertoire_temporaire.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <unistd.h>
 
 using namespace players;
 
@@ -129,6 +134,58 @@ TEST_F(BilanClasse, ReadingTheClassWritesNothing) {
     EXPECT_EQ(entrees(dossierEleves), avant);
     EXPECT_EQ(lire(cheminFiche(QStringLiteral("anne"))), anne);
 }
+
+struct CasFicheRefusee {
+    const char* nom;
+    std::function<void()> preparer; // makes "Lien"'s record
+    QString attendu;                // in the row's remark
+    friend void PrintTo(const CasFicheRefusee& c, std::ostream* os) { *os << c.nom; }
+};
+
+class FicheRefusee : public BilanClasse, public ::testing::WithParamInterface<CasFicheRefusee> {};
+
+// Guards against the summary quoting any file of the machine, and against a
+// huge record taking seconds and gigabytes of memory to be summed up.
+TEST_P(FicheRefusee, IsAnUnreadableRowWhoseRemarkSaysWhyAndQuotesNothingOfIt) {
+    ASSERT_TRUE(QDir().mkpath("ailleurs"));
+    ecrire("ailleurs/secret", "Ton niveau :\nmot de passe\n");
+    GetParam().preparer();
+
+    const QList<BilanEleve> classe = lireClasse();
+    const auto lien = std::find_if(classe.begin(), classe.end(),
+                                   [](const BilanEleve& e) { return e.prenom == "Lien"; });
+    ASSERT_NE(lien, classe.end()) << "not listed";
+    EXPECT_FALSE(lien->lisible());
+    EXPECT_TRUE(lien->remarque().contains(QStringLiteral("« ./Eleves/ZRKT1/Lien »")))
+        << lien->remarque().toStdString();
+    EXPECT_TRUE(lien->remarque().contains(GetParam().attendu)) << lien->remarque().toStdString();
+    EXPECT_FALSE(lien->remarque().contains(QStringLiteral("mot de passe")));
+    EXPECT_FALSE(csvClasse(classe).contains("mot de passe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiches, FicheRefusee,
+    ::testing::Values(
+        CasFicheRefusee{
+            "lienHorsDeLaClasse",
+            [] { ASSERT_TRUE(QFile::link("../../ailleurs/secret", cheminFiche("Lien"))); },
+            QStringLiteral("hors du dossier des élèves")},
+        CasFicheRefusee{"lienAbsoluHorsDeLaClasse",
+                        [] {
+                            ASSERT_TRUE(QFile::link(QFileInfo("ailleurs/secret").absoluteFilePath(),
+                                                    cheminFiche("Lien")));
+                        },
+                        QStringLiteral("hors du dossier des élèves")},
+        // Sparse: its size, with no room taken on the disk.
+        CasFicheRefusee{"ficheTropGrosse",
+                        [] {
+                            ecrireEleve("Lien", "Ton niveau :\n2\nTes r\xC3\xA9sultats :\n");
+                            ASSERT_EQ(::truncate(QFile::encodeName(cheminFiche("Lien")).constData(),
+                                                 off_t{64} * 1024 * 1024 + 1),
+                                      0);
+                        },
+                        QStringLiteral("au plus 64 Mo")}),
+    cas::nomDuCas);
 
 TEST(BilanSansDossier, AMissingStudentsFolderIsAnEmptyClassAndStaysMissing) {
     const DossierTravail racine;

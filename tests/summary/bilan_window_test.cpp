@@ -4,12 +4,14 @@
 #include "summary/bilan.h"
 #include "summary/bilanclasse.h"
 #include "summary/bilancommande.h"
+#include "summary/bilangraphique.h"
 #include "summary/bilanwindow.h"
 #include "tests/summary/classe_exemple.h"
 #include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -193,6 +195,40 @@ TEST_F(BilanFenetre, ChoosingAPupilShowsTheirPointsTheirLevelsAndThePassMark) {
     EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Zoé"));
     const QModelIndex courant = fenetre->table()->currentIndex();
     EXPECT_EQ(courant.siblingAtColumn(0).data().toString(), QStringLiteral("Zoé"));
+}
+
+// Guards against the window freezing for seconds when a pupil with years of
+// series is chosen: only the most recent are drawn, and the chart says so.
+TEST_F(BilanFenetre, ALongHistoryDrawsItsMostRecentSeriesAndSaysSo) {
+    const int n = static_cast<int>(seriesDessineesMax) + 500;
+    QByteArray octets = "Ton niveau :\n5\nTes r\xC3\xA9sultats :\n";
+    const QDate debut(2020, 1, 1);
+    for (int i = 0; i < n; ++i)
+        octets += ligneResultat(debut.addDays(i), 1 + i % 24, i % 26).toUtf8() + '\n';
+    ecrireEleve(QStringLiteral("Yanis"), octets);
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+
+    fenetre->choisir(QStringLiteral("Yanis"));
+
+    ASSERT_FALSE(fenetre->graphique()->isHidden());
+    QChart* graphique = fenetre->graphique()->chart();
+    QMap<QString, QList<QPointF>> parNom;
+    for (QAbstractSeries* s : graphique->series())
+        parNom[s->name()] = qobject_cast<QLineSeries*>(s)->points();
+    const QList<QPointF> points = parNom[QStringLiteral("Points de la série")];
+    ASSERT_EQ(points.size(), seriesDessineesMax);
+    const int premiere = n - static_cast<int>(seriesDessineesMax);
+    EXPECT_EQ(points.first().y(), premiere % 26);
+    EXPECT_EQ(points.last().y(), (n - 1) % 26);
+    EXPECT_EQ(parNom[QStringLiteral("Niveau de la série (axe de droite)")].size(),
+              2 * seriesDessineesMax);
+    EXPECT_TRUE(graphique->title().contains(QStringLiteral("dernières séries")))
+        << graphique->title().toStdString();
+    const QString axe = graphique->axes(Qt::Horizontal).first()->titleText();
+    EXPECT_TRUE(axe.contains(QStringLiteral("ne sont pas dessinées"))) << axe.toStdString();
+    // The table still counts them all.
+    EXPECT_TRUE(fenetre->detail()->text().contains(QString::number(n)));
 }
 
 TEST_F(BilanFenetre, ExportWritesTheCsvWhereTheTeacherSays) {
@@ -521,6 +557,20 @@ TEST_F(BilanCommande, WritesTheCsvOrThePdfByTheExtension) {
         EXPECT_TRUE(texte.contains(nom)) << nom.toStdString() << "\n" << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un nombre entier")));
     EXPECT_EQ(entreesEleves(), avant);
+}
+
+// Guards against "--bilan" copying into the sheet a file of the machine a
+// record links to.
+TEST_F(BilanCommande, ARecordLinkedOutOfTheClassIsAReasonNotItsTargetsContent) {
+    ecrireFichier(QStringLiteral("ailleurs/secret"), "Ton niveau :\nmot de passe\n");
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("../../ailleurs/secret"), fiche(QStringLiteral("Lien"))));
+
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.csv")), 0);
+
+    const QString csv = QString::fromUtf8(lireFichier(QStringLiteral("bilan.csv")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("« ./Eleves/ZRKT1/Lien »"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("mot de passe"))) << csv.toStdString();
 }
 
 TEST_F(BilanCommande, RefusesWhatItCannotWrite) {

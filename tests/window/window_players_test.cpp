@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -123,6 +124,34 @@ protected:
 
 } // namespace
 
+// ---- Start ----
+
+// Guards against the start-up clean-up removing files wherever a work folder
+// that is a link leads.
+TEST_F(FenetreEleves, AWorkFolderLinkedOutOfTheClassIsLeftAloneAndTheBoxNamesIt) {
+    // A name and an age the clean-up takes for a file left by a stopped copy.
+    const QString vieux = QStringLiteral("ailleurs/poste.1.ab.tmp");
+    ecrireFichier(vieux, "ne pas effacer\n");
+    QFile f(vieux);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    eleve(QStringLiteral("Zoé"), 3);
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("../../ailleurs"), QStringLiteral("./Eleves/ZRKT1/.tarvelo")));
+
+    creerFenetre();
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("« ./Eleves/ZRKT1/.tarvelo/ »")))
+        << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(lireFichier(vieux), "ne pas effacer\n");
+    // The game starts all the same, the roster filled.
+    EXPECT_EQ(form->ui().ComboBox1->count(), 1);
+    EXPECT_EQ(form->ui().ComboBox1->itemText(0), QStringLiteral("Zoé"));
+}
+
 // ---- Registration ----
 
 class Inscription : public FenetreEleves {
@@ -158,6 +187,23 @@ TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
     EXPECT_EQ(etatFenetre(*form), attendu);
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+}
+
+// Guards against registration replacing a file wherever a parameters folder
+// that is a link leads.
+TEST_F(Inscription, AParametersFolderLinkedOutOfTheClassIsRefusedNamingIt) {
+    ecrireFichier(QStringLiteral("ailleurs/Zoé.param"), "ne pas toucher\n");
+    ASSERT_TRUE(QDir(QStringLiteral("./Eleves/ZRKT1/Param")).removeRecursively());
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("../../ailleurs"), QStringLiteral("./Eleves/ZRKT1/Param")));
+
+    inscrire(QStringLiteral("Zoé"));
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("« ./Eleves/ZRKT1/Param/ »")))
+        << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(lireFichier(QStringLiteral("ailleurs/Zoé.param")), "ne pas toucher\n");
+    EXPECT_EQ(QDir(QStringLiteral("ailleurs")).entryList(QDir::Files), QStringList{"Zoé.param"});
 }
 
 TEST_F(Inscription, ADoubleClickEmptiesTheRegistrationFieldAndASingleClickDoesNot) {
@@ -367,6 +413,8 @@ struct FicheIllisible {
     QString nom;
     QByteArray octets; // empty with `dossier`: the name is a folder
     bool dossier;
+    void (*preparer)(const QString& chemin) = nullptr; // makes the record instead
+    QString attendu = {};                              // said in the error box
     friend void PrintTo(const FicheIllisible& f, std::ostream* os) { *os << f.cas; }
 };
 
@@ -375,7 +423,9 @@ protected:
     void SetUp() override {
         Choix::SetUp();
         const FicheIllisible& cas = GetParam();
-        if (cas.dossier)
+        if (cas.preparer)
+            cas.preparer(fiche(cas.nom));
+        else if (cas.dossier)
             ASSERT_TRUE(QDir().mkpath(fiche(cas.nom)));
         else
             ecrireFichier(fiche(cas.nom), cas.octets);
@@ -393,6 +443,8 @@ TEST_P(ChoixIllisible, ShowsTheErrorBoxNamingThePupilAndWritesNothing) {
 
     ASSERT_EQ(fakes.dialogs.errors.size(), 1);
     EXPECT_TRUE(fakes.dialogs.errors[0].contains(nom)) << fakes.dialogs.errors[0].toStdString();
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(GetParam().attendu))
+        << fakes.dialogs.errors[0].toStdString();
     EXPECT_EQ(enLignes(disque()), enLignes(avant));
     EXPECT_EQ(form->etat().joueur, nom);
     EXPECT_EQ(form->ui().ListBox1->model()->rowCount(), 0);
@@ -427,14 +479,34 @@ TEST_P(ChoixIllisible, JouerAfterwardsStartsNothingAndTheRecordIsNeverRewritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Fiches, ChoixIllisible,
-    ::testing::Values(FicheIllisible{"niveauEnLettres", QStringLiteral("Max"),
-                                     "Ton niveau :\nquatre\nTes r\xC3\xA9sultats :\n"
-                                     "1-3-24->Niveau 3 : 21 points.\n",
-                                     false},
-                      FicheIllisible{"ficheVide", QStringLiteral("Max"), QByteArray(), false},
-                      FicheIllisible{"uneSeuleLigne", QStringLiteral("Max"), "*_*\n", false},
-                      FicheIllisible{"dossierDesParametres", QStringLiteral("Param"), QByteArray(),
-                                     true}),
+    ::testing::Values(
+        FicheIllisible{"niveauEnLettres", QStringLiteral("Max"),
+                       "Ton niveau :\nquatre\nTes r\xC3\xA9sultats :\n"
+                       "1-3-24->Niveau 3 : 21 points.\n",
+                       false},
+        FicheIllisible{"ficheVide", QStringLiteral("Max"), QByteArray(), false},
+        FicheIllisible{"uneSeuleLigne", QStringLiteral("Max"), "*_*\n", false},
+        FicheIllisible{"dossierDesParametres", QStringLiteral("Param"), QByteArray(), true},
+        // A valid record of level 9, but another file than the class's.
+        FicheIllisible{"lienHorsDeLaClasse", QStringLiteral("Max"), QByteArray(), false,
+                       [](const QString& chemin) {
+                           ASSERT_TRUE(QDir().mkpath("ailleurs"));
+                           QFile f("ailleurs/fiche");
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                           f.write("Ton niveau :\n9\nTes r\xC3\xA9sultats :\n");
+                           f.close();
+                           ASSERT_TRUE(QFile::link("../../ailleurs/fiche", chemin));
+                       },
+                       QStringLiteral("hors du dossier des élèves")},
+        // Sparse: its size, with no room taken on the disk.
+        FicheIllisible{"ficheTropGrosse", QStringLiteral("Max"), QByteArray(), false,
+                       [](const QString& chemin) {
+                           QFile f(chemin);
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                           f.write("Ton niveau :\n9\nTes r\xC3\xA9sultats :\n");
+                           ASSERT_TRUE(f.resize(qint64{64} * 1024 * 1024 + 1));
+                       },
+                       QStringLiteral("au plus 64 Mo")}),
     [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- Saving a series and the ways it ends ----
