@@ -13,6 +13,7 @@
 #include "window/imagesnettes.h"
 #include "window/panel.h"
 #include "window/picturebutton.h"
+#include "window/reglages.h"
 #include "window/resourcetable.h"
 #include "window/vueechelle.h"
 
@@ -62,9 +63,7 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     MenuSons = new QAction(QStringLiteral("Sons"), this);
     MenuSons->setObjectName(QStringLiteral("MenuSons"));
     MenuSons->setCheckable(true);
-    etatVue_.sonsActifs = QSettings(settings::organisation, settings::application)
-                              .value(settings::cleSons, true)
-                              .toBool();
+    etatVue_.sonsActifs = reglages::ouvrir()->value(settings::cleSons, true).toBool();
     MenuSons->setChecked(etatVue_.sonsActifs);
     ui_->MenuItem7->addAction(MenuSons);
 
