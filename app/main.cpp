@@ -9,6 +9,7 @@
 #include "services/settings.h"
 #include "summary/bilan.h"
 #include "window/fenetre.h"
+#include "window/reglages.h"
 #include "window/resourcetable.h"
 #include "window/tform1.h"
 
@@ -60,9 +61,9 @@ int main(int argc, char** argv) {
         services.dialogs.message(nullptr, erreurDossier);
         return 1;
     }
-    QSettings reglages(settings::organisation, settings::application);
-    const std::unique_ptr<TForm1> form = demarrer(app, services.services(), resources, reglages);
+    const std::unique_ptr<QSettings> reglages = reglages::ouvrir();
+    const std::unique_ptr<TForm1> form = demarrer(app, services.services(), resources, *reglages);
     const int code = app.exec();
-    fenetre::sauver(*form, reglages);
+    fenetre::sauver(*form, *reglages);
     return code;
 }

@@ -1,5 +1,5 @@
 // The name a pupil registers under: what is typed, brought to one form, or
-// the reason it is refused. Qt Core only.
+// the reason it is refused, and that reason in words. Qt Core and ICU.
 #pragma once
 
 #include <QString>
@@ -11,20 +11,24 @@ enum class RefusNom {
     Aucun,
     Vide,                  // nothing left once the spaces at both ends are gone
     Invite,                // the field's untouched prompt
-    CaractereInvisible,    // a control, zero-width or direction-changing character
+    CaractereInvisible,    // a control, zero-width, blank or direction-changing character
+    AlphabetsMelanges,     // letters of alphabets that look alike (Latin and Cyrillic)
     NeDesignePasDeFichier, // "/" inside, "." or ".."
     TropLong,
-    Existant, // equal to an entry of the folder (or "Param") but for case and accents' form
+    Existant, // equal to an entry of the folder (or "Param") but for case, form or look-alike
+              // letters
 };
 
 struct NomExamine {
-    QString nom; // in Unicode form C, without spaces at both ends
+    QString nom; // in Unicode form KC, without spaces at both ends
     RefusNom refus = RefusNom::Aucun;
 };
 
 // `entrees`: every entry of the students folder, folders included.
 NomExamine examinerNom(const QString& saisie, const QStringList& entrees);
-// The form two names are compared in: form C, case folded.
+// The form two names are compared in: form KC, case folded.
 QString cleDeNom(const QString& nom);
+// Why a name is refused, in a short sentence for the pupil; empty for Aucun.
+QString texteRefus(RefusNom refus);
 
 } // namespace players

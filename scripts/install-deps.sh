@@ -20,6 +20,8 @@ build=(
   # The class summary: its charts (their CMake files need Qt OpenGL).
   qt6-charts-dev
   libqt6opengl6-dev
+  # Pupils' names: Unicode properties and the look-alike letters' check.
+  libicu-dev
 )
 run=(
   fonts-liberation

@@ -1,5 +1,7 @@
 #include "window/fenetre.h"
 
+#include <QDataStream>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -27,6 +29,44 @@ QMargins bords(const QWidget& window) {
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
+// What QWidget::saveGeometry writes (version 3, since Qt 5.12): the frame,
+// the normal geometry, the screen, the maximised and full-screen flags, the
+// screen's width, the geometry. Read here before Qt applies it: Qt takes a
+// truncated record for a window of its minimum size, and a huge one as it is
+// (a 20000 x 20000 window's buffers fill the memory).
+bool geometrieSensee(const QByteArray& donnees) {
+    QDataStream lecture(donnees);
+    lecture.setVersion(QDataStream::Qt_4_0);
+    quint32 magique = 0;
+    quint16 majeure = 0;
+    quint16 mineure = 0;
+    QRect cadre;
+    QRect normale;
+    qint32 ecran = 0;
+    quint8 maximisee = 0;
+    quint8 pleinEcran = 0;
+    qint32 largeurEcran = 0;
+    QRect geometrie;
+    lecture >> magique >> majeure >> mineure >> cadre >> normale >> ecran >> maximisee >>
+        pleinEcran >> largeurEcran >> geometrie;
+    if (lecture.status() != QDataStream::Ok || !lecture.atEnd() || magique != 0x1D9D0CB ||
+        majeure != 3)
+        return false;
+    QRect bureau;
+    QList<QRect> ecrans;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        bureau |= s->geometry();
+        ecrans << s->availableGeometry();
+    }
+    // Larger than all the screens together, or on none of them.
+    const auto tient = [&](const QRect& r) {
+        return r.isValid() && r.width() <= bureau.width() && r.height() <= bureau.height() &&
+               std::any_of(ecrans.cbegin(), ecrans.cend(),
+                           [&](const QRect& e) { return e.intersects(r); });
+    };
+    return tient(normale) && tient(geometrie);
+}
+
 QRect disponible(const QWidget& window) {
     const QScreen* screen = window.screen();
     return screen ? screen->availableGeometry() : QRect();
@@ -51,7 +91,8 @@ QPoint dansEcran(QRect voulu, QRect dispo) {
 
 void ouvrir(QWidget& window, QSize dessin, int hautMenu, QSettings& reglages) {
     const QByteArray geometrie = reglages.value(cleGeometrie).toByteArray();
-    if (!geometrie.isEmpty() && window.restoreGeometry(geometrie))
+    // Else opens as on a first start.
+    if (geometrieSensee(geometrie) && window.restoreGeometry(geometrie))
         return;
     const QRect dispo = disponible(window);
     if (dispo.isEmpty())

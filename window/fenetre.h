@@ -22,7 +22,8 @@ QRect ouverture(QSize dessin, int hautMenu, QMargins cadre, QRect disponible);
 QPoint dansEcran(QRect voulu, QRect disponible);
 
 // Opens the window as it was left (size, maximised, full screen) when
-// `reglages` holds it, else as `ouverture` says.
+// `reglages` holds it and it lies on the screens at a size they can show,
+// else as `ouverture` says.
 void ouvrir(QWidget& window, QSize dessin, int hautMenu, QSettings& reglages);
 // Keeps the window's size and state for the next run.
 void sauver(const QWidget& window, QSettings& reglages);

@@ -13,13 +13,16 @@
 #include "window/imagesnettes.h"
 #include "window/panel.h"
 #include "window/picturebutton.h"
+#include "window/reglages.h"
 #include "window/resourcetable.h"
 #include "window/vueechelle.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -62,9 +65,7 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     MenuSons = new QAction(QStringLiteral("Sons"), this);
     MenuSons->setObjectName(QStringLiteral("MenuSons"));
     MenuSons->setCheckable(true);
-    etatVue_.sonsActifs = QSettings(settings::organisation, settings::application)
-                              .value(settings::cleSons, true)
-                              .toBool();
+    etatVue_.sonsActifs = reglages::ouvrir()->value(settings::cleSons, true).toBool();
     MenuSons->setChecked(etatVue_.sonsActifs);
     ui_->MenuItem7->addAction(MenuSons);
 
@@ -139,6 +140,18 @@ void TForm1::preparerAffichage() {
     };
     for (const auto& n : noms)
         n.widget->setAccessibleName(QString::fromUtf8(n.nom));
+
+    // Made here: the layout's bytes are embedded as they are. Dark red on the
+    // welcome screen's blue, in the free space between "Inscrire" and the roster.
+    messageNom_ = new QLabel(u.Entree);
+    messageNom_->setObjectName(QStringLiteral("messageNom"));
+    messageNom_->setGeometry(36, 212, 390, 56);
+    messageNom_->setWordWrap(true);
+    messageNom_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    messageNom_->setStyleSheet(QStringLiteral(
+        "QLabel#messageNom { font: bold 19px \"Times New Roman\"; color: #8B0000; }"));
+    // Qt shows with a widget only the children it had when first shown.
+    messageNom_->show();
 }
 
 namespace {
@@ -392,6 +405,7 @@ void TForm1::relierEvenements() {
     relier(u.Button3, &QPushButton::clicked, &TForm1::Button3Click);
     relier(u.Button5, &QPushButton::clicked, &TForm1::Button5Click);
     relier(u.Edit2, &QLineEdit::returnPressed, &TForm1::Button5Click);
+    relier(u.Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
     relier(u.BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     relier(u.BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
     relier(u.BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);

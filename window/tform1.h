@@ -163,6 +163,7 @@ public:
     void chargeinfos();
     void titreJoueur(); // the caption naming the pupil and the level
     void Edit2DblClick();
+    void Edit2Change();
     void Button5Click();
     // False when another copy registered the name first.
     bool inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier);
@@ -205,6 +206,9 @@ private:
     // rather than the item per entry that a combo box keeps of its own.
     QStringListModel* const nomsEleves;
     const QStringList& lignesJoueur_;
+    // Under the registration field: why the name typed was not registered.
+    QLabel* messageNom_ = nullptr;
+    void direMessageNom(const QString& texte);
 
     void relierEvenements();
     void preparerAffichage();

@@ -12,6 +12,7 @@
 #include "window/jaugewidget.h"
 #include "window/marquestiges.h"
 #include "window/picturebutton.h"
+#include "window/reglages.h"
 #include "window/tform1.h"
 
 #include <QAction>
@@ -287,8 +288,7 @@ void TForm1::jouerSon(const QString& nom) {
 
 void TForm1::MenuSonsClick() {
     etatVue_.sonsActifs = MenuSons->isChecked();
-    QSettings(settings::organisation, settings::application)
-        .setValue(settings::cleSons, etatVue_.sonsActifs);
+    reglages::ouvrir()->setValue(settings::cleSons, etatVue_.sonsActifs);
     if (!etatVue_.sonsActifs)
         services().sounds.stop();
 }

@@ -8,9 +8,11 @@
 #include "ui_tform1.h"
 #include "window/tform1.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTimer>
@@ -112,6 +114,23 @@ void TForm1::Edit2DblClick() {
         ui().Edit2->setFocus();
 }
 
+void TForm1::Edit2Change() {
+    direMessageNom(QString());
+}
+
+void TForm1::direMessageNom(const QString& texte) {
+    if (messageNom_->text() == texte)
+        return;
+    messageNom_->setText(texte);
+    // Said by screen readers with the label and with the field it is about.
+    messageNom_->setAccessibleName(texte);
+    ui().Edit2->setAccessibleDescription(texte);
+    QAccessibleEvent nom(messageNom_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nom);
+    QAccessibleEvent description(ui().Edit2, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
 void TForm1::Button5Click() {
     for (const QString& dossier : {players::dossierEleves, players::dossierParam})
         if (!QFileInfo(dossier).isDir())
@@ -120,13 +139,16 @@ void TForm1::Button5Click() {
         QDir(players::dossierEleves)
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const players::NomExamine examen = players::examinerNom(ui().Edit2->text(), entrees);
-    if (examen.refus != players::RefusNom::Aucun)
+    if (examen.refus != players::RefusNom::Aucun) {
+        direMessageNom(players::texteRefus(examen.refus));
         return;
+    }
     const QString nom = examen.nom;
     const QString texteAvant = ui().ComboBox1->currentText();
     texteListeEleves(ui().ComboBox1, nom);
     if (!inscrit(nom, QStringLiteral("1"), players::dossierEleves)) {
         texteListeEleves(ui().ComboBox1, texteAvant); // another copy was first: refused
+        direMessageNom(players::texteRefus(players::RefusNom::Existant));
         return;
     }
     ui().Edit2->setText(nom);

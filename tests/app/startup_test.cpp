@@ -6,6 +6,8 @@
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 #include "window/errorbox.h"
+#include "window/fenetre.h"
+#include "window/reglages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +18,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTranslator>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -197,6 +206,98 @@ TEST_F(StartupTest, AReadOnlyPupilsFolderIsReportedAtStart) {
         "Le jeu ne peut pas écrire dans le dossier :\n" + QDir(dossier->path()).canonicalPath() +
         "/Eleves/ZRKT1/\n"))
         << fakes.dialogs.messages[0].toStdString();
+}
+
+// The window's size and place as the last run left them, read from the
+// user's settings at start.
+class GeometrieGardee : public FormFixture {
+protected:
+    // Opens the window as start-up does, with the user's settings.
+    void ouvrirFenetre() {
+        creerFenetre();
+        const std::unique_ptr<QSettings> reglages = reglages::ouvrir();
+        fenetre::ouvrir(*form, TForm1::tailleDessin(), form->hauteurMenu(), *reglages);
+    }
+    // The window's geometry on a first start, with no settings yet.
+    QRect premierDepart() {
+        ouvrirFenetre();
+        return form->geometry();
+    }
+    // Keeps what a window left at `g` would leave, then changed by `abimer`.
+    template <class Abimer> void garder(QRect g, Abimer abimer) {
+        QWidget laissee;
+        laissee.setGeometry(g);
+        const std::unique_ptr<QSettings> reglages = reglages::ouvrir();
+        fenetre::sauver(laissee, *reglages);
+        ASSERT_EQ(reglages->allKeys().size(), 1);
+        const QString cle = reglages->allKeys().front();
+        reglages->setValue(cle, abimer(reglages->value(cle).toByteArray()));
+    }
+};
+
+TEST_F(GeometrieGardee, ASensibleOneIsRestored) {
+    garder(QRect(40, 50, 500, 400), [](QByteArray b) { return b; });
+    ouvrirFenetre();
+    EXPECT_EQ(form->geometry(), QRect(40, 50, 500, 400));
+}
+
+TEST_F(GeometrieGardee, OneTooLargeOffTheScreensOrUnreadableOpensAsOnAFirstStart) {
+    const QRect attendue = premierDepart();
+    const auto tel = [](QByteArray b) { return b; };
+    const struct {
+        const char* nom;
+        QRect laissee;
+        std::function<QByteArray(QByteArray)> abimer;
+    } cas[] = {
+        {"immense", QRect(0, 20, 20000, 20000), tel},
+        {"loin des ecrans", QRect(50000, 40000, 500, 400), tel},
+        {"tronquee", QRect(40, 50, 500, 400), [](QByteArray b) { return b.left(20); }},
+        {"illisible", QRect(40, 50, 500, 400),
+         [](const QByteArray&) { return QByteArray("n'importe quoi"); }},
+    };
+    for (const auto& c : cas) {
+        garder(c.laissee, c.abimer);
+        ouvrirFenetre();
+        EXPECT_EQ(form->geometry(), attendue) << c.nom;
+        EXPECT_EQ(form->windowState(), Qt::WindowNoState) << c.nom;
+    }
+}
+
+// Opening a pipe for reading waits for a writer: the start must not.
+TEST_F(GeometrieGardee, ASettingsFileThatIsAPipeIsIgnoredAndStartDoesNotWait) {
+    const QRect attendue = premierDepart();
+    const QByteArray chemin = QFile::encodeName(reglages::fichier());
+    QDir().mkpath(QFileInfo(reglages::fichier()).path());
+    QFile::remove(reglages::fichier());
+    ASSERT_EQ(mkfifo(chemin.constData(), 0600), 0);
+    // Should the start wait all the same, a writer comes after a while: the
+    // test then fails instead of hanging.
+    std::atomic<bool> fini = false;
+    std::atomic<bool> debloque = false;
+    std::thread garde([&] {
+        using namespace std::chrono_literals;
+        for (int i = 0; i < 100 && !fini; ++i)
+            std::this_thread::sleep_for(50ms);
+        while (!fini) {
+            const int fd = open(chemin.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                debloque = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    ouvrirFenetre();
+    const QRect obtenue = form->geometry();
+    form->MenuSons->trigger();
+    fenetre::sauver(*form, *reglages::ouvrir());
+    fini = true;
+    garde.join();
+    EXPECT_FALSE(debloque) << "the start waited on the pipe";
+    EXPECT_EQ(obtenue, attendue);
+    struct stat etat {};
+    ASSERT_EQ(lstat(chemin.constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode)) << "the pipe was replaced";
 }
 
 // Qt's own texts (standard buttons, the text fields' context menu) are French.

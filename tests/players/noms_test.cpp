@@ -1,6 +1,7 @@
 // The name a pupil registers under: one form for names that look alike, and
 // the characters and names refused.
 #include "players/noms.h"
+#include "tests/support/cas.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +70,62 @@ INSTANTIATE_TEST_SUITE_P(Noms, NomInscrit, ::testing::Values(
     CasNomInscrit{"deuxPoints", QStringLiteral(" .. "), RefusNom::NeDesignePasDeFichier, {}},
     CasNomInscrit{"tropLong", QString(229, QLatin1Char('x')), RefusNom::TropLong, {}}),
     [](const auto& info) { return std::string(info.param.cas); });
+// clang-format on
+
+// Names that look like another, or like nothing: each row the name typed, the
+// names already registered, and what becomes of it.
+struct CasSosie {
+    const char* nom;
+    QString saisie;
+    QStringList existants;
+    RefusNom refus;
+    QString inscrit = {}; // when accepted
+};
+
+namespace {
+
+class NomSosie : public ::testing::TestWithParam<CasSosie> {};
+
+const QStringList zoe{QStringLiteral("Zoé")};
+
+} // namespace
+
+TEST_P(NomSosie, IsRefusedOrRegisteredInFormKC) {
+    const NomExamine r = examinerNom(GetParam().saisie, GetParam().existants);
+    EXPECT_EQ(r.refus, GetParam().refus);
+    if (GetParam().refus == RefusNom::Aucun) {
+        EXPECT_EQ(r.nom, GetParam().inscrit);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sosies, NomSosie, ::testing::Values(
+    // Blank or not drawn at all.
+    CasSosie{"brailleSansPoint", QStringLiteral("Zoé\u2800"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"remplissageHangul", QStringLiteral("Zoé\u3164"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"remplissageHangulDemiChasse", QStringLiteral("Zoé\uFFA0"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"remplissageInitialHangul", QStringLiteral("\u115FZoé"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"remplissageMedianHangul", QStringLiteral("Zo\u1160é"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"selecteurDeVariante", QStringLiteral("Zoé\uFE0F"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"jointureDeGraphemes", QStringLiteral("Zo\u034Fé"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"espaceOghamAuMilieu", QStringLiteral("Zo\u1680é"), zoe, RefusNom::CaractereInvisible},
+    CasSosie{"accentDouble", QStringLiteral("Zoe\u0301\u0301"), zoe, RefusNom::CaractereInvisible},
+    // The same name once in form KC.
+    CasSosie{"espaceInsecableAuBout", QStringLiteral("Zoé\u00A0"), zoe, RefusNom::Existant},
+    CasSosie{"espaceIdeographiqueAuBout", QStringLiteral("Zoé\u3000"), zoe, RefusNom::Existant},
+    CasSosie{"pleineChasse", QStringLiteral("\uFF3A\uFF4Fé"), zoe, RefusNom::Existant},
+    CasSosie{"ligatureFi", QStringLiteral("\uFB01ona"), {QStringLiteral("Fiona")}, RefusNom::Existant},
+    CasSosie{"registreSurLeDisqueEnLigature", QStringLiteral("FIONA"), {QStringLiteral("\uFB01ona")}, RefusNom::Existant},
+    // Another alphabet's letters that read the same.
+    CasSosie{"oCyrilliqueDansUnNomLatin", QStringLiteral("Z\u043Eé"), zoe, RefusNom::AlphabetsMelanges},
+    CasSosie{"alphaGrecDansUnNomLatin", QStringLiteral("\u0391nna"), {}, RefusNom::AlphabetsMelanges},
+    CasSosie{"chiffresDeDeuxSortes", QStringLiteral("Léo1\u0662"), {}, RefusNom::AlphabetsMelanges},
+    CasSosie{"toutEnCyrilliqueCommeUnNomLatin", QStringLiteral("\u0410\u0443\u0430"), {QStringLiteral("Aya")}, RefusNom::Existant},
+    // Still registered, in form KC.
+    CasSosie{"ligatureSeule", QStringLiteral("\uFB01ona"), zoe, RefusNom::Aucun, QStringLiteral("fiona")},
+    CasSosie{"pleineChasseSeule", QStringLiteral("\uFF2C\uFF45\uFF4F"), zoe, RefusNom::Aucun, QStringLiteral("Leo")},
+    CasSosie{"espaceInsecableAuMilieu", QStringLiteral("Léo\u00A0Paul"), zoe, RefusNom::Aucun, QStringLiteral("Léo Paul")},
+    CasSosie{"toutEnCyrillique", QStringLiteral("\u0417\u043E\u044F"), zoe, RefusNom::Aucun, QStringLiteral("\u0417\u043E\u044F")},
+    CasSosie{"latinEtArabe", QStringLiteral("Yasmine \u064A\u0627\u0633\u0645\u064A\u0646"), zoe, RefusNom::Aucun, QStringLiteral("Yasmine \u064A\u0627\u0633\u0645\u064A\u0646")}),
+    cas::nomDuCas);
 // clang-format on

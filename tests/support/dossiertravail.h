@@ -4,6 +4,7 @@
 // The former working directory comes back when it goes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,5 +23,6 @@ public:
 private:
     QTemporaryDir dossier_;
     QString ancien_;
+    QByteArray ancienneConfig_;
     bool valide_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -218,15 +219,28 @@ TEST_F(Inscription, ADoubleClickEmptiesTheRegistrationFieldAndASingleClickDoesNo
 struct NomRefuse {
     const char* cas;
     QString nom;
+    QString message; // under the registration field
     friend void PrintTo(const NomRefuse& n, std::ostream* os) { *os << n.cas; }
 };
 
-class InscriptionRefusee : public Inscription, public ::testing::WithParamInterface<NomRefuse> {};
+class InscriptionRefusee : public Inscription, public ::testing::WithParamInterface<NomRefuse> {
+protected:
+    QLabel* message() const { return form->findChild<QLabel*>(QStringLiteral("messageNom")); }
+};
+
+const QString vide = QStringLiteral("Écris d'abord un prénom.");
+const QString existe = QStringLiteral("Ce prénom existe déjà.");
+const QString reserve = QStringLiteral("Ce prénom est réservé ou contient « / ».");
+const QString invisible = QStringLiteral("Ce prénom contient un caractère invisible.");
+const QString tropLong = QStringLiteral("Ce prénom est trop long.");
 
 TEST_P(InscriptionRefusee, LeavesTheDiskAndTheWindowAsTheyWere) {
     form->ui().Edit2->setText(GetParam().nom);
     const QMap<QString, QByteArray> avant = disque();
     const QStringList fenetre = etatFenetre(*form);
+
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->text(), QString());
 
     form->ui().Button5->click();
 
@@ -234,32 +248,67 @@ TEST_P(InscriptionRefusee, LeavesTheDiskAndTheWindowAsTheyWere) {
     EXPECT_EQ(etatFenetre(*form), fenetre);
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
+    // Said under the field, and to a screen reader.
+    EXPECT_EQ(message()->text(), GetParam().message);
+    EXPECT_EQ(message()->accessibleName(), GetParam().message);
+    EXPECT_EQ(form->ui().Edit2->accessibleDescription(), GetParam().message);
+}
+
+TEST_F(Inscription, TheRefusalsMessageGoesOnceTheFieldIsEditedOrANameIsRegistered) {
+    QLabel* message = form->findChild<QLabel*>(QStringLiteral("messageNom"));
+    ASSERT_NE(message, nullptr);
+    inscrire(QStringLiteral("léo"));
+    EXPECT_EQ(message->text(), QStringLiteral("Ce prénom existe déjà."));
+    // Readable: dark red, on the welcome screen, below the field, above the roster.
+    form->show();
+    message->ensurePolished();
+    EXPECT_TRUE(message->isVisibleTo(form->ui().Entree));
+    EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(0x8B, 0, 0));
+    EXPECT_GE(message->font().pixelSize(), 16);
+    EXPECT_GT(message->y(), form->ui().Button5->geometry().bottom());
+    EXPECT_LT(message->geometry().bottom(), form->ui().ComboBox1->y());
+    QTest::keyClick(form->ui().Edit2, Qt::Key_A);
+    EXPECT_EQ(message->text(), QString());
+    EXPECT_EQ(form->ui().Edit2->accessibleDescription(), QString());
+
+    inscrire(QStringLiteral("Z\u043Eé"));
+    EXPECT_FALSE(message->text().isEmpty());
+    inscrire(QStringLiteral("Zoé"));
+    EXPECT_EQ(message->text(), QString());
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Zoé"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Noms, InscriptionRefusee,
-    ::testing::Values(NomRefuse{"vide", QString()}, NomRefuse{"uneEspace", QStringLiteral(" ")},
-                      NomRefuse{"invite", QStringLiteral("Inscrire nouveau joueur ici.")},
-                      NomRefuse{"dejaInscrit", QStringLiteral("Léo")},
-                      NomRefuse{"dossierDesParametres", QStringLiteral("Param")},
-                      NomRefuse{"barreOblique", QStringLiteral("a/b")},
-                      NomRefuse{"point", QStringLiteral(".")},
-                      NomRefuse{"deuxPoints", QStringLiteral("..")},
-                      // Nothing left once trimmed.
-                      NomRefuse{"deuxEspaces", QStringLiteral("  ")},
-                      // The same pupil as Léo: another form of é, another case, spaces.
-                      NomRefuse{"dejaInscritEnFormeD", QStringLiteral("Le\u0301o")},
-                      NomRefuse{"dejaInscritEnMinuscules", QStringLiteral("léo")},
-                      NomRefuse{"dejaInscritAvecEspaces", QStringLiteral(" Léo ")},
-                      NomRefuse{"dossierDesParametresEnMinuscules", QStringLiteral("param")},
-                      NomRefuse{"dossierDeTravail", QStringLiteral(".tarvelo")},
-                      NomRefuse{"espaceSansLargeur", QStringLiteral("Lé\u200Bo")},
-                      NomRefuse{"inversionDuSens", QStringLiteral("\u202Eoél")},
-                      NomRefuse{"tabulation", QStringLiteral("L\téo")},
-                      // The parameters path would be 256 bytes.
-                      NomRefuse{"nomDe229Octets", QString(229, QLatin1Char('x'))},
-                      // 115 letters but 230 bytes: the limit counts bytes.
-                      NomRefuse{"nomDe230OctetsAccentues", QString(115, QChar(0xE9))}),
+    ::testing::Values(
+        NomRefuse{"vide", QString(), vide}, NomRefuse{"uneEspace", QStringLiteral(" "), vide},
+        NomRefuse{"invite", QStringLiteral("Inscrire nouveau joueur ici."),
+                  QStringLiteral("Écris un prénom à la place de ce texte.")},
+        NomRefuse{"dejaInscrit", QStringLiteral("Léo"), existe},
+        NomRefuse{"dossierDesParametres", QStringLiteral("Param"), existe},
+        NomRefuse{"barreOblique", QStringLiteral("a/b"), reserve},
+        NomRefuse{"point", QStringLiteral("."), reserve},
+        NomRefuse{"deuxPoints", QStringLiteral(".."), reserve},
+        // Nothing left once trimmed.
+        NomRefuse{"deuxEspaces", QStringLiteral("  "), vide},
+        // The same pupil as Léo: another form of é, another case, spaces.
+        NomRefuse{"dejaInscritEnFormeD", QStringLiteral("Le\u0301o"), existe},
+        NomRefuse{"dejaInscritEnMinuscules", QStringLiteral("léo"), existe},
+        NomRefuse{"dejaInscritAvecEspaces", QStringLiteral(" Léo "), existe},
+        NomRefuse{"dossierDesParametresEnMinuscules", QStringLiteral("param"), existe},
+        NomRefuse{"dossierDeTravail", QStringLiteral(".tarvelo"), reserve},
+        NomRefuse{"espaceSansLargeur", QStringLiteral("Lé\u200Bo"), invisible},
+        NomRefuse{"inversionDuSens", QStringLiteral("\u202Eoél"), invisible},
+        NomRefuse{"tabulation", QStringLiteral("L\téo"), invisible},
+        // Léo once more, to the eye.
+        NomRefuse{"brailleSansPoint", QStringLiteral("Léo\u2800"), invisible},
+        NomRefuse{"pleineChasse", QStringLiteral("\uFF2Cé\uFF4F"), existe},
+        NomRefuse{"eCyrillique", QStringLiteral("L\u0435o"),
+                  QStringLiteral("Ce prénom mélange des alphabets qui se ressemblent.")},
+        // The parameters path would be 256 bytes.
+        NomRefuse{"nomDe229Octets", QString(229, QLatin1Char('x')), tropLong},
+        // 115 letters but 230 bytes: the limit counts bytes.
+        NomRefuse{"nomDe230OctetsAccentues", QString(115, QChar(0xE9)), tropLong}),
     [](const auto& info) { return std::string(info.param.cas); });
 
 struct NomAccepte {
