@@ -87,13 +87,7 @@ public:
         if (!chemin.isEmpty() && !mis_en_place)
             ::unlink(chemin.constData());
     }
-    int fermer() {
-        if (fd < 0)
-            return 0;
-        const int r = ::close(fd);
-        fd = -1;
-        return r;
-    }
+    int fermer() { return fermerUneFois(fd); }
 
     int fd = -1;
     QByteArray chemin;
@@ -449,6 +443,14 @@ int ecrireTout(int fd, const QByteArray& contenu) {
         reste -= n;
     }
     return 0;
+}
+
+int fermerUneFois(int& fd) {
+    if (fd < 0)
+        return 0;
+    const int r = ::close(fd);
+    fd = -1;
+    return r;
 }
 
 QByteArray dossierDe(const QByteArray& chemin) {

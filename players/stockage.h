@@ -47,6 +47,9 @@ QString raisonSysteme(int err);
 // write: every file the game writes goes through this loop. Returns 0, or
 // the errno of the write that failed.
 int ecrireTout(int fd, const QByteArray& contenu);
+// Closes `fd` if it is open and marks it closed; returns what close() did
+// (0 when there was nothing to close), so that a failed close is caught.
+int fermerUneFois(int& fd);
 // The folder part of a path, ending with "/" ("./" for a bare name).
 QByteArray dossierDe(const QByteArray& chemin);
 

@@ -92,13 +92,7 @@ public:
             }
         }
     }
-    int fermer() {
-        if (fd < 0)
-            return 0;
-        const int r = ::close(fd);
-        fd = -1;
-        return r;
-    }
+    int fermer() { return fermerUneFois(fd); }
 
     int fd = -1;
     QByteArray nom;

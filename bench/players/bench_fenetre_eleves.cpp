@@ -58,6 +58,13 @@ void choisir(const QString& nom) {
     f.ui().ComboBox1->setEditText(nom);
 }
 
+// Histories of 10 to 100,000 lines, timed in milliseconds of real time.
+void historiques(benchmark::internal::Benchmark* b) {
+    for (int lignes : {10, 1'000, 10'000, 100'000})
+        b->Arg(lignes);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void ChoisirUnEleve(benchmark::State& state) {
     ecrireFiche(historique(state.range(0)));
     double parLigne = 0;
@@ -77,13 +84,7 @@ void ChoisirUnEleve(benchmark::State& state) {
         state.SkipWithError("la liste n'a pas toutes les lignes");
     state.counters["Kio_par_ligne"] = parLigne;
 }
-BENCHMARK(ChoisirUnEleve)
-    ->Arg(10)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(ChoisirUnEleve)->Apply(historiques);
 
 // The last tick of a series' timer (the end-of-series panel, the save, the
 // list), then "Autre joueur" back to the welcome screen, each painted.
@@ -115,12 +116,6 @@ void FinDeSerie(benchmark::State& state) {
         state.SkipWithError(
             QStringLiteral("%1 lignes dans la liste").arg(lignes).toUtf8().constData());
 }
-BENCHMARK(FinDeSerie)
-    ->Arg(10)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(FinDeSerie)->Apply(historiques);
 
 } // namespace

@@ -2,9 +2,11 @@
 // system filled to the last byte. Needs root; skipped elsewhere.
 #include "players/fiche.h"
 #include "players/stockage.h"
+#include "tests/support/disqueplein.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -19,25 +21,6 @@ namespace {
 const QByteArray bonneFiche("Ton niveau :\n6\nTes r\xC3\xA9sultats :\n"
                             "1-3-24->Niveau 5 : 22 points.\n"
                             "2-3-24->Niveau 6 : 11 points.\n");
-
-// Writes into `chemin` until the file system refuses; true when it said it is full.
-bool remplir(const QByteArray& chemin) {
-    const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return errno == ENOSPC;
-    static const char bloc[4096] = {};
-    int err = 0;
-    for (size_t taille : {sizeof bloc, size_t{1}}) {
-        for (;;) {
-            if (::write(fd, bloc, taille) < 0) {
-                err = errno;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return err == ENOSPC;
-}
 
 QStringList historique(int lignes) {
     QStringList l{"Ton niveau :", "6", "Tes résultats :"};
@@ -57,21 +40,18 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "mounting a small file system needs root";
         ASSERT_TRUE(QDir().mkpath(dossierEleves));
-        pointDeMontage_ = QFile::encodeName(QDir(dossierEleves).absolutePath());
-        if (::mount("tmpfs", pointDeMontage_.constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        monte_ = true;
+        disque_.emplace(QFile::encodeName(QDir(dossierEleves).absolutePath()));
+        if (!disque_->monte())
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << disque_->pourquoi();
         // The work folder, as the game makes it at start-up.
         ASSERT_TRUE(QDir().mkpath(dossierTravail()));
     }
     void TearDown() override {
-        if (monte_ && ::umount2(pointDeMontage_.constData(), 0) != 0)
-            ::umount2(pointDeMontage_.constData(), MNT_DETACH);
+        disque_.reset();
         RepertoireTemporaire::TearDown();
     }
 
-    QByteArray pointDeMontage_;
-    bool monte_ = false;
+    std::optional<PetitDisque> disque_;
 };
 
 TEST_F(DisquePlein, ASaveThatDoesNotFitLeavesTheOldFileByteForByte) {

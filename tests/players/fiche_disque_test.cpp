@@ -21,15 +21,6 @@ const QByteArray ficheAvecHistorique("Ton niveau :\n4\nTes r\xC3\xA9sultats :\n"
                                      "1-3-24->Niveau 3 : 21 points.\n"
                                      "2-3-24->Niveau 4 : 8 points.\n");
 
-QString messageDe(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const FicheError& e) {
-        return e.message();
-    }
-    return QString();
-}
-
 } // namespace
 
 class FicheSurDisque : public RepertoireTemporaire {

@@ -32,15 +32,6 @@ Ecriture ligneDeZoe(const QString& ligne, int niveau = 3, int niveauLu = 3) {
     return Ecriture{zoe, ligne, niveau, niveauLu, false, false};
 }
 
-QString messageDe(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const FicheError& e) {
-        return e.message();
-    }
-    return QString();
-}
-
 // Runs `travail` in a child process; its exit status is what it returns.
 pid_t enfant(const std::function<int()>& travail) {
     const pid_t pid = ::fork();

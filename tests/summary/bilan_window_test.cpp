@@ -8,6 +8,7 @@
 #include "summary/bilanwindow.h"
 #include "tests/summary/classe_exemple.h"
 #include "tests/support/cas.h"
+#include "tests/support/disqueplein.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -462,45 +464,23 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "mounting a small file system needs root";
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("plein")));
-        pointDeMontage_ = QFile::encodeName(QDir(QStringLiteral("plein")).absolutePath());
-        if (::mount("tmpfs", pointDeMontage_.constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        monte_ = true;
+        disque_.emplace(QFile::encodeName(QDir(QStringLiteral("plein")).absolutePath()));
+        if (!disque_->monte())
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << disque_->pourquoi();
     }
     void TearDown() override {
-        if (monte_ && ::umount2(pointDeMontage_.constData(), 0) != 0)
-            ::umount2(pointDeMontage_.constData(), MNT_DETACH);
+        disque_.reset();
         ExportBilan::TearDown();
     }
 
-    // Writes into `chemin` until the file system refuses; true when it said it is full.
-    static bool remplir(const QByteArray& chemin) {
-        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return errno == ENOSPC;
-        static const char bloc[4096] = {};
-        int err = 0;
-        for (size_t taille : {sizeof bloc, size_t{1}}) {
-            for (;;) {
-                if (::write(fd, bloc, taille) < 0) {
-                    err = errno;
-                    break;
-                }
-            }
-        }
-        ::close(fd);
-        return err == ENOSPC;
-    }
-
-    QByteArray pointDeMontage_;
-    bool monte_ = false;
+    std::optional<PetitDisque> disque_;
 };
 
 TEST_P(ExportDisquePlein, KeepsLastWeeksFileAndSaysWhy) {
     const QString chemin = QStringLiteral("plein/") + fichier(QStringLiteral("bilan"));
     const QByteArray ancien("l'export de la semaine dernière\n");
     ecrireFichier(chemin, ancien);
-    ASSERT_TRUE(remplir(pointDeMontage_ + "/remplissage"));
+    ASSERT_TRUE(remplir(disque_->chemin() + "/remplissage"));
     const QStringList avant = entreesDe(QStringLiteral("plein"));
 
     EXPECT_EQ(exporterVers(chemin), 1);

@@ -10,8 +10,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+
+// The message of the FicheError that `action` raised; empty when it raised none.
+inline QString messageDe(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const players::FicheError& e) {
+        return e.message();
+    }
+    return QString();
+}
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';

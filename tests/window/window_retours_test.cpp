@@ -33,6 +33,16 @@ const QColor fondBoite(0xDF, 0xFF, 0xFF);
 
 class Retours : public FormFixture {
 protected:
+    // 345 asked at level 19, then two wrong answers: the tens rod is marked.
+    void dizainesMarquees() {
+        pret(19);
+        fakes.random.queued = {345, 346};
+        commencer();
+        repondre(QStringLiteral("0"));
+        repondre(QStringLiteral("305"));
+        ASSERT_EQ(tigesMarquees(), QStringLiteral("D"));
+    }
+
     void entree() { QTest::keyClick(ui().Edit1, Qt::Key_Return); }
 
     // An answer as the pupil gives it: the abacus set to `n` then validated,
@@ -106,6 +116,7 @@ void PrintTo(const CasReponse& c, std::ostream* os) {
     *os << c.nom;
 }
 
+// clang-format off
 const CasReponse casReponses[] = {
     {"placingRight", 1, 7, {"7"}, "b", false, "", 1},
     {"placingWrongOnceTurnsTheBoxOrange", 1, 7, {"0"}, "e", true, "", 0},
@@ -113,27 +124,14 @@ const CasReponse casReponses[] = {
     {"placingWrongTwiceMarksEveryWrongRod", 19, 345, {"0", "305"}, "ee", true, "D", 0},
     {"placingAThirdAnswerMarksAgain", 19, 345, {"0", "305", "340"}, "eee", true, "U", 0},
     {"placingAllRodsWrong", 19, 345, {"1", "12"}, "ee", true, "CDU", 0},
-    {"placingWrongTwiceThenRightClearsEverything",
-     19,
-     345,
-     {"0", "305", "345"},
-     "eeb",
-     false,
-     "",
-     1},
+    {"placingWrongTwiceThenRightClearsEverything", 19, 345, {"0", "305", "345"}, "eeb", false, "", 1},
     {"writingRight", 2, 7, {"7"}, "b", false, "", 1},
     {"writingWrongOnceTurnsTheFieldOrange", 2, 7, {"8"}, "e", true, "", 0},
     {"writingWrongTwiceColoursTheWrongDigit", 2, 7, {"8", "8"}, "ee", true, "x", 0},
     {"writingWrongTwiceColoursOnlyTheWrongDigits", 20, 345, {"355", "354"}, "ee", true, ".xx", 0},
-    {"writingWrongTwiceThenRightClearsEverything",
-     20,
-     345,
-     {"355", "354", "345"},
-     "eeb",
-     false,
-     "",
-     1},
+    {"writingWrongTwiceThenRightClearsEverything", 20, 345, {"355", "354", "345"}, "eeb", false, "", 1},
 };
+// clang-format on
 
 class Reponses : public Retours, public ::testing::WithParamInterface<CasReponse> {};
 
@@ -173,12 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Niveaux, Reponses, ::testing::ValuesIn(casReponses),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Retours, MarksAndOrangeGoWithTheNextQuestionAfterLaReponseAndLaSuite) {
-    pret(19);
-    fakes.random.queued = {345, 346};
-    commencer();
-    repondre(QStringLiteral("0"));
-    repondre(QStringLiteral("305"));
-    ASSERT_EQ(tigesMarquees(), QStringLiteral("D"));
+    dizainesMarquees();
+    ASSERT_FALSE(HasFatalFailure());
     ui().Button2->click(); // "La réponse": the abacus shows the answer, nothing is wrong on it
     EXPECT_EQ(tigesMarquees(), QString());
     ui().BitBtn5->click(); // "La suite"
@@ -188,12 +182,8 @@ TEST_F(Retours, MarksAndOrangeGoWithTheNextQuestionAfterLaReponseAndLaSuite) {
 }
 
 TEST_F(Retours, TheHaloShowsAroundTheMarkedRodBesideItsBeadsAndLetsClicksThrough) {
-    pret(19);
-    fakes.random.queued = {345, 346};
-    commencer();
-    repondre(QStringLiteral("0"));
-    repondre(QStringLiteral("305"));
-    ASSERT_EQ(tigesMarquees(), QStringLiteral("D"));
+    dizainesMarquees();
+    ASSERT_FALSE(HasFatalFailure());
     form->repaint();
     const QImage img = ui().Panel2->grab().toImage();
     // Beside the beads (90 pixels wide), between the beam and the lower beads.
