@@ -226,7 +226,7 @@ bool sousDossierEleves(const QString& reel) {
 // it stays inside or does not exist.
 QString dossierHorsClasse(const QString& dossier) {
     const QString reel = QFileInfo(QDir::cleanPath(dossier)).canonicalFilePath();
-    if (reel.isEmpty() || reel + QLatin1Char('/') == dossierElevesReel() || sousDossierEleves(reel))
+    if (reel.isEmpty() || dansLeDossierEleves(reel))
         return {};
     return reel;
 }
@@ -443,6 +443,11 @@ int ecrireTout(int fd, const QByteArray& contenu) {
         reste -= n;
     }
     return 0;
+}
+
+bool dansLeDossierEleves(const QString& reel) {
+    const QString dossier = dossierElevesReel();
+    return !dossier.isEmpty() && (reel + QLatin1Char('/') == dossier || reel.startsWith(dossier));
 }
 
 int fermerUneFois(int& fd) {

@@ -47,6 +47,9 @@ QString raisonSysteme(int err);
 // write: every file the game writes goes through this loop. Returns 0, or
 // the errno of the write that failed.
 int ecrireTout(int fd, const QByteArray& contenu);
+// Whether `reel`, a path with its links resolved, is the students folder or
+// lies below it.
+bool dansLeDossierEleves(const QString& reel);
 // Closes `fd` if it is open and marks it closed; returns what close() did
 // (0 when there was nothing to close), so that a failed close is caught.
 int fermerUneFois(int& fd);

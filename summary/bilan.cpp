@@ -197,16 +197,12 @@ QByteArray csvClasse(const QList<BilanEleve>& classe) {
 }
 
 bool dansDossierEleves(const QString& chemin) {
-    const QString eleves = QFileInfo(dossierEleves).canonicalFilePath();
-    if (eleves.isEmpty())
-        return false;
     // The nearest folder of the target that exists: a folder still to be made
     // below the students directory is inside it too.
     QFileInfo dossier(QFileInfo(chemin).absolutePath());
     while (!dossier.exists() && !dossier.isRoot())
         dossier = QFileInfo(dossier.absolutePath());
-    const QString cible = dossier.canonicalFilePath();
-    return cible == eleves || cible.startsWith(eleves + QLatin1Char('/'));
+    return dansLeDossierEleves(dossier.canonicalFilePath());
 }
 
 QString pourquoiPasEcrit(const QString& chemin, const QString& erreurSysteme) {

@@ -5,7 +5,6 @@
 #include "summary/bilan.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -43,12 +42,6 @@ int suivreLiens(QByteArray& chemin) {
         chemin = lu.startsWith('/') ? lu : dossierDe(chemin) + lu;
     }
     return ELOOP;
-}
-
-bool dansEleves(const QString& dossierReel) {
-    const QString eleves = QFileInfo(dossierEleves).canonicalFilePath();
-    return !eleves.isEmpty() &&
-           (dossierReel == eleves || dossierReel.startsWith(eleves + QLatin1Char('/')));
 }
 
 // The folder the export goes to, open for the calls made relative to it, so
@@ -126,7 +119,7 @@ BilanEnregistre enregistrerBilan(const QString& chemin, const QByteArray& octets
     char reel[PATH_MAX];
     if (::realpath(dossierDe(cible).constData(), reel) == nullptr)
         return echec(pourquoiPasEcrit(QFile::decodeName(cible), raisonSysteme(errno)));
-    if (dansEleves(QFile::decodeName(reel)))
+    if (dansLeDossierEleves(QFile::decodeName(reel)))
         return {false, QStringLiteral("« %1 » mène dans le dossier des élèves : le bilan n'y est "
                                       "pas écrit.")
                            .arg(chemin)};
