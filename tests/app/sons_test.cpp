@@ -13,10 +13,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,7 +172,130 @@ int crete(const QByteArray& brut) {
     return max;
 }
 
+// The sound server hung, as a stopped process is: it keeps its socket and
+// answers nothing. It goes on again when this goes, or after `auPlus` in any
+// case, so that a game waiting on it cannot hold the test up for ever.
+class ServeurBloque {
+public:
+    explicit ServeurBloque(std::chrono::milliseconds auPlus) {
+        QFile fichier(QStringLiteral(TARVELO_SERVEUR_SON "/pid"));
+        if (fichier.open(QIODevice::ReadOnly))
+            pid_ = fichier.readAll().trimmed().toInt();
+        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) {
+            pid_ = 0;
+            return;
+        }
+        // Stopped once the system says so, not merely when asked.
+        (void)QTest::qWaitFor([&] { return etat() == 'T'; }, 2000);
+        garde_ = std::thread([this, auPlus] {
+            std::unique_lock verrou(mutex_);
+            condition_.wait_for(verrou, auPlus, [&] { return repris_; });
+            ::kill(pid_, SIGCONT);
+        });
+    }
+    ~ServeurBloque() { reprendre(); }
+    bool bloque() const { return pid_ > 0 && etat() == 'T'; }
+    void reprendre() {
+        if (!garde_.joinable())
+            return;
+        {
+            std::lock_guard verrou(mutex_);
+            repris_ = true;
+        }
+        condition_.notify_one();
+        garde_.join();
+        (void)QTest::qWaitFor([&] { return etat() != 'T'; }, 2000);
+    }
+
+private:
+    // The process's state letter from /proc ('T' when stopped).
+    char etat() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+        if (!stat.open(QIODevice::ReadOnly))
+            return '?';
+        const QByteArray ligne = stat.readAll();
+        const qsizetype fin = ligne.lastIndexOf(')');
+        return fin >= 0 && fin + 2 < ligne.size() ? ligne[fin + 2] : '?';
+    }
+
+    int pid_ = 0;
+    std::thread garde_;
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    bool repris_ = false;
+};
+
+// How long `faire` held up the calling thread, in milliseconds.
+template <class F> double duree(F&& faire) {
+    QElapsedTimer t;
+    t.start();
+    faire();
+    return t.nsecsElapsed() / 1e6;
+}
+
 } // namespace
+
+TEST_F(SonsReels, AHungServerNeverHoldsUpTheWindowAndTheSoundsComeBackAfterIt) {
+    Enregistrement enregistrement;
+    ASSERT_TRUE(enregistrement.demarre()) << "the recorder gave no samples";
+    // A series under way: the server has already played a sound.
+    sons.play(res::sonBien);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(res::sonBien); }, 5000));
+    QTest::qWait(300);
+
+    // The window's own timer, as the series' clock: its ticks while the
+    // server hangs for two seconds and a half.
+    std::vector<qint64> ticks;
+    QElapsedTimer horloge;
+    horloge.start();
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, [&] { ticks.push_back(horloge.elapsed()); });
+    minuterie.start(50);
+    {
+        ServeurBloque serveur(std::chrono::seconds(5));
+        ASSERT_TRUE(serveur.bloque()) << "the sound server could not be stopped";
+        // A wrong answer, the sounds turned off and on, a right answer, the
+        // loudspeaker: each call is over well within a frame.
+        QTest::qWait(200);
+        EXPECT_LT(duree([&] { sons.play(res::sonEncore); }), 16.0);
+        QTest::qWait(600);
+        EXPECT_LT(duree([&] { sons.stop(); }), 16.0);
+        EXPECT_LT(duree([&] { sons.play(res::sonBien); }), 16.0);
+        QTest::qWait(600);
+        EXPECT_LT(duree([&] { sons.isPlaying(res::consignePlacer); }), 16.0);
+        EXPECT_LT(duree([&] { sons.play(res::consignePlacer); }), 16.0);
+        QTest::qWait(1000);
+        // What could not start by now is given up: the loudspeaker plays it again.
+        EXPECT_FALSE(sons.isPlaying(res::consignePlacer));
+        EXPECT_TRUE(serveur.bloque());
+        const qint64 fin = horloge.elapsed();
+        minuterie.stop();
+        std::vector<qint64> pas{ticks.empty() ? fin : ticks.front()};
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            pas.push_back(ticks[i] - ticks[i - 1]);
+        pas.push_back(fin - (ticks.empty() ? 0 : ticks.back()));
+        // Ticks every 50 ms; one late by a busy machine is still no freeze.
+        EXPECT_LT(*std::max_element(pas.begin(), pas.end()), 200)
+            << ticks.size() << " ticks in " << fin << " ms";
+    }
+
+    // Once the server answers again, what was asked while it hung is not
+    // heard late, and the next sound is heard whole, with no restart.
+    QTest::qWait(1500);
+    const double reprise = enregistrement.position();
+    sons.play(res::sonBien);
+    EXPECT_TRUE(sons.isPlaying(res::sonBien));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sons.isPlaying(res::sonBien); }, 5000));
+    QTest::qWait(300);
+    const std::vector<Passage> entendu = passages(enregistrement.arreter());
+    const std::vector<Passage> attendu = passages(echantillons(res::sonBien));
+    ASSERT_EQ(attendu.size(), 1u);
+    ASSERT_EQ(entendu.size(), 2u) << decrire(entendu).toStdString() << "resumed at " << reprise;
+    EXPECT_GT(entendu[1].debut, reprise) << decrire(entendu).toStdString();
+    for (const Passage& p : entendu)
+        EXPECT_NEAR(p.fin - p.debut, attendu[0].fin - attendu[0].debut, 0.03)
+            << decrire(entendu).toStdString();
+}
 
 TEST_F(SonsReels, BienReachesTheServerAndPlaysToItsEnd) {
     Enregistrement enregistrement;
