@@ -11,7 +11,11 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <stdlib.h> // on_exit
+#include <unistd.h> // _exit
 #include <vector>
 
 using Horloge = std::chrono::steady_clock;
@@ -72,11 +76,34 @@ QtSounds::~QtSounds() {
     // The thread is held up by a hung server, inside the sound library,
     // and nothing can call it back. Waiting would freeze the game as it
     // closes; a running QThread must not be deleted. It is left to end by
-    // itself if the server answers (it then lets its output go and stops),
-    // or with the process. Its QThread stays reachable from here, so that
-    // the leak checker does not count it as lost.
+    // itself if the server answers (it then lets its output go and stops).
+    // Its QThread stays reachable from here, so that the leak checker does
+    // not count it as lost.
     static auto* laisses = new std::vector<QThread*>;
+    static QMutex mutexLaisses;
+    QMutexLocker verrou(&mutexLaisses);
     laisses->push_back(fil_);
+    if (laisses->size() > 1)
+        return;
+    // Should the process end while the thread still waits, the sound
+    // library's own clean-up, run with the libraries' at exit, would wait on
+    // the lock the thread holds, or pull the connection from under it: the
+    // process then ends at once, with its exit code, once the handlers
+    // registered after this one (none of the game's own) have run.
+    on_exit(
+        [](int code, void*) {
+            bool attend = false;
+            {
+                QMutexLocker verrou(&mutexLaisses);
+                for (QThread* fil : *laisses)
+                    attend = attend || fil->isRunning();
+            }
+            if (!attend)
+                return;
+            std::fflush(nullptr);
+            _exit(code);
+        },
+        nullptr);
 }
 
 void QtSounds::play(const QString& resourceName) {

@@ -177,16 +177,19 @@ int crete(const QByteArray& brut) {
 // case, so that a game waiting on it cannot hold the test up for ever.
 class ServeurBloque {
 public:
-    explicit ServeurBloque(std::chrono::milliseconds auPlus) {
+    // `arreter` false leaves the stopping to another process (a game's own
+    // run): this then only takes care that the server goes on again.
+    explicit ServeurBloque(std::chrono::milliseconds auPlus, bool arreter = true) {
         QFile fichier(QStringLiteral(TARVELO_SERVEUR_SON "/pid"));
         if (fichier.open(QIODevice::ReadOnly))
             pid_ = fichier.readAll().trimmed().toInt();
-        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) {
+        if (pid_ <= 0 || (arreter && ::kill(pid_, SIGSTOP) != 0)) {
             pid_ = 0;
             return;
         }
         // Stopped once the system says so, not merely when asked.
-        (void)QTest::qWaitFor([&] { return etat() == 'T'; }, 2000);
+        if (arreter)
+            (void)QTest::qWaitFor([&] { return etat() == 'T'; }, 2000);
         garde_ = std::thread([this, auPlus] {
             std::unique_lock verrou(mutex_);
             condition_.wait_for(verrou, auPlus, [&] { return repris_; });
@@ -295,6 +298,49 @@ TEST_F(SonsReels, AHungServerNeverHoldsUpTheWindowAndTheSoundsComeBackAfterIt) {
     for (const Passage& p : entendu)
         EXPECT_NEAR(p.fin - p.debut, attendu[0].fin - attendu[0].debut, 0.03)
             << decrire(entendu).toStdString();
+}
+
+// The server hung before the game's first sound, and the game closed while
+// it hangs: neither the first sound nor going waits on it.
+TEST_F(SonsReels, WithAServerHungFromTheStartTheSoundsGoWithoutWaitingOnIt) {
+    ServeurBloque serveur(std::chrono::seconds(5));
+    ASSERT_TRUE(serveur.bloque()) << "the sound server could not be stopped";
+    auto autres = std::make_unique<QtSounds>();
+    EXPECT_LT(duree([&] { autres->play(res::consigneEcrire); }), 16.0);
+    EXPECT_TRUE(autres->isPlaying(res::consigneEcrire));
+    QTest::qWait(700);
+    EXPECT_FALSE(autres->isPlaying(res::consigneEcrire));
+    EXPECT_LT(duree([&] { autres->play(res::sonBien); }), 16.0);
+    const double fermeture = duree([&] { autres.reset(); });
+    EXPECT_LT(fermeture, 2.0 * QtSounds::attenteFin.count()) << fermeture << " ms";
+    EXPECT_TRUE(serveur.bloque());
+}
+
+// The game closed while the server hangs ends at once, with its own exit
+// code: the sound library's clean-up does not wait on the server.
+TEST_F(SonsReels, TheGameEndsAtOnceWhileTheServerHangs) {
+    // The game is played by a fresh run of this test program, which stops
+    // the server once it has checked it is there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ServeurBloque garde(std::chrono::seconds(10), false);
+    QElapsedTimer fin;
+    fin.start();
+    EXPECT_EXIT(
+        {
+            // Reachable to the end, which comes before it is let go.
+            static auto* serveur = new ServeurBloque(std::chrono::seconds(8));
+            if (!serveur->bloque())
+                std::exit(2);
+            auto autres = std::make_unique<QtSounds>();
+            autres->play(res::sonBien);
+            QTest::qWait(300);
+            autres.reset();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_LT(fin.elapsed(), 6000);
+    // The game did not wait for the server to answer again.
+    EXPECT_TRUE(garde.bloque());
 }
 
 TEST_F(SonsReels, BienReachesTheServerAndPlaysToItsEnd) {
