@@ -86,10 +86,12 @@ QtSounds::~QtSounds() {
     if (laisses->size() > 1)
         return;
     // Should the process end while the thread still waits, the sound
-    // library's own clean-up, run with the libraries' at exit, would wait on
-    // the lock the thread holds, or pull the connection from under it: the
-    // process then ends at once, with its exit code, once the handlers
-    // registered after this one (none of the game's own) have run.
+    // library's own clean-up, run at exit, would wait on the lock the thread
+    // holds, or pull the connection from under it and abort. The process
+    // then ends at once with its exit code, its output flushed, as soon as
+    // the handlers registered after this one have run: the game's work is
+    // done by then, and only the libraries' clean-up (and, in the tests,
+    // the leak checker's report) is left out.
     on_exit(
         [](int code, void*) {
             bool attend = false;
