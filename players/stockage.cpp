@@ -389,6 +389,12 @@ public:
         int pause = 1;
         for (;;) {
             fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+            // On a share, creating a file another machine is removing at that moment may
+            // fail as if the folder did not exist: the folder is there, try again.
+            if (fd_ < 0 && errno == ENOENT && !fin.hasExpired()) {
+                patienter(pause);
+                continue;
+            }
             if (fd_ < 0)
                 throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
                                 .arg(QFile::decodeName(chemin_), raison(errno)),
@@ -551,7 +557,9 @@ public:
                             true);
             }
             const int err = errno;
-            if (err != EEXIST && err != EINTR)
+            // ENOENT: as for the system's lock, a share's answer while another machine
+            // removes the file.
+            if (err != EEXIST && err != EINTR && (err != ENOENT || fin.hasExpired()))
                 throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
                                 .arg(QFile::decodeName(chemin_), raison(err)),
                             true);
