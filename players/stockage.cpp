@@ -556,7 +556,12 @@ public:
                                 .arg(QFile::decodeName(chemin_), raison(err)),
                             true);
             }
-            const int err = errno;
+            int err = errno;
+            // Some shares (sshfs) answer a refusal, not EEXIST, when the file was
+            // created by another machine since the system last looked.
+            struct stat present {};
+            if ((err == EACCES || err == EPERM) && ::lstat(chemin_.constData(), &present) == 0)
+                err = EEXIST;
             // ENOENT: as for the system's lock, a share's answer while another machine
             // removes the file.
             if (err != EEXIST && err != EINTR && (err != ENOENT || fin.hasExpired()))

@@ -4,9 +4,9 @@
 //   sauveur_partage <class folder> <pupil> <tag> <series>
 //
 // saves the lines "<tag> 0" to "<tag> <series - 1>" to the pupil's record of
-// the class in that folder, one series after the other, trying again a series
-// the lock was not got for (as the game keeps it pending). Exits 1 if one
-// could not be saved.
+// the class in that folder, one series after the other. Exits 1, saying why,
+// at the first series that could not be saved: with one other copy at work,
+// every save gets its lock in time.
 #include "players/fiche.h"
 #include "players/stockage.h"
 
@@ -27,16 +27,12 @@ int main(int argc, char** argv) {
     const QString marque = QString::fromLocal8Bit(argv[3]);
     const int series = std::atoi(argv[4]);
     for (int i = 0; i < series; ++i) {
-        for (int essai = 0;; ++essai) {
-            try {
-                players::ajouterResultat(players::Ecriture{
-                    eleve, QStringLiteral("%1 %2").arg(marque).arg(i), 3, 3, false, false});
-                break;
-            } catch (const players::FicheError& e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-                if (essai == 3)
-                    return 1;
-            }
+        try {
+            players::ajouterResultat(players::Ecriture{
+                eleve, QStringLiteral("%1 %2").arg(marque).arg(i), 3, 3, false, false});
+        } catch (const players::FicheError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
         }
     }
     return 0;
