@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -496,7 +497,7 @@ bool jetonAbandonne(const JetonVu& vu) {
         bool pidLu = false, dateLue = false;
         pid = parties[0].toLongLong(&pidLu);
         const qint64 ecrite = parties[2].toLongLong(&dateLue);
-        proprietaire = pidLu && dateLue && pid > 0;
+        proprietaire = pidLu && dateLue && pid > 0 && pid <= std::numeric_limits<pid_t>::max();
         if (proprietaire)
             date = std::max(date, ecrite);
     }
@@ -534,6 +535,11 @@ bool jetonAbandonne(const JetonVu& vu) {
 //   up its save (the series stays pending, the pupil is told) otherwise.
 // A saver never removes a lock file that is not its own, so an abandoned file
 // is the only kind ever broken, and a break never blocks: it is a rename.
+// What is left rests on timing: a copy of another machine frozen for ten
+// minutes in the middle of a save is taken for stopped, and a lock moved away
+// by a second breaker in the instant between its owner's last check and the
+// rename of the record is not seen. Exclusive creation alone cannot close
+// these; the fcntl lock, where the share passes it on, does.
 class JetonExclusif {
 public:
     template <class Echec>
