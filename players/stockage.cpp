@@ -19,6 +19,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +33,12 @@ namespace {
 constexpr int attenteVerrouMs = 8000;
 // A temporary file this old was left by a copy that stopped during a save.
 constexpr qint64 temporaireAbandonneS = 600;
+// A record's lock file that names no owner yet is written within a moment of
+// its creation: one this old was left by a copy that stopped in between.
+constexpr qint64 jetonSansProprietaireS = 5;
+// A save holds the lock file for a few milliseconds: one this old belongs to a
+// copy that stopped (on another machine, or whose process number was reused).
+constexpr qint64 jetonAbandonneS = 600;
 // A record of a whole school year holds well under a megabyte: a file far above
 // that was put there by mistake, and reading it whole would hold the game (or
 // the class summary) for long and could exhaust its memory.
@@ -296,7 +304,8 @@ QString nomMachine() {
 // Writes `contenu` over `cible` without ever leaving it half written: a file in
 // the work folder, flushed, then renamed over it; then the folder is flushed.
 template <class Echec>
-void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec) {
+void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec,
+               const std::function<void()>& avantMiseEnPlace = {}) {
     struct stat parent {};
     const QByteArray dossierCible = dossierDe(cible.chemin);
     if (::stat(dossierCible.constData(), &parent) != 0)
@@ -338,6 +347,8 @@ void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec
         throw echec(raison(errno), cible.existe);
     if (temporaire.fermer() != 0)
         throw echec(raison(errno), cible.existe);
+    if (avantMiseEnPlace)
+        avantMiseEnPlace();
     if (::rename(temporaire.chemin.constData(), cible.chemin.constData()) != 0)
         throw echec(raison(errno), cible.existe);
     temporaire.mis_en_place = true;
@@ -355,24 +366,36 @@ auto echecEcriture(const QString& chemin, const QString& nom) {
     };
 }
 
-// The lock of one pupil's record, shared by every copy of the game on the
-// folder: a lock the system holds on a file of the work folder (fcntl, which
-// network file systems pass on to the server). The system lets it go when the
-// process ends in any way, so a copy that crashed never leaves it taken.
-class Verrou {
+// Short, uneven waits between two tries of a lock: a copy waiting behind
+// another's save gets its turn soon.
+void patienter(int& pause) {
+    const quint32 alea = QRandomGenerator::global()->generate() + quint32(::getpid());
+    QThread::msleep(static_cast<unsigned long>(pause) + alea % quint32(pause + 1));
+    pause = std::min(pause * 2, 16);
+}
+
+QString messageOccupe() {
+    return QStringLiteral("une autre copie du jeu l'écrit en ce moment ; réessaie dans un instant");
+}
+
+// The first of the record's two locks: a lock the system holds on a file of
+// the work folder (fcntl, which network file systems pass on to the server).
+// The system lets it go when the process ends in any way, so a copy that
+// crashed never leaves it taken.
+class VerrouSysteme {
 public:
-    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom) {
-        const auto echec = echecEcriture(chemin, nom);
-        const QByteArray dossier = preparerDossierTravail();
-        if (dossier.isEmpty())
-            throw echec(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
-                            .arg(dossierTravail()),
-                        true);
-        chemin_ = dossier + QFile::encodeName(nomVerrou);
-        QDeadlineTimer fin(attenteVerrouMs);
+    template <class Echec>
+    VerrouSysteme(const QByteArray& chemin, const QDeadlineTimer& fin, const Echec& echec)
+        : chemin_(chemin) {
         int pause = 1;
         for (;;) {
             fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+            // On a share, creating a file another machine is removing at that moment may
+            // fail as if the folder did not exist: the folder is there, try again.
+            if (fd_ < 0 && errno == ENOENT && !fin.hasExpired()) {
+                patienter(pause);
+                continue;
+            }
             if (fd_ < 0)
                 throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
                                 .arg(QFile::decodeName(chemin_), raison(errno)),
@@ -403,18 +426,13 @@ public:
                                 .arg(QFile::decodeName(chemin_), raison(err)),
                             true);
             if (fin.hasExpired())
-                throw echec(QStringLiteral("une autre copie du jeu l'écrit en ce moment ; "
-                                           "réessaie dans un instant"),
-                            true);
-            // Short, uneven waits: a copy waiting behind another's save gets its turn soon.
-            const quint32 alea = QRandomGenerator::global()->generate() + quint32(::getpid());
-            QThread::msleep(static_cast<unsigned long>(pause) + alea % quint32(pause + 1));
-            pause = std::min(pause * 2, 16);
+                throw echec(messageOccupe(), true);
+            patienter(pause);
         }
     }
-    Verrou(const Verrou&) = delete;
-    Verrou& operator=(const Verrou&) = delete;
-    ~Verrou() {
+    VerrouSysteme(const VerrouSysteme&) = delete;
+    VerrouSysteme& operator=(const VerrouSysteme&) = delete;
+    ~VerrouSysteme() {
         // Removed while still held, so that no copy takes a lock on a file about to go.
         ::unlink(chemin_.constData());
         ::close(fd_);
@@ -423,6 +441,215 @@ public:
 private:
     QByteArray chemin_;
     int fd_ = -1;
+};
+
+// What a look at a lock file found: enough to tell it again from any other
+// file that later takes its name.
+struct JetonVu {
+    bool existe = false;
+    QByteArray contenu;
+    struct stat st {};
+};
+
+// Up to 256 bytes of the file at `chemin`, not following a link and not
+// waiting on a pipe; `existe` false when there is no such file.
+JetonVu observerJeton(const QByteArray& chemin) {
+    JetonVu vu;
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return vu;
+    vu.existe = ::fstat(fd, &vu.st) == 0;
+    char tampon[256];
+    qsizetype lu = 0;
+    while (vu.existe && lu < qsizetype(sizeof tampon)) {
+        const ssize_t n = ::read(fd, tampon + lu, sizeof tampon - static_cast<size_t>(lu));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        lu += n;
+    }
+    ::close(fd);
+    vu.contenu = QByteArray(tampon, lu);
+    return vu;
+}
+
+bool memeFichier(const JetonVu& a, const JetonVu& b) {
+    return a.existe && b.existe && a.st.st_ino == b.st.st_ino && a.st.st_dev == b.st.st_dev &&
+           a.st.st_mtim.tv_sec == b.st.st_mtim.tv_sec &&
+           a.st.st_mtim.tv_nsec == b.st.st_mtim.tv_nsec && a.contenu == b.contenu;
+}
+
+// Whether the copy that made the lock file `vu` has stopped for sure: a process
+// of this machine that no longer runs, a file that names no owner a while
+// after its creation, or a file far older than any save lasts. Its age is
+// counted from the later of its date on the disk and the date its owner wrote
+// in it, so that a clock of another machine running late does not make a lock
+// being held look old.
+bool jetonAbandonne(const JetonVu& vu) {
+    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
+    qint64 date = vu.st.st_mtim.tv_sec;
+    // <process> <machine> <date> <random>
+    const QList<QByteArray> parties = vu.contenu.trimmed().split(' ');
+    bool proprietaire = vu.contenu.endsWith('\n') && parties.size() == 4;
+    qint64 pid = 0;
+    if (proprietaire) {
+        bool pidLu = false, dateLue = false;
+        pid = parties[0].toLongLong(&pidLu);
+        const qint64 ecrite = parties[2].toLongLong(&dateLue);
+        proprietaire = pidLu && dateLue && pid > 0 && pid <= std::numeric_limits<pid_t>::max();
+        if (proprietaire)
+            date = std::max(date, ecrite);
+    }
+    const qint64 age = maintenant - date;
+    if (age > jetonAbandonneS)
+        return true;
+    if (!proprietaire)
+        return age > jetonSansProprietaireS;
+    return QFile::decodeName(parties[1]) == nomMachine() &&
+           ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The second of the record's two locks, for the shares that do not pass fcntl
+// locks on between machines (some FUSE shares grant them to every machine at
+// once), where creating a file that must not exist yet (O_CREAT | O_EXCL) is
+// still done by the server, once. The file names its owner: this process, this
+// machine, the date and a random number that no later lock file repeats.
+//
+// A copy that stops while holding it leaves the file behind; a copy that finds
+// it abandoned (see jetonAbandonne) breaks it, and the break must neither
+// wedge the saves nor let two copies in:
+// - The abandoned file is renamed to a name of this process alone (a temporary
+//   of the work folder, which the start-up clears if this copy stops there),
+//   never removed by its name: of two copies breaking the same file, only one
+//   rename can take it.
+// - But the second copy may rename a lock file the first one made in the
+//   meantime (it judged the name before the first copy broke and took it).
+//   Each breaker therefore checks that what it moved is the very file it
+//   judged abandoned (same file on the disk, same date, same contents with
+//   their random number). If it is not, it gives it back under the lock's name
+//   with link(), which never replaces a file: the owner holds its lock again.
+// - Should a third copy have taken the name in that instant, or the share have
+//   no links, the owner is no longer there: before replacing the record every
+//   saver checks that the lock file under the name is still its own, and gives
+//   up its save (the series stays pending, the pupil is told) otherwise.
+// A saver never removes a lock file that is not its own, so an abandoned file
+// is the only kind ever broken, and a break never blocks: it is a rename.
+// What is left rests on timing: a copy of another machine frozen for ten
+// minutes in the middle of a save is taken for stopped, and a lock moved away
+// by a second breaker in the instant between its owner's last check and the
+// rename of the record is not seen. Exclusive creation alone cannot close
+// these; the fcntl lock, where the share passes it on, does.
+class JetonExclusif {
+public:
+    template <class Echec>
+    JetonExclusif(const QByteArray& chemin, const QDeadlineTimer& fin, const Echec& echec)
+        : chemin_(chemin) {
+        contenu_ = QByteArray::number(::getpid()) + ' ' + QFile::encodeName(nomMachine()) + ' ' +
+                   QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
+                   QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '\n';
+        int pause = 1;
+        for (;;) {
+            const int fd =
+                ::open(chemin_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                const int err = ecrireTout(fd, contenu_);
+                ::close(fd);
+                if (err == 0)
+                    return;
+                ::unlink(chemin_.constData());
+                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être écrit : %2")
+                                .arg(QFile::decodeName(chemin_), raison(err)),
+                            true);
+            }
+            int err = errno;
+            // Some shares (sshfs) answer a refusal, not EEXIST, when the file was
+            // created by another machine since the system last looked.
+            struct stat present {};
+            if ((err == EACCES || err == EPERM) && ::lstat(chemin_.constData(), &present) == 0)
+                err = EEXIST;
+            // ENOENT: as for the system's lock, a share's answer while another machine
+            // removes the file.
+            if (err != EEXIST && err != EINTR && (err != ENOENT || fin.hasExpired()))
+                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
+                                .arg(QFile::decodeName(chemin_), raison(err)),
+                            true);
+            if (err == EEXIST) {
+                const JetonVu vu = observerJeton(chemin_);
+                if (!vu.existe || (jetonAbandonne(vu) && casser(vu)))
+                    continue; // gone meanwhile, or broken: try again at once
+            }
+            if (fin.hasExpired())
+                throw echec(messageOccupe(), true);
+            patienter(pause);
+        }
+    }
+    JetonExclusif(const JetonExclusif&) = delete;
+    JetonExclusif& operator=(const JetonExclusif&) = delete;
+    ~JetonExclusif() {
+        if (tenu())
+            ::unlink(chemin_.constData());
+    }
+
+    // Whether the file under the lock's name is still the one this copy made.
+    bool tenu() const {
+        const JetonVu vu = observerJeton(chemin_);
+        return vu.existe && vu.contenu == contenu_;
+    }
+
+private:
+    // Moves the abandoned lock file `vu` out of the way; true when the name
+    // may be tried again.
+    bool casser(const JetonVu& vu) const {
+        const QByteArray mis_de_cote =
+            dossierDe(chemin_) + QFile::encodeName(nomMachine()) + '.' +
+            QByteArray::number(::getpid()) + '.' +
+            QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        if (::rename(chemin_.constData(), mis_de_cote.constData()) != 0)
+            return errno == ENOENT;
+        if (!memeFichier(observerJeton(mis_de_cote), vu)) {
+            // Another copy broke it first and holds the lock now: give it back.
+            (void)::link(mis_de_cote.constData(), chemin_.constData());
+        }
+        ::unlink(mis_de_cote.constData());
+        return true;
+    }
+
+    QByteArray chemin_;
+    QByteArray contenu_;
+};
+
+// The lock of one pupil's record, shared by every copy of the game on the
+// folder: the system's lock on a file of the work folder, then the lock file
+// beside it, both within one wait.
+class Verrou {
+public:
+    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom)
+        : echec_(echecEcriture(chemin, nom)), dossier_(preparerDossierTravail()),
+          fin_(attenteVerrouMs), systeme_(cheminDe(nomVerrou), fin_, echec_),
+          jeton_(cheminDe(nomVerrou) + ".excl", fin_, echec_) {}
+
+    // Throws unless this copy still holds the lock: called before the record
+    // is replaced, so that a copy whose lock was broken writes nothing.
+    void verifier() const {
+        if (!jeton_.tenu())
+            throw echec_(messageOccupe(), true);
+    }
+
+private:
+    QByteArray cheminDe(const QString& nomVerrou) const {
+        if (dossier_.isEmpty())
+            throw echec_(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
+                             .arg(dossierTravail()),
+                         true);
+        return dossier_ + QFile::encodeName(nomVerrou);
+    }
+
+    decltype(echecEcriture(QString(), QString())) echec_;
+    QByteArray dossier_;
+    QDeadlineTimer fin_;
+    VerrouSysteme systeme_;
+    JetonExclusif jeton_; // released first
 };
 
 } // namespace
@@ -534,7 +761,7 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
     if (cible.existe)
         ajout.avant = empreinte(actuel);
     const QByteArray contenu = contenuAjoute(actuel, ajout.niveau, e.ligne);
-    remplacer(cible, contenu, echec);
+    remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
     ajout.apres = empreinte(contenu);
     return ajout;
 }
@@ -554,6 +781,7 @@ bool creerFiche(const QString& nom, const QByteArray& contenu) {
         if (cleDeNom(entree) == cle)
             return false;
 
+    verrou.verifier();
     // Exclusive: of two copies registering one name, the second finds it there.
     const int fd = ::open(natif.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {

@@ -4,6 +4,7 @@
 #include "players/eleves.h"
 #include "players/fiche.h"
 #include "players/stockage.h"
+#include "tests/support/processus.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <QDateTime>
@@ -30,35 +31,6 @@ const QByteArray
 
 Ecriture ligneDeZoe(const QString& ligne, int niveau = 3, int niveauLu = 3) {
     return Ecriture{zoe, ligne, niveau, niveauLu, false, false};
-}
-
-// Runs `travail` in a child process; its exit status is what it returns.
-pid_t enfant(const std::function<int()>& travail) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 3;
-        try {
-            code = travail();
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
-    return pid;
-}
-
-int attendre(pid_t pid) {
-    int statut = 0;
-    if (::waitpid(pid, &statut, 0) != pid)
-        return -1;
-    return WIFEXITED(statut) ? WEXITSTATUS(statut) : 100 + WTERMSIG(statut);
-}
-
-QList<QByteArray> lignesDe(const QByteArray& octets) {
-    QList<QByteArray> lignes = octets.split('\n');
-    if (!lignes.isEmpty() && lignes.last().isEmpty())
-        lignes.removeLast();
-    return lignes;
 }
 
 class SousVerrou : public RepertoireTemporaire {

@@ -19,8 +19,11 @@
 #include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -1218,4 +1221,40 @@ TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
     form->ui().BitBtn4->click();
     EXPECT_EQ(fakes.lifecycle.quits, 1);
     EXPECT_EQ(lireFichier(chemin), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+}
+
+// Guards against a copy saving while another copy holds the record's lock
+// file (on a share whose system locks reach no other machine): the series is
+// kept and the pupil told, and it is written once the lock is free.
+TEST_F(FenetreEleves, ASeriesWhoseLockIsHeldElsewhereStaysPendingAndSaysSo) {
+    const QString chemin = fiche(QStringLiteral("Zoé"));
+    ecrireFichier(chemin, ficheAuNiveau(3));
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    form->ui().BitBtn1->click();
+    commencer();
+    gestes::marquer(*form, 21);
+    // Another copy of this machine, running, holds the lock.
+    const QString jeton = players::dossierTravail() + QStringLiteral("Zoé.verrou.excl");
+    ecrireFichier(jeton, QStringLiteral("%1 %2 %3 5eed\n")
+                             .arg(::getpid())
+                             .arg(QSysInfo::machineHostName())
+                             .arg(QDateTime::currentSecsSinceEpoch())
+                             .toUtf8());
+    const QMap<QString, QByteArray> avant = disque();
+
+    finirSerie();
+
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.errors[0].contains(
+        QStringLiteral("une autre copie du jeu l'écrit en ce moment")))
+        << fakes.dialogs.errors[0].toStdString();
+    EXPECT_EQ(enLignes(disque()), enLignes(avant));
+    EXPECT_EQ(form->serie().phase(), players::Phase::Conclue);
+
+    ASSERT_TRUE(QFile::remove(jeton));
+    form->ui().BitBtn4->click();
+    EXPECT_EQ(fakes.lifecycle.quits, 1);
+    EXPECT_EQ(lireFichier(chemin), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
 }
