@@ -606,6 +606,21 @@ TEST_F(BilanCommande, WritesTheCsvOrThePdfByTheExtension) {
     EXPECT_EQ(entreesEleves(), avant);
 }
 
+TEST_F(BilanCommande, ANameEndingInJournalCsvWritesEveryAnswerOfEveryPupil) {
+    journalDeZoe();
+    const QStringList avant = entreesEleves();
+    EXPECT_EQ(ecrireBilan(QStringLiteral("classe-journal.csv")), 0);
+    const QByteArray csv = lireFichier(QStringLiteral("classe-journal.csv"));
+    EXPECT_EQ(csv, csvJournal(lireJournaux()));
+    EXPECT_EQ(csv.count("\r\n"), 1 + 4) << csv.toStdString();
+    EXPECT_TRUE(
+        csv.contains("Zo\xC3\xA9;05/03/2024;09:00:00;1;7;3;0.0.3;2,0;Boule de 5 prise pour 1"))
+        << csv.toStdString();
+    EXPECT_EQ(entreesEleves(), avant);
+    // Into the students folder, refused as the sheet is.
+    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("x-journal.csv")), 2);
+}
+
 // Guards against "--bilan" copying into the sheet a file of the machine a
 // record links to.
 TEST_F(BilanCommande, ARecordLinkedOutOfTheClassIsAReasonNotItsTargetsContent) {
