@@ -92,8 +92,11 @@ void Partie::commencer() {
 }
 
 std::optional<int> Partie::proposer() {
-    const int n = exercises::tirerNombre(random_, etat_.nombreMin, etat_.nombreMax,
-                                         etat_.decalageTirage, etat_.derniersNombres);
+    const int n = revision_ ? exercises::tirerNombreRevision(random_, etat_.nombreMin,
+                                                             etat_.nombreMax, etat_.decalageTirage,
+                                                             etat_.derniersNombres, aReviser_)
+                            : exercises::tirerNombre(random_, etat_.nombreMin, etat_.nombreMax,
+                                                     etat_.decalageTirage, etat_.derniersNombres);
     if (n < 0)
         return std::nullopt; // no level prepared: nothing to ask
     etat_.derniersNombres.ajouter(n);
@@ -102,6 +105,11 @@ std::optional<int> Partie::proposer() {
     etat_.essaisRates = 0;
     questionMs_ = clock_.currentMSecs();
     return n;
+}
+
+void Partie::reviser(bool active, QList<int> nombres) {
+    revision_ = active;
+    aReviser_ = std::move(nombres);
 }
 
 Verdict Partie::repondre(const QString& saisie) {

@@ -105,6 +105,9 @@ public:
     // The next question: a number of the level's range, never one of the three
     // just asked; none when no level was prepared.
     std::optional<int> proposer();
+    // "Révision des erreurs": when on, about one question in three is one of
+    // `nombres` (the pupil's wrong numbers of her last series at this level).
+    void reviser(bool active, QList<int> nombres);
     // An answer may be given: the start picture was clicked and nothing is pending.
     bool peutRepondre() const { return etat_.occupe == 0 && etat_.departDonne; }
     // Judges `saisie` at a writing level, the abacus at a placing level; a
@@ -145,6 +148,8 @@ private:
     int niveauLu_ = 0;      // line 2 of the current pupil's record at the last load
     qint64 questionMs_ = 0; // when the current question was drawn
     ReponseJugee derniereReponse_;
+    bool revision_ = false;
+    QList<int> aReviser_;
 
     struct Sortie {
         players::Chemin chemin;

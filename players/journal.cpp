@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 
 namespace players {
 
@@ -129,6 +130,33 @@ QList<LigneJournal> lireJournal(QByteArrayView contenu) {
         debut = fin + 1;
     }
     return lignes;
+}
+
+QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal) {
+    QList<QList<LigneJournal>> series;
+    for (const LigneJournal& l : journal) {
+        const bool suite =
+            !series.isEmpty() && series.last().last().niveau == l.niveau &&
+            std::abs(series.last().last().quand.secsTo(l.quand)) <= pauseEntreSeriesS;
+        if (!suite)
+            series.append(QList<LigneJournal>());
+        series.last().append(l);
+    }
+    return series;
+}
+
+QList<int> nombresAReviser(const QList<LigneJournal>& journal, int niveau) {
+    const QList<QList<LigneJournal>> series = seriesDuJournal(journal);
+    for (qsizetype s = series.size() - 1; s >= 0; --s) {
+        if (series[s].first().niveau != niveau)
+            continue;
+        QList<int> nombres;
+        for (const LigneJournal& l : series[s])
+            if (l.erreur != exercises::Erreur::Juste && !nombres.contains(l.demande))
+                nombres.append(l.demande);
+        return nombres;
+    }
+    return {};
 }
 
 void ajouterAuJournal(const QString& nom, const LigneJournal& ligne) {

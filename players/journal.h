@@ -48,6 +48,15 @@ std::optional<LigneJournal> lireLigneJournal(QByteArrayView ligne);
 // skipped.
 QList<LigneJournal> lireJournal(QByteArrayView contenu);
 
+// The journal has no series marks: answers more than this apart, or at
+// another level, belong to another series (a series lasts at most 154 s).
+inline constexpr qint64 pauseEntreSeriesS = 180;
+// The journal's lines cut into series, oldest first.
+QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal);
+// The numbers answered wrongly in the last series played at `niveau`, each
+// once, in the order first missed: what "Révision des erreurs" asks again.
+QList<int> nombresAReviser(const QList<LigneJournal>& journal, int niveau);
+
 // Appends the line to `nom`'s journal under the record's lock (players/stockage.h).
 // Throws FicheError.
 void ajouterAuJournal(const QString& nom, const LigneJournal& ligne);

@@ -14,19 +14,6 @@ int rang(exercises::Erreur e) {
 
 } // namespace
 
-QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal) {
-    QList<QList<LigneJournal>> series;
-    for (const LigneJournal& l : journal) {
-        const bool suite =
-            !series.isEmpty() && series.last().last().niveau == l.niveau &&
-            std::abs(series.last().last().quand.secsTo(l.quand)) <= pauseEntreSeriesS;
-        if (!suite)
-            series.append(QList<LigneJournal>());
-        series.last().append(l);
-    }
-    return series;
-}
-
 int GrilleEleve::nombre(exercises::Erreur e) const {
     const int i = rang(e);
     return i < static_cast<int>(nombres.size()) ? nombres[static_cast<size_t>(i)] : 0;

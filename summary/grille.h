@@ -18,17 +18,11 @@ namespace players {
 
 // How many of a pupil's last series the grid looks at.
 inline constexpr int seriesGrille = 10;
-// The journal has no series marks: answers more than this apart, or at
-// another level, belong to another series (a series lasts at most 154 s).
-inline constexpr qint64 pauseEntreSeriesS = 180;
 // How many recent wrong answers a pupil's row keeps, the newest.
 inline constexpr int fautesGardees = 30;
 // One kind dominates when it counts at least this many mistakes and at least
 // half of them.
 inline constexpr int fautesPourConseil = 3;
-
-// The journal's lines cut into series, oldest first.
-QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal);
 
 struct GrilleEleve {
     int reponses = 0;                // judged answers of the last series

@@ -161,6 +161,19 @@ TEST_F(PartieTest, WithNobodyChosenTheKindIsGivenButNoJournalLine) {
     EXPECT_FALSE(partie.derniereReponse().journal);
 }
 
+TEST_F(PartieTest, WithTheRevisionOnAQuestionMayBeAWrongNumberOfTheLastSeries) {
+    partie.reviser(true, {12, 15});
+    random.queued = {0, 1}; // a revision turn, the second number
+    pret(3);
+    EXPECT_EQ(cible(), 15);
+    partie.reviser(false, {12, 15});
+    random.queued = {12};
+    random.bounds.clear();
+    ASSERT_TRUE(partie.proposer());
+    EXPECT_EQ(cible(), 12);
+    EXPECT_EQ(random.bounds, std::vector<int>{21}) << "no revision turn drawn";
+}
+
 TEST_F(PartieTest, AnEmptyAnswerAtAWritingLevelIsNotJudged) {
     pret(2);
     EXPECT_EQ(partie.repondre(QString()).resultat, Resultat::Vide);

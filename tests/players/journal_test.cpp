@@ -117,6 +117,51 @@ TEST(LireJournal, SkipsOddLinesAndALastLineCutShort) {
     EXPECT_TRUE(lireJournal("2026-12-15T10:31:07;1;7;3;0.0.3;4.2;cinq").isEmpty());
 }
 
+// ---- The numbers to revise ----
+
+LigneJournal a(int minutes, int niveau, int demande, Erreur e) {
+    LigneJournal l = ligne(demande, 0, std::nullopt, 10, e, niveau);
+    l.quand = l.quand.addSecs(minutes * 60);
+    return l;
+}
+
+struct CasReviser {
+    const char* nom;
+    QList<LigneJournal> journal;
+    int niveau;
+    QList<int> attendus;
+};
+
+const CasReviser casReviser[] = {
+    {"noJournal", {}, 1, {}},
+    {"wrongNumbersOfTheLastSeriesOnce",
+     {a(0, 1, 7, Erreur::Cinq), a(0, 1, 7, Erreur::Un), a(0, 1, 3, Erreur::Juste),
+      a(1, 1, 4, Erreur::Autre)},
+     1,
+     {7, 4}},
+    {"anEarlierSeriesIsForgotten",
+     {a(0, 1, 8, Erreur::Cinq), a(10, 1, 2, Erreur::Un), a(10, 1, 3, Erreur::Juste)},
+     1,
+     {2}},
+    {"theLastSeriesAtThisLevelEvenIfAnotherCameAfter",
+     {a(0, 3, 12, Erreur::Tige), a(1, 4, 19, Erreur::Inversion)},
+     3,
+     {12}},
+    {"aLastSeriesAllRightRevisesNothing",
+     {a(0, 1, 8, Erreur::Cinq), a(10, 1, 3, Erreur::Juste)},
+     1,
+     {}},
+    {"noSeriesAtThisLevel", {a(0, 2, 8, Erreur::Cinq)}, 1, {}},
+};
+
+class Reviser : public ::testing::TestWithParam<CasReviser> {};
+
+TEST_P(Reviser, TakesTheWrongNumbersOfTheLastSeriesAtTheLevel) {
+    EXPECT_EQ(nombresAReviser(GetParam().journal, GetParam().niveau), GetParam().attendus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journaux, Reviser, ::testing::ValuesIn(casReviser), cas::nomDuCas);
+
 // ---- On disk ----------------------------------------------------------------
 
 class JournalSurDisque : public RepertoireTemporaire {
