@@ -29,6 +29,10 @@ qint64 SystemClock::currentSecs() const {
     return QDateTime::currentSecsSinceEpoch();
 }
 
+qint64 SystemClock::currentMSecs() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 int MersenneRandom::bounded(int bound) {
     if (bound <= 1)
         return 0;

@@ -17,6 +17,7 @@ class SystemClock : public Clock {
 public:
     QDate today() const override;
     qint64 currentSecs() const override;
+    qint64 currentMSecs() const override;
 };
 
 class MersenneRandom : public RandomSource {

@@ -42,4 +42,18 @@ int tirerNombre(RandomSource& random, int nombreMin, int nombreMax, int decalage
     return nombre;
 }
 
+int tirerNombreRevision(RandomSource& random, int nombreMin, int nombreMax, int decalageTirage,
+                        const DerniersNombres& derniers, const QList<int>& aReviser) {
+    if (!aReviser.isEmpty() && random.bounded(revisionSur) == 0) {
+        QList<int> permis;
+        for (int n : aReviser)
+            if (n >= std::max(nombreMin, 0) && n <= nombreMax && !derniers.contient(n) &&
+                !permis.contains(n))
+                permis.append(n);
+        if (!permis.isEmpty())
+            return permis[random.bounded(static_cast<int>(permis.size()))];
+    }
+    return tirerNombre(random, nombreMin, nombreMax, decalageTirage, derniers);
+}
+
 } // namespace exercises

@@ -4,6 +4,7 @@
 
 #include "services/services.h"
 
+#include <QList>
 #include <array>
 
 namespace exercises {
@@ -21,5 +22,17 @@ struct DerniersNombres {
 // nothing) when no number of the range is allowed, so it never loops forever.
 int tirerNombre(RandomSource& random, int nombreMin, int nombreMax, int decalageTirage,
                 const DerniersNombres& derniers);
+
+// One question in `revisionSur` is a revision, when the pupil revises her mistakes.
+inline constexpr int revisionSur = 3;
+
+// The draw with "Révision des erreurs" on: one draw of the generator over
+// 0..revisionSur-1 first; on 0, the number is one of `aReviser` (the numbers
+// the pupil answered wrongly in her last series at this level) that lies in
+// min..max and is not among the last three, each as likely, with a second
+// draw over their count. Otherwise, or when none of them is allowed, the
+// ordinary draw above.
+int tirerNombreRevision(RandomSource& random, int nombreMin, int nombreMax, int decalageTirage,
+                        const DerniersNombres& derniers, const QList<int>& aReviser);
 
 } // namespace exercises

@@ -1,8 +1,11 @@
 #include "game/partie.h"
 
+#include "exercises/erreurs.h"
 #include "exercises/reponse.h"
 #include "exercises/retours.h"
 #include "players/fiche.h"
+
+#include <algorithm>
 
 using abacus::Tige;
 using exercises::Exercice;
@@ -89,15 +92,24 @@ void Partie::commencer() {
 }
 
 std::optional<int> Partie::proposer() {
-    const int n = exercises::tirerNombre(random_, etat_.nombreMin, etat_.nombreMax,
-                                         etat_.decalageTirage, etat_.derniersNombres);
+    const int n = revision_ ? exercises::tirerNombreRevision(random_, etat_.nombreMin,
+                                                             etat_.nombreMax, etat_.decalageTirage,
+                                                             etat_.derniersNombres, aReviser_)
+                            : exercises::tirerNombre(random_, etat_.nombreMin, etat_.nombreMax,
+                                                     etat_.decalageTirage, etat_.derniersNombres);
     if (n < 0)
         return std::nullopt; // no level prepared: nothing to ask
     etat_.derniersNombres.ajouter(n);
     etat_.nombreCible = n;
     etat_.occupe = 0;
     etat_.essaisRates = 0;
+    questionMs_ = clock_.currentMSecs();
     return n;
+}
+
+void Partie::reviser(bool active, QList<int> nombres) {
+    revision_ = active;
+    aReviser_ = std::move(nombres);
 }
 
 Verdict Partie::repondre(const QString& saisie) {
@@ -107,6 +119,7 @@ Verdict Partie::repondre(const QString& saisie) {
     const std::optional<int> reponse = etat_.modeExercice == Exercice::Placer
                                            ? std::optional<int>(valeurBoulier())
                                            : exercises::lireReponse(saisie);
+    noterReponse(reponse.value_or(-1));
     if (reponse == etat_.nombreCible) {
         ++etat_.points;
         etat_.occupe = 1; // until the next question is drawn
@@ -115,6 +128,30 @@ Verdict Partie::repondre(const QString& saisie) {
     ++etat_.essaisRates;
     return {Resultat::Faux, etat_.essaisRates == 2,
             etat_.essaisRates >= exercises::essaisAvantMarques};
+}
+
+void Partie::noterReponse(int donne) {
+    std::optional<exercises::Tiges> tiges;
+    if (etat_.modeExercice == Exercice::Placer) {
+        const abacus::Boulier& b = etat_.boulier;
+        tiges = exercises::Tiges{b.compterBoules(Tige::Centaines), b.compterBoules(Tige::Dizaines),
+                                 b.compterBoules(Tige::Unites)};
+    }
+    derniereReponse_.erreur = exercises::classer(etat_.nombreCible, donne, tiges);
+    derniereReponse_.journal.reset();
+    if (!etat_.joueurChoisi)
+        return;
+    const qint64 maintenant = clock_.currentMSecs();
+    // A clock set back while the pupil thinks gives no time below nothing.
+    const qint64 dixiemes = std::clamp<qint64>((maintenant - questionMs_) / 100, 0, 9'999'999);
+    derniereReponse_.journal =
+        players::LigneJournal{QDateTime::fromMSecsSinceEpoch(maintenant - maintenant % 1000),
+                              exercises::niveauJouable(etat_.niveau),
+                              etat_.nombreCible,
+                              donne,
+                              tiges,
+                              static_cast<int>(dixiemes),
+                              derniereReponse_.erreur};
 }
 
 std::array<bool, 3> Partie::tigesFausses() const {

@@ -10,6 +10,7 @@
 #include "exercises/jauge.h"
 #include "exercises/niveaux.h"
 #include "exercises/tirage.h"
+#include "players/journal.h"
 #include "players/serie.h"
 #include "services/services.h"
 
@@ -56,6 +57,13 @@ struct Verdict {
     bool operator==(const Verdict&) const = default;
 };
 
+// What the last judged answer was, for the pupil's journal.
+struct ReponseJugee {
+    exercises::Erreur erreur = exercises::Erreur::Juste; // exercises/erreurs.h
+    // The line the journal keeps of it; none while nobody is chosen.
+    std::optional<players::LigneJournal> journal;
+};
+
 class Partie {
 public:
     Partie(RandomSource& random, const Clock& clock);
@@ -97,10 +105,16 @@ public:
     // The next question: a number of the level's range, never one of the three
     // just asked; none when no level was prepared.
     std::optional<int> proposer();
+    // "Révision des erreurs": when on, about one question in three is one of
+    // `nombres` (the pupil's wrong numbers of her last series at this level).
+    void reviser(bool active, QList<int> nombres);
     // An answer may be given: the start picture was clicked and nothing is pending.
     bool peutRepondre() const { return etat_.occupe == 0 && etat_.departDonne; }
-    // Judges `saisie` at a writing level, the abacus at a placing level.
+    // Judges `saisie` at a writing level, the abacus at a placing level; a
+    // judged answer (not an empty one) is then `derniereReponse`, timed from
+    // the question's draw by the clock.
     Verdict repondre(const QString& saisie);
+    const ReponseJugee& derniereReponse() const { return derniereReponse_; }
     // Where the last wrong answer is wrong: the rods, hundreds first (placing
     // levels), or the characters of `saisie` (writing levels).
     std::array<bool, 3> tigesFausses() const;
@@ -131,7 +145,11 @@ private:
     const Clock& clock_;
     EtatPartie etat_;
     players::Serie serie_;
-    int niveauLu_ = 0; // line 2 of the current pupil's record at the last load
+    int niveauLu_ = 0;      // line 2 of the current pupil's record at the last load
+    qint64 questionMs_ = 0; // when the current question was drawn
+    ReponseJugee derniereReponse_;
+    bool revision_ = false;
+    QList<int> aReviser_;
 
     struct Sortie {
         players::Chemin chemin;
@@ -139,6 +157,8 @@ private:
         players::Decision decision;
     };
     std::optional<Sortie> sortie_; // between decider and appliquerNiveauDecide
+
+    void noterReponse(int donne);
 };
 
 } // namespace game

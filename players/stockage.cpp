@@ -766,6 +766,75 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
     return ajout;
 }
 
+void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
+    if (!nomAutorise(nom))
+        throw echec(QStringLiteral("ce nom ne peut désigner aucun fichier"), false);
+    const QByteArray natif = cheminNatif(chemin, nom);
+    const QByteArray dossier = dossierDe(natif);
+    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
+
+    // The folder, made on first use; never a link that leads elsewhere.
+    const QByteArray entree = dossier.chopped(1);
+    struct stat st {};
+    if (::lstat(entree.constData(), &st) != 0 && ::mkdir(entree.constData(), 0777) != 0 &&
+        errno != EEXIST)
+        throw echec(raison(errno), true);
+    if (const QString ailleurs = dossierHorsClasse(QFile::decodeName(dossier)); !ailleurs.isEmpty())
+        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
+                                   "rien n'a été écrit")
+                        .arg(QFile::decodeName(dossier), ailleurs),
+                    true);
+
+    int fd = ::open(natif.constData(),
+                    O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        throw echec(errno == ELOOP ? QStringLiteral("c'est un lien ; rien n'a été écrit")
+                                   : raison(errno),
+                    true);
+    struct Fermeture {
+        int& fd;
+        ~Fermeture() { fermerUneFois(fd); }
+    } fermeture{fd};
+    if (::fstat(fd, &st) != 0)
+        throw echec(raison(errno), true);
+    if (!S_ISREG(st.st_mode))
+        throw echec(QStringLiteral("ce n'est pas un fichier ordinaire"), true);
+
+    QByteArray octets = ligne;
+    char dernier = '\n';
+    if (st.st_size > 0 && ::pread(fd, &dernier, 1, st.st_size - 1) == 1 && dernier != '\n')
+        octets.prepend('\n');
+    if (const int err = ecrireTout(fd, octets); err != 0)
+        throw echec(raison(err), true);
+    if (::fsync(fd) != 0)
+        throw echec(raison(errno), true);
+    if (fermerUneFois(fd) != 0)
+        throw echec(raison(errno), true);
+}
+
+QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
+    QByteArray natif = cheminNatif(chemin, nom);
+    const auto echec = [&](const QString& pourquoi) {
+        return FicheError(QStringLiteral("Le fichier « %1 » de %2 ne peut pas être lu : %3.")
+                              .arg(chemin, nom, pourquoi));
+    };
+    struct stat st {};
+    if (::lstat(natif.constData(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode)) {
+        const QString reel = QFileInfo(chemin).canonicalFilePath();
+        if (reel.isEmpty())
+            return {};
+        if (!sousDossierEleves(reel))
+            throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des élèves ; "
+                                       "ce fichier n'a pas été lu")
+                            .arg(reel));
+        natif = QFile::encodeName(reel);
+    }
+    return lireOctets(natif, nom, chemin, echec);
+}
+
 bool creerFiche(const QString& nom, const QByteArray& contenu) {
     const QString chemin = cheminFiche(nom);
     const auto echec = echecEcriture(chemin, nom);

@@ -36,6 +36,16 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 // Registration: creates `nom`'s record with `contenu` only if no entry of that
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
 bool creerFiche(const QString& nom, const QByteArray& contenu);
+// Appends `ligne`, one whole line with its line feed, to the file at `chemin`
+// (below the students folder) under `nom`'s record lock: its folder made if
+// missing, the file opened to append, the line written in one write, then
+// flushed. A last line left without its line feed (a copy that stopped in the
+// middle) is ended first, so that the new line stays whole. Refuses a link
+// and a folder that leads out of the students folder. Throws FicheError.
+void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString& nom);
+// The bytes of a file that `ajouterLigne` writes; empty when there is none.
+// Refuses a link out of the students folder and a file too large. Throws FicheError.
+QByteArray lireFichierAjoute(const QString& chemin, const QString& nom);
 // Removes what a copy of the game that stopped during a save left behind.
 // Throws FicheError, having removed nothing from it, when the work folder
 // leads out of the students folder.

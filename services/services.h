@@ -26,6 +26,8 @@ public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual qint64 currentSecs() const = 0;
+    // The same in milliseconds, for the time a pupil takes to answer.
+    virtual qint64 currentMSecs() const { return currentSecs() * 1000; }
 };
 
 class RandomSource {

@@ -1,6 +1,7 @@
 #include "summary/bilan.h"
 
 #include "players/eleves.h"
+#include "players/journal.h"
 #include "players/stockage.h"
 
 #include <QDir>
@@ -76,6 +77,21 @@ std::optional<double> BilanEleve::tendance() const {
     return arrondie == 0.0 ? 0.0 : arrondie; // never "-0"
 }
 
+bool BilanEleve::bloque() const {
+    if (series.size() < 3)
+        return false;
+    const int seuil = seuilReussite(*this);
+    const int niveau = series.last().niveau;
+    for (qsizetype i = series.size() - 3; i < series.size(); ++i)
+        if (series[i].niveau != niveau || series[i].points >= seuil)
+            return false;
+    return true;
+}
+
+int seuilReussite(const BilanEleve&) {
+    return pointsPourPasser;
+}
+
 QString BilanEleve::remarque() const {
     if (!lisible())
         return raison;
@@ -106,7 +122,13 @@ BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche) {
 
 BilanEleve lireEleve(const QString& prenom) {
     try {
-        return analyserEleve(prenom, lireFiche(prenom));
+        BilanEleve eleve = analyserEleve(prenom, lireFiche(prenom));
+        try {
+            eleve.grille = grilleEleve(lireJournalDe(prenom));
+        } catch (const FicheError&) {
+            // The record stays the authority: no grid rather than no row.
+        }
+        return eleve;
     } catch (const FicheError& e) {
         BilanEleve eleve;
         eleve.prenom = prenom;
@@ -156,6 +178,28 @@ QStringList titresColonnes() {
             QStringLiteral("Remarque")};
 }
 
+namespace {
+
+QStringList titresErreurs() {
+    QStringList titres;
+    for (exercises::Erreur e : exercises::erreursRangees)
+        titres << exercises::libelleErreur(e) + QStringLiteral(" (%)");
+    titres << QStringLiteral("Conseil") << QStringLiteral("Bloqué");
+    return titres;
+}
+
+QList<QByteArray> champsErreurs(const BilanEleve& e) {
+    QList<QByteArray> champs;
+    for (exercises::Erreur k : exercises::erreursRangees) {
+        const std::optional<double> part = e.grille.part(k);
+        champs << (part ? QByteArray::number(std::lround(*part * 100)) : QByteArray());
+    }
+    champs << champCsv(e.grille.conseil()) << (e.bloque() ? QByteArray("oui") : QByteArray());
+    return champs;
+}
+
+} // namespace
+
 QByteArray csvClasse(const QList<BilanEleve>& classe) {
     QByteArray csv("\xEF\xBB\xBF");
     const auto ligne = [&csv](const QList<QByteArray>& champs) {
@@ -167,7 +211,7 @@ QByteArray csvClasse(const QList<BilanEleve>& classe) {
         csv += "\r\n";
     };
     QList<QByteArray> titres;
-    for (const QString& t : titresColonnes())
+    for (const QString& t : titresColonnes() + titresErreurs())
         titres << champCsv(t);
     ligne(titres);
 
@@ -177,6 +221,8 @@ QByteArray csvClasse(const QList<BilanEleve>& classe) {
             for (int i = 0; i < 7; ++i)
                 champs << QByteArray();
             champs << champCsv(e.remarque());
+            for (qsizetype i = 0; i < titresErreurs().size(); ++i)
+                champs << QByteArray();
             ligne(champs);
             continue;
         }
@@ -190,9 +236,52 @@ QByteArray csvClasse(const QList<BilanEleve>& classe) {
                << (meilleur ? QByteArray::number(*meilleur) : QByteArray())
                << QByteArray::number(e.niveauxPasses().size())
                << (tendance ? nombreSigne(*tendance).toUtf8() : QByteArray());
-        champs << champCsv(e.remarque());
+        champs << champCsv(e.remarque()) << champsErreurs(e);
         ligne(champs);
     }
+    return csv;
+}
+
+QList<JournalEleve> lireJournaux() {
+    QStringList noms = listerEleves(dossierEleves);
+    trierNoms(noms);
+    QList<JournalEleve> classe;
+    for (const QString& nom : std::as_const(noms)) {
+        JournalEleve j{nom, {}};
+        try {
+            j.lignes = lireJournalDe(nom);
+        } catch (const FicheError&) {
+        }
+        classe.append(j);
+    }
+    return classe;
+}
+
+QByteArray csvJournal(const QList<JournalEleve>& classe) {
+    QByteArray csv("\xEF\xBB\xBF");
+    const QStringList titres{
+        QStringLiteral("Prénom"), QStringLiteral("Date"),           QStringLiteral("Heure"),
+        QStringLiteral("Niveau"), QStringLiteral("Nombre demandé"), QStringLiteral("Réponse"),
+        QStringLiteral("Tiges"),  QStringLiteral("Durée (s)"),      QStringLiteral("Erreur")};
+    for (qsizetype i = 0; i < titres.size(); ++i)
+        csv += (i ? ";" : "") + champCsv(titres[i]);
+    csv += "\r\n";
+    const QLocale francais(QLocale::French);
+    for (const JournalEleve& e : classe)
+        for (const LigneJournal& l : e.lignes) {
+            csv += champCsv(e.prenom) + ';';
+            csv += l.quand.date().toString(QStringLiteral("dd/MM/yyyy")).toUtf8() + ';';
+            csv += l.quand.time().toString(QStringLiteral("HH:mm:ss")).toUtf8() + ';';
+            csv += QByteArray::number(l.niveau) + ';' + QByteArray::number(l.demande) + ';';
+            if (l.donne >= 0)
+                csv += QByteArray::number(l.donne);
+            csv += ';';
+            if (l.tiges)
+                csv += QByteArray::number((*l.tiges)[0]) + '.' + QByteArray::number((*l.tiges)[1]) +
+                       '.' + QByteArray::number((*l.tiges)[2]);
+            csv += ';' + francais.toString(l.dixiemes / 10.0, 'f', 1).toUtf8() + ';';
+            csv += champCsv(exercises::libelleErreur(l.erreur)) + "\r\n";
+        }
     return csv;
 }
 

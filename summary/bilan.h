@@ -6,6 +6,7 @@
 
 #include "exercises/niveaux.h"
 #include "players/fiche.h"
+#include "summary/grille.h"
 #include "summary/resultat.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ struct BilanEleve {
     int niveau = 0;
     QList<Resultat> series;      // the result lines, oldest first
     QStringList lignesInconnues; // history lines that are no result line
+    GrilleEleve grille;          // the mistakes of the journal's last series
 
     bool lisible() const { return raison.isEmpty(); }
     qsizetype seriesJouees() const { return series.size(); }
@@ -39,14 +41,20 @@ struct BilanEleve {
     // Points gained (or lost) per series over the last series, by least
     // squares, rounded to a tenth; none below two series.
     std::optional<double> tendance() const;
+    // Three series in a row under the pupil's pass mark at one level, the last three.
+    bool bloque() const;
     // The reason for an unreadable record; otherwise what the table's other
     // columns cannot say ("aucune série jouée", lines that are no result line).
     QString remarque() const;
 };
 
+// The points that pass a level for this pupil: the one place that says it.
+int seuilReussite(const BilanEleve& eleve);
+
 // The record's lines turned into a pupil's summary.
 BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche);
-// Reads one pupil's record; a record that cannot be read gives a row with the reason.
+// Reads one pupil's record and journal; a record that cannot be read gives a
+// row with the reason, a journal that cannot be read an empty grid.
 BilanEleve lireEleve(const QString& prenom);
 // Every pupil of the students directory, in the roster's order.
 QList<BilanEleve> lireClasse();
@@ -62,7 +70,15 @@ QStringList titresColonnes();
 // UTF-8 with a byte order mark, ";" between fields, CRLF line ends, dates
 // as 05/03/2024 and decimals with a comma: what a spreadsheet set for French
 // opens in the right columns without asking. A header row, then one row per pupil.
+// After the figures: the share of each kind of mistake in percent, the advice
+// and "oui" for a pupil stuck at a level.
 QByteArray csvClasse(const QList<BilanEleve>& classe);
+
+// Every pupil's journal, in the roster's order; a journal that cannot be read
+// gives no line.
+QList<JournalEleve> lireJournaux();
+// Every answer of every pupil, one row each, by the same CSV rules.
+QByteArray csvJournal(const QList<JournalEleve>& classe);
 
 // True when writing `chemin` would put a file into the students directory or
 // below it: a file there would be taken for a pupil, and the class folder is

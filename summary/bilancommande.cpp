@@ -17,6 +17,24 @@ void erreur(const QString& texte) {
     std::fprintf(stderr, "tarvelo : %s\n", texte.toLocal8Bit().constData());
 }
 
+int ecrireJournal(const QString& fichier) {
+    const QList<JournalEleve> classe = lireJournaux();
+    if (const BilanEnregistre fait = enregistrerBilan(fichier, csvJournal(classe)); !fait.ecrit) {
+        erreur(fait.message);
+        return 1;
+    }
+    qsizetype reponses = 0;
+    for (const JournalEleve& e : classe)
+        reponses += e.lignes.size();
+    std::printf("%s\n", QStringLiteral("Journal de %1 élève(s), %2 réponse(s), écrit dans « %3 ».")
+                            .arg(classe.size())
+                            .arg(reponses)
+                            .arg(fichier)
+                            .toLocal8Bit()
+                            .constData());
+    return 0;
+}
+
 } // namespace
 
 int ecrireBilan(const QString& fichier) {
@@ -35,6 +53,10 @@ int ecrireBilan(const QString& fichier) {
         erreur(refusDossierEleves());
         return 2;
     }
+
+    // "…-journal.csv": every answer of every pupil rather than the class sheet.
+    if (QFileInfo(fichier).fileName().endsWith(QLatin1String("-journal.csv"), Qt::CaseInsensitive))
+        return ecrireJournal(fichier);
 
     const QList<BilanEleve> classe = lireClasse();
     const QByteArray octets =

@@ -1,5 +1,6 @@
 // "tarvelo --bilan FICHIER": the class sheet written as CSV or PDF, chosen by
-// the file's extension, with no window, then the program ends.
+// the file's extension, with no window, then the program ends; a name ending
+// in "-journal.csv" gets every answer of every pupil's journal instead.
 #pragma once
 
 #include <QString>

@@ -120,6 +120,30 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     connect(&tri_, &QAbstractItemModel::layoutChanged, this, &BilanWindow::poserSpans);
     connect(&tri_, &QAbstractItemModel::modelReset, this, &BilanWindow::poserSpans);
 
+    grille_ = new QTableView;
+    grille_->setObjectName(QStringLiteral("grilleErreurs"));
+    grille_->setModel(&grilleModele_);
+    grille_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grille_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grille_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille_->verticalHeader()->hide();
+    grille_->horizontalHeader()->setStretchLastSection(true);
+    grille_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grille_->horizontalHeader()->setResizeContentsPrecision(200);
+    grille_->setWordWrap(false);
+    grille_->setToolTip(QString());
+    // A pupil's row opens her recent wrong answers below.
+    connect(grille_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& courant) {
+                if (courant.isValid())
+                    choisir(grilleModele_.eleve(courant.row()).prenom);
+            });
+    fautes_ = new QLabel;
+    fautes_->setObjectName(QStringLiteral("fautesEleve"));
+    fautes_->setWordWrap(true);
+    fautes_->setTextFormat(Qt::PlainText);
+    fautes_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
     resume_ = new QLabel;
     detail_ = new QLabel;
     detail_->setWordWrap(true);
@@ -160,15 +184,27 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     auto* basLayout = new QVBoxLayout(bas);
     basLayout->setContentsMargins(0, 0, 0, 0);
     basLayout->addWidget(detail_);
-    basLayout->addWidget(graphique_, 1);
+    auto* graphiqueEtFautes = new QHBoxLayout;
+    graphiqueEtFautes->addWidget(graphique_, 3);
+    graphiqueEtFautes->addWidget(fautes_, 2);
+    basLayout->addLayout(graphiqueEtFautes, 1);
+
+    auto* titreGrille = new QLabel(QStringLiteral("Erreurs des 10 dernières séries (part des "
+                                                  "réponses ; le nombre au survol)"));
+    auto* haut = new QWidget;
+    auto* hautLayout = new QVBoxLayout(haut);
+    hautLayout->setContentsMargins(0, 0, 0, 0);
+    hautLayout->addWidget(table_, 3);
+    hautLayout->addWidget(titreGrille);
+    hautLayout->addWidget(grille_, 2);
 
     auto* partage = new QSplitter(Qt::Vertical);
-    partage->addWidget(table_);
+    partage->addWidget(haut);
     partage->addWidget(bas);
     partage->setStretchFactor(0, 1);
     partage->setStretchFactor(1, 1);
     partage->setChildrenCollapsible(false);
-    partage->setSizes({330, 400});
+    partage->setSizes({420, 310});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boutons);
@@ -190,8 +226,10 @@ void BilanWindow::actualiser() {
     const QString avant = choisi_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     modele_.setClasse(lireClasse());
+    grilleModele_.setClasse(modele_.classe());
     QApplication::restoreOverrideCursor();
     table_->resizeColumnsToContents();
+    grille_->resizeColumnsToContents();
 
     int illisibles = 0;
     for (const BilanEleve& e : modele_.classe())
@@ -230,6 +268,8 @@ QString BilanWindow::eleveChoisi() const {
 void BilanWindow::montrerEleve(int ligne) {
     if (ligne < 0 || ligne >= modele_.rowCount()) {
         choisi_.clear();
+        fautes_->clear();
+        fautes_->hide();
         detail_->setText(
             QStringLiteral("Choisissez un élève dans le tableau pour voir ses séries."));
         graphique_->hide();
@@ -237,6 +277,7 @@ void BilanWindow::montrerEleve(int ligne) {
     }
     const BilanEleve& e = modele_.eleve(ligne);
     choisi_ = e.prenom;
+    montrerFautes(e);
     if (!e.lisible()) {
         detail_->setText(e.raison);
         graphique_->hide();
@@ -264,6 +305,45 @@ void BilanWindow::montrerEleve(int ligne) {
     graphique_->setChart(creerGraphique(e));
     delete ancien;
     graphique_->show();
+}
+
+void BilanWindow::montrerFautes(const BilanEleve& e) {
+    const GrilleEleve& g = e.grille;
+    if (g.reponses == 0) {
+        fautes_->setText(QStringLiteral("Aucune réponse dans le journal de %1.").arg(e.prenom));
+        fautes_->show();
+        return;
+    }
+    QStringList lignes;
+    if (!g.conseil().isEmpty())
+        lignes << QStringLiteral("Conseil : %1.").arg(g.conseil());
+    if (e.bloque())
+        lignes << QStringLiteral("%1 est bloqué(e) au niveau %2.")
+                      .arg(e.prenom)
+                      .arg(e.series.last().niveau);
+    QStringList temps;
+    for (auto it = g.medianeParNiveau.begin(); it != g.medianeParNiveau.end(); ++it)
+        temps << QStringLiteral("niveau %1 : %2").arg(it.key()).arg(texteDuree(it.value()));
+    lignes << QStringLiteral("Temps médian de réponse : %1.").arg(temps.join(QStringLiteral(", ")));
+    if (g.fautes.isEmpty()) {
+        lignes << QStringLiteral("Aucune réponse fausse dans les 10 dernières séries.");
+    } else {
+        lignes << QStringLiteral("Réponses fausses récentes (nombre demandé → réponse) :");
+        for (qsizetype i = g.fautes.size() - 1; i >= 0 && i >= g.fautes.size() - 12; --i) {
+            const LigneJournal& f = g.fautes[i];
+            QString reponse = f.donne < 0 ? QStringLiteral("?") : QString::number(f.donne);
+            if (f.tiges)
+                reponse += QStringLiteral(" (tiges %1.%2.%3)")
+                               .arg((*f.tiges)[0])
+                               .arg((*f.tiges)[1])
+                               .arg((*f.tiges)[2]);
+            lignes << QStringLiteral("  %1 → %2 : %3")
+                          .arg(f.demande)
+                          .arg(reponse, exercises::libelleErreur(f.erreur));
+        }
+    }
+    fautes_->setText(lignes.join(QLatin1Char('\n')));
+    fautes_->show();
 }
 
 bool BilanWindow::exporter() {

@@ -5,6 +5,7 @@
 
 #include "services/services.h"
 #include "summary/bilanmodele.h"
+#include "summary/grillemodele.h"
 
 #include <QWidget>
 #include <memory>
@@ -61,9 +62,14 @@ public:
     QTableView* table() const { return table_; }
     QChartView* graphique() const { return graphique_; }
     QLabel* detail() const { return detail_; }
+    // The mistakes grid, and the chosen pupil's recent wrong answers and times.
+    GrilleModele& grille() { return grilleModele_; }
+    QTableView* tableGrille() const { return grille_; }
+    QLabel* fautes() const { return fautes_; }
 
 private:
     void montrerEleve(int ligne);
+    void montrerFautes(const BilanEleve& e);
     void poserSpans();
     bool imprimer(bool classe);
 
@@ -74,6 +80,9 @@ private:
     BilanModele modele_;
     BilanTri tri_;
     QTableView* table_ = nullptr;
+    GrilleModele grilleModele_;
+    QTableView* grille_ = nullptr;
+    QLabel* fautes_ = nullptr;
     QLabel* resume_ = nullptr;
     QLabel* detail_ = nullptr;
     QChartView* graphique_ = nullptr;

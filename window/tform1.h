@@ -43,6 +43,7 @@ struct EtatVue {
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
     QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
+    bool journalEnPanne = false;          // a journal line of this series could not be written
 };
 
 // The game as the window shows it, for tests and the driver: the model's
@@ -233,6 +234,9 @@ private:
     EtatVue etatVue_;
     std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
     void montrerNiveau();
+    // Appends the last judged answer to the pupil's journal; a failure is said
+    // once per series and stops nothing.
+    void noterAuJournal();
 };
 
 template <class T> T* TForm1::trouverComme(const QString& nom) const {

@@ -4,6 +4,7 @@
 #include "exercises/reponse.h"
 #include "exercises/retours.h"
 #include "players/fiche.h"
+#include "players/journal.h"
 #include "services/resourcenames.h"
 #include "services/settings.h"
 #include "ui_tform1.h"
@@ -113,6 +114,7 @@ void TForm1::CommenceImgClick() {
         proteger([this] { enregistrer(players::Chemin::Commencer); });
     reinitialiser();
     partie_.commencer();
+    etatVue_.journalEnPanne = false;
     Timer2->start();
     proposer1();
 }
@@ -155,6 +157,8 @@ void TForm1::proposer1() {
 void TForm1::verifier() {
     const QString saisie = ui().Edit1->text();
     const game::Verdict verdict = partie_.repondre(saisie);
+    if (verdict.resultat != game::Resultat::Vide)
+        noterAuJournal();
     switch (verdict.resultat) {
     case game::Resultat::Vide:
         services().dialogs.message(this, QStringLiteral("Tu n'as rien écrit."));
@@ -175,6 +179,22 @@ void TForm1::verifier() {
             montrerErreurs(saisie);
         jouerSon(res::sonEncore);
         return;
+    }
+}
+
+void TForm1::noterAuJournal() {
+    const std::optional<players::LigneJournal>& ligne = partie_.derniereReponse().journal;
+    if (!ligne)
+        return;
+    try {
+        players::ajouterAuJournal(partie_.etat().joueur, *ligne);
+    } catch (const players::FicheError& e) {
+        if (etatVue_.journalEnPanne)
+            return;
+        etatVue_.journalEnPanne = true;
+        services().dialogs.message(
+            this, e.message() + QStringLiteral(" Le jeu continue : les points de la série seront "
+                                               "enregistrés comme d'habitude."));
     }
 }
 

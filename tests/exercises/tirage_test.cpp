@@ -1,6 +1,7 @@
 // The draw of the number asked: the generator's bound, the shift, the redraws,
 // the spread over many questions and the ranges where nothing can be drawn.
 #include "exercises/tirage.h"
+#include "tests/support/cas.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -170,3 +171,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CasImpossible{"rangeOfNegativeNumbers", -9, -1, DerniersNombres{}},
                       CasImpossible{"maximumZeroMinimumOne", 1, 0, DerniersNombres{}}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- "Révision des erreurs" ----
+
+struct CasRevision {
+    const char* nom;
+    QList<int> aReviser;
+    DerniersNombres derniers;
+    std::deque<int> tirages; // what the generator gives, in order
+    int attendu;
+    std::vector<int> bornes; // the bounds it was asked for
+};
+
+class Revision : public ::testing::TestWithParam<CasRevision> {};
+
+TEST_P(Revision, OneQuestionInThreeIsAWrongNumberStillAllowed) {
+    const CasRevision& c = GetParam();
+    FakeRandom random;
+    random.queued = c.tirages;
+    EXPECT_EQ(tirerNombreRevision(random, 1, 19, 0, c.derniers, c.aReviser), c.attendu);
+    EXPECT_EQ(random.bounds, c.bornes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tirages, Revision,
+    ::testing::Values(
+        CasRevision{
+            "revisionTurnTakesAWrongNumber", {12, 7, 15}, derniers(0, 0, 0), {0, 1}, 7, {3, 3}},
+        CasRevision{"otherTurnsDrawAsUsual", {12, 7, 15}, derniers(0, 0, 0), {1, 4}, 4, {3, 21}},
+        CasRevision{"neverOneOfTheLastThree", {12, 7, 15}, derniers(7, 1, 12), {0, 0}, 15, {3, 1}},
+        CasRevision{
+            "outOfRangeNumbersAreLeftOut", {0, 25, 100, 9}, derniers(0, 0, 0), {0, 0}, 9, {3, 1}},
+        CasRevision{
+            "aNumberWrongTwiceCountsOnce", {9, 9, 9, 4}, derniers(0, 0, 0), {0, 1}, 4, {3, 2}},
+        CasRevision{"noneAllowedDrawsAsUsual", {7, 12}, derniers(7, 12, 3), {0, 5}, 5, {3, 21}},
+        CasRevision{"nothingToReviseAsksNoExtraDraw", {}, derniers(0, 0, 0), {5}, 5, {21}}),
+    cas::nomDuCas);

@@ -85,6 +85,95 @@ INSTANTIATE_TEST_SUITE_P(Boucle, Reponses, ::testing::Values(
     cas::nomDuCas);
 // clang-format on
 
+// ---- What the journal keeps of an answer ----
+
+struct CasJournal {
+    const char* nom;
+    int niveau;
+    int tirage;               // the number the draw gives
+    std::array<int, 3> tiges; // placing levels: the rods, hundreds first
+    const char16_t* saisie;   // writing levels: the text typed
+    qint64 attenteMs;         // from the question shown to the answer
+    const char* ligne;        // the journal line after the date-time
+};
+
+class Journal : public PartieTest, public ::testing::WithParamInterface<CasJournal> {};
+
+TEST_P(Journal, TheAnswerGivesItsKindItsRodsAndTheTimeTaken) {
+    const CasJournal& c = GetParam();
+    random.queued = {c.tirage};
+    clock.ms = 300;
+    pret(c.niveau);
+    ASSERT_EQ(cible(), c.tirage);
+    clock.secs += c.attenteMs / 1000;
+    clock.ms += c.attenteMs % 1000;
+    partie.remettreAuRepos();
+    const abacus::Tige tiges[] = {abacus::Tige::Centaines, abacus::Tige::Dizaines,
+                                  abacus::Tige::Unites};
+    for (int i = 0; i < 3; ++i)
+        partie.montrerChiffre(tiges[i], c.tiges[i]);
+    partie.repondre(QString::fromUtf16(c.saisie));
+    const game::ReponseJugee& r = partie.derniereReponse();
+    ASSERT_TRUE(r.journal);
+    const QByteArray quand = QDateTime::fromSecsSinceEpoch(clock.currentMSecs() / 1000)
+                                 .toString("yyyy-MM-dd'T'HH:mm:ss")
+                                 .toLatin1();
+    EXPECT_EQ(players::formaterLigneJournal(*r.journal), quand + ';' + c.ligne + '\n');
+    EXPECT_EQ(r.erreur, r.journal->erreur);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Reponses, Journal, ::testing::Values(
+    CasJournal{"placingUpperBeadTakenForOne", 1, 7, {0, 0, 3}, u"", 4'200, "1;7;3;0.0.3;4.2;cinq-pour-un"},
+    CasJournal{"placingRight", 3, 12, {0, 1, 2}, u"", 950, "3;12;12;0.1.2;0.9;juste"},
+    CasJournal{"placingTenOnOneRod", 1, 6, {0, 0, 10}, u"", 61'000, "1;6;10;0.0.10;61.0;cinq-pour-un"},
+    CasJournal{"placingEmptyAbacus", 1, 7, {0, 0, 0}, u"", 0, "1;7;0;0.0.0;0.0;autre"},
+    CasJournal{"writingSwapped", 4, 19, {0, 0, 0}, u"91", 10'549, "4;19;91;;10.5;inversion"},
+    CasJournal{"writingLeadingZero", 4, 19, {0, 0, 0}, u"019", 2'000, "4;19;19;;2.0;juste"},
+    CasJournal{"writingNoNumber", 2, 7, {0, 0, 0}, u"3.", 1'000, "2;7;;;1.0;autre"}),
+    cas::nomDuCas);
+// clang-format on
+
+TEST_F(PartieTest, EachTryIsTimedFromTheQuestionAndAClockSetBackGivesNoTime) {
+    random.queued = {7};
+    pret(2);
+    const auto dixiemes = [&](const char* saisie) {
+        partie.repondre(QString::fromLatin1(saisie));
+        return partie.derniereReponse().journal->dixiemes;
+    };
+    clock.secs += 3;
+    EXPECT_EQ(dixiemes("3"), 30);
+    clock.secs += 2;
+    EXPECT_EQ(dixiemes("8"), 50);
+    clock.secs -= 60;
+    EXPECT_EQ(dixiemes("8"), 0);
+}
+
+TEST_F(PartieTest, WithNobodyChosenTheKindIsGivenButNoJournalLine) {
+    random.queued = {7};
+    partie.demarrer();
+    partie.preparerNiveau();
+    partie.reinitialiser();
+    partie.commencer();
+    ASSERT_TRUE(partie.proposer());
+    partie.repondre(QString());
+    EXPECT_EQ(partie.derniereReponse().erreur, exercises::Erreur::Autre);
+    EXPECT_FALSE(partie.derniereReponse().journal);
+}
+
+TEST_F(PartieTest, WithTheRevisionOnAQuestionMayBeAWrongNumberOfTheLastSeries) {
+    partie.reviser(true, {12, 15});
+    random.queued = {0, 1}; // a revision turn, the second number
+    pret(3);
+    EXPECT_EQ(cible(), 15);
+    partie.reviser(false, {12, 15});
+    random.queued = {12};
+    random.bounds.clear();
+    ASSERT_TRUE(partie.proposer());
+    EXPECT_EQ(cible(), 12);
+    EXPECT_EQ(random.bounds, std::vector<int>{21}) << "no revision turn drawn";
+}
+
 TEST_F(PartieTest, AnEmptyAnswerAtAWritingLevelIsNotJudged) {
     pret(2);
     EXPECT_EQ(partie.repondre(QString()).resultat, Resultat::Vide);

@@ -287,14 +287,17 @@ TEST_F(BilanClasse, CsvIsUtf8WithBomSemicolonsAndFrenchDatesAndDecimals) {
         "\xEF\xBB\xBF"
         "Pr\xC3\xA9nom;Niveau actuel;S\xC3\xA9ries jou\xC3\xA9"
         "es;Derni\xC3\xA8re s\xC3\xA9rie;"
-        "Points (derni\xC3\xA8re);Meilleur score;Niveaux pass\xC3\xA9s;Tendance;Remarque\r\n"
-        "anne;2;3;06/03/2024;15;22;1;+1,5;1 ligne non reconnue\r\n"
+        "Points (derni\xC3\xA8re);Meilleur score;Niveaux pass\xC3\xA9s;Tendance;Remarque;"
+        "Boule de 5 prise pour 1 (%);5 de trop ou de moins (%);Chiffres invers\xC3\xA9s (%);"
+        "Z\xC3\xA9ro (%);Mauvaise tige (%);Une boule de trop ou de moins (%);Autre (%);Conseil;"
+        "Bloqu\xC3\xA9\r\n"
+        "anne;2;3;06/03/2024;15;22;1;+1,5;1 ligne non reconnue;;;;;;;;;\r\n"
         "Bruno;1;0;;;;0;;aucune s\xC3\xA9rie jou\xC3\xA9"
-        "e\r\n"
-        "claire;3;3;03/02/2024;9;25;2;-8;\r\n"
+        "e;;;;;;;;;\r\n"
+        "claire;3;3;03/02/2024;9;25;2;-8;;;;;;;;;;\r\n"
         "\xC3\x89mile;;;;;;;;La fiche de \xC3\x89mile est illisible : sa deuxi\xC3\xA8me ligne "
-        "\xC2\xAB deux \xC2\xBB n'est pas un nombre entier.\r\n"
-        "Zo\xC3\xA9;1;2;15/12/2023;20;20;0;+2;\r\n";
+        "\xC2\xAB deux \xC2\xBB n'est pas un nombre entier.;;;;;;;;;\r\n"
+        "Zo\xC3\xA9;1;2;15/12/2023;20;20;0;+2;;;;;;;;;;\r\n";
     EXPECT_EQ(csvClasse(lireClasse()), attendu);
 }
 
@@ -305,7 +308,31 @@ TEST(BilanCsv, FieldsThatASpreadsheetWouldMisreadAreQuoted) {
     const QByteArray csv = csvClasse({e});
     const QByteArray ligne = csv.mid(csv.indexOf("\r\n") + 2);
     // A formula stays text; a quote is doubled; a field with ";" is quoted.
-    EXPECT_EQ(ligne, "\"'=SOMME(A1;A2)\";;;;;;;;\"dit \"\"non\"\"\"\r\n");
+    EXPECT_EQ(ligne, "\"'=SOMME(A1;A2)\";;;;;;;;\"dit \"\"non\"\"\";;;;;;;;;\r\n");
+}
+
+// The grid's columns: each kind's share of the answers in percent, the advice
+// of the kind that dominates, and "oui" for a pupil stuck at a level.
+TEST(BilanCsv, GivesEachKindsShareTheAdviceAndTheStuckFlag) {
+    BilanEleve e;
+    e.prenom = QStringLiteral("Zoé");
+    e.niveau = 3;
+    for (int points : {10, 12, 8})
+        e.series.append(Resultat{QDate(2024, 3, 5), 3, points});
+    QList<LigneJournal> journal;
+    const auto ajouter = [&](exercises::Erreur k, int n) {
+        for (int i = 0; i < n; ++i)
+            journal.append(LigneJournal{QDateTime(QDate(2024, 3, 5), QTime(9, 0)), 3, 7, 3,
+                                        std::nullopt, 20, k});
+    };
+    ajouter(exercises::Erreur::CinqPourUn, 3);
+    ajouter(exercises::Erreur::Autre, 1);
+    ajouter(exercises::Erreur::Juste, 4);
+    e.grille = grilleEleve(journal);
+    const QByteArray csv = csvClasse({e});
+    const QByteArray ligne = csv.mid(csv.indexOf("\r\n") + 2);
+    EXPECT_TRUE(ligne.endsWith(";38;0;0;0;0;0;13;Revoir la valeur de la boule du haut (5);oui\r\n"))
+        << ligne.toStdString();
 }
 
 struct CasDebutCsv {

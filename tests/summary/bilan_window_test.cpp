@@ -1,11 +1,13 @@
 // The "Bilan de la classe" window through the main window's menu, its chart,
 // the CSV export and the printed sheets read back from PDF, and "--bilan".
 #include "app/lignedecommande.h"
+#include "players/journal.h"
 #include "summary/bilan.h"
 #include "summary/bilanclasse.h"
 #include "summary/bilancommande.h"
 #include "summary/bilangraphique.h"
 #include "summary/bilanwindow.h"
+#include "summary/grillemodele.h"
 #include "tests/summary/classe_exemple.h"
 #include "tests/support/cas.h"
 #include "tests/support/disqueplein.h"
@@ -139,6 +141,71 @@ TEST_F(BilanFenetre, TheInformationMenuOpensOneNonModalWindowOverTheClass) {
     // The game stays playable beside it.
     EXPECT_TRUE(form->isEnabled());
 }
+
+// ---- The mistakes grid ----
+
+// Zoé's journal: three upper beads taken for 1 and one right answer, in one series.
+void journalDeZoe() {
+    for (int i = 0; i < 4; ++i) {
+        const bool juste = i == 3;
+        players::ajouterAuJournal(
+            QStringLiteral("Zoé"),
+            LigneJournal{QDateTime(QDate(2024, 3, 5), QTime(9, 0, i)), 1, 7, juste ? 7 : 3,
+                         exercises::Tiges{0, 0, juste ? 7 : 3}, 20 + 10 * i,
+                         juste ? exercises::Erreur::Juste : exercises::Erreur::CinqPourUn});
+    }
+}
+
+TEST_F(BilanFenetre, TheGridShadesEachPupilsSharesAndGivesTheCountOnHover) {
+    journalDeZoe();
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    GrilleModele& grille = fenetre->grille();
+    ASSERT_EQ(grille.rowCount(), classeExemple.size());
+    const int zoe = static_cast<int>(classeExemple.indexOf(QStringLiteral("Zoé")));
+    const int bruno = static_cast<int>(classeExemple.indexOf(QStringLiteral("Bruno")));
+    const QModelIndex cinqPourUn = grille.index(zoe, GrilleModele::premiereErreur);
+    EXPECT_EQ(cinqPourUn.data().toString(), QStringLiteral("75 %"));
+    EXPECT_EQ(cinqPourUn.data(Qt::BackgroundRole).value<QColor>(), QColor(251, 167, 12));
+    EXPECT_EQ(cinqPourUn.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Boule de 5 prise pour 1 : 3 réponse(s) sur 4"));
+    const QModelIndex un = grille.index(zoe, GrilleModele::premiereErreur + 5);
+    EXPECT_EQ(un.data().toString(), QStringLiteral("0 %"));
+    EXPECT_EQ(un.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(grille.index(zoe, GrilleModele::colonneConseil).data().toString(),
+              QStringLiteral("Revoir la valeur de la boule du haut (5)"));
+    // No journal: nothing to shade, nothing to advise.
+    EXPECT_EQ(grille.index(bruno, GrilleModele::premiereErreur).data().toString(), QString());
+    EXPECT_EQ(grille.headerData(GrilleModele::premiereErreur + 2, Qt::Horizontal).toString(),
+              QStringLiteral("Chiffres inversés"));
+
+    // Her row opens her recent wrong answers and her time per level.
+    fenetre->tableGrille()->selectRow(zoe);
+    EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Zoé"));
+    const QString fautes = fenetre->fautes()->text();
+    EXPECT_TRUE(fautes.contains(QStringLiteral("7 → 3 (tiges 0.0.3) : Boule de 5 prise pour 1")))
+        << fautes.toStdString();
+    EXPECT_TRUE(fautes.contains(QStringLiteral("niveau 1 : 3,5 s"))) << fautes.toStdString();
+}
+
+struct CasTeinte {
+    const char* nom;
+    double part;
+    QColor teinte;
+};
+
+class Teinte : public ::testing::TestWithParam<CasTeinte> {};
+
+TEST_P(Teinte, GoesFromWhiteToOrangeAtHalfTheAnswers) {
+    EXPECT_EQ(teinteErreur(GetParam().part), GetParam().teinte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, Teinte,
+                         ::testing::Values(CasTeinte{"none", 0.0, QColor(255, 255, 255)},
+                                           CasTeinte{"quarter", 0.25, QColor(253, 211, 134)},
+                                           CasTeinte{"half", 0.5, QColor(251, 167, 12)},
+                                           CasTeinte{"all", 1.0, QColor(251, 167, 12)}),
+                         cas::nomDuCas);
 
 TEST_F(BilanFenetre, ClickingAHeaderSortsTheTable) {
     BilanWindow* fenetre = ouvrir();
@@ -537,6 +604,21 @@ TEST_F(BilanCommande, WritesTheCsvOrThePdfByTheExtension) {
         EXPECT_TRUE(texte.contains(nom)) << nom.toStdString() << "\n" << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un nombre entier")));
     EXPECT_EQ(entreesEleves(), avant);
+}
+
+TEST_F(BilanCommande, ANameEndingInJournalCsvWritesEveryAnswerOfEveryPupil) {
+    journalDeZoe();
+    const QStringList avant = entreesEleves();
+    EXPECT_EQ(ecrireBilan(QStringLiteral("classe-journal.csv")), 0);
+    const QByteArray csv = lireFichier(QStringLiteral("classe-journal.csv"));
+    EXPECT_EQ(csv, csvJournal(lireJournaux()));
+    EXPECT_EQ(csv.count("\r\n"), 1 + 4) << csv.toStdString();
+    EXPECT_TRUE(
+        csv.contains("Zo\xC3\xA9;05/03/2024;09:00:00;1;7;3;0.0.3;2,0;Boule de 5 prise pour 1"))
+        << csv.toStdString();
+    EXPECT_EQ(entreesEleves(), avant);
+    // Into the students folder, refused as the sheet is.
+    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("x-journal.csv")), 2);
 }
 
 // Guards against "--bilan" copying into the sheet a file of the machine a

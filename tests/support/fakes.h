@@ -26,8 +26,10 @@ class FakeClock : public Clock {
 public:
     QDate today() const override { return day; }
     qint64 currentSecs() const override { return secs; }
+    qint64 currentMSecs() const override { return secs * 1000 + ms; }
     QDate day{2024, 3, 5};
     qint64 secs = 1'700'000'000;
+    qint64 ms = 0; // the milliseconds past `secs`
 };
 
 // Hands out the queued values first, then counts up from 0 modulo the bound.

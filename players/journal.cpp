@@ -1,0 +1,170 @@
+#include "players/journal.h"
+
+#include "players/fiche.h"
+#include "players/stockage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+
+namespace players {
+
+namespace {
+
+// A whole number of at most `max` digits, nothing else; -1 otherwise.
+int entier(QByteArrayView s, int max = 9) {
+    if (s.isEmpty() || s.size() > max)
+        return -1;
+    int n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// "2026-12-15T10:31:07"
+QDateTime lireQuand(QByteArrayView s) {
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
+        s[16] != ':')
+        return {};
+    const int a = entier(s.sliced(0, 4)), mo = entier(s.sliced(5, 2)), j = entier(s.sliced(8, 2));
+    const int h = entier(s.sliced(11, 2)), mi = entier(s.sliced(14, 2)),
+              se = entier(s.sliced(17, 2));
+    const QDate jour(a, mo, j);
+    const QTime heure(h, mi, se);
+    if (a < 0 || mo < 0 || j < 0 || h < 0 || mi < 0 || se < 0 || !jour.isValid() ||
+        !heure.isValid())
+        return {};
+    return QDateTime(jour, heure);
+}
+
+std::optional<exercises::Tiges> lireTiges(QByteArrayView s, bool& ok) {
+    ok = true;
+    if (s.isEmpty())
+        return std::nullopt;
+    exercises::Tiges t{};
+    qsizetype debut = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype fin = i < 2 ? s.indexOf('.', debut) : s.size();
+        if (fin < 0) {
+            ok = false;
+            return std::nullopt;
+        }
+        t[i] = entier(s.sliced(debut, fin - debut), 2);
+        if (t[i] < 0 || t[i] > 15) {
+            ok = false;
+            return std::nullopt;
+        }
+        debut = fin + 1;
+    }
+    return t;
+}
+
+} // namespace
+
+QString cheminJournal(const QString& nom) {
+    return dossierEleves + nomDossierJournal + QLatin1Char('/') + nom;
+}
+
+QByteArray formaterLigneJournal(const LigneJournal& l) {
+    QByteArray s = l.quand.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1();
+    s += ';' + QByteArray::number(l.niveau) + ';' + QByteArray::number(l.demande) + ';';
+    if (l.donne >= 0)
+        s += QByteArray::number(l.donne);
+    s += ';';
+    if (l.tiges)
+        s += QByteArray::number((*l.tiges)[0]) + '.' + QByteArray::number((*l.tiges)[1]) + '.' +
+             QByteArray::number((*l.tiges)[2]);
+    const int dixiemes = std::max(l.dixiemes, 0);
+    s += ';' + QByteArray::number(dixiemes / 10) + '.' + QByteArray::number(dixiemes % 10) + ';';
+    s += exercises::codeErreur(l.erreur).toLatin1();
+    s += '\n';
+    return s;
+}
+
+std::optional<LigneJournal> lireLigneJournal(QByteArrayView ligne) {
+    QByteArrayView champs[7];
+    qsizetype debut = 0;
+    for (int i = 0; i < 7; ++i) {
+        const qsizetype fin = i < 6 ? ligne.indexOf(';', debut) : ligne.size();
+        if (fin < 0)
+            return std::nullopt;
+        champs[i] = ligne.sliced(debut, fin - debut);
+        debut = fin + 1;
+    }
+    if (champs[6].contains(';'))
+        return std::nullopt;
+    LigneJournal l;
+    l.quand = lireQuand(champs[0]);
+    l.niveau = entier(champs[1], 2);
+    l.demande = entier(champs[2], 4);
+    l.donne = champs[3].isEmpty() ? -1 : entier(champs[3]);
+    bool tigesLues = false;
+    l.tiges = lireTiges(champs[4], tigesLues);
+    const QByteArrayView temps = champs[5];
+    const qsizetype point = temps.indexOf('.');
+    const int secondes = point < 0 ? -1 : entier(temps.first(point), 6);
+    const int dixieme = point < 0 ? -1 : entier(temps.sliced(point + 1), 1);
+    const std::optional<exercises::Erreur> erreur =
+        exercises::erreurDuCode(QString::fromLatin1(champs[6]));
+    if (!l.quand.isValid() || l.niveau < 1 || l.niveau > 99 || l.demande < 0 ||
+        (!champs[3].isEmpty() && l.donne < 0) || !tigesLues || secondes < 0 || dixieme < 0 ||
+        !erreur)
+        return std::nullopt;
+    l.dixiemes = secondes * 10 + dixieme;
+    l.erreur = *erreur;
+    return l;
+}
+
+QList<LigneJournal> lireJournal(QByteArrayView contenu) {
+    QList<LigneJournal> lignes;
+    qsizetype debut = 0;
+    for (;;) {
+        const qsizetype fin = contenu.indexOf('\n', debut);
+        if (fin < 0)
+            break; // a last line without its line feed was cut short
+        if (std::optional<LigneJournal> l = lireLigneJournal(contenu.sliced(debut, fin - debut)))
+            lignes.append(*l);
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal) {
+    QList<QList<LigneJournal>> series;
+    for (const LigneJournal& l : journal) {
+        const bool suite =
+            !series.isEmpty() && series.last().last().niveau == l.niveau &&
+            std::abs(series.last().last().quand.secsTo(l.quand)) <= pauseEntreSeriesS;
+        if (!suite)
+            series.append(QList<LigneJournal>());
+        series.last().append(l);
+    }
+    return series;
+}
+
+QList<int> nombresAReviser(const QList<LigneJournal>& journal, int niveau) {
+    const QList<QList<LigneJournal>> series = seriesDuJournal(journal);
+    for (qsizetype s = series.size() - 1; s >= 0; --s) {
+        if (series[s].first().niveau != niveau)
+            continue;
+        QList<int> nombres;
+        for (const LigneJournal& l : series[s])
+            if (l.erreur != exercises::Erreur::Juste && !nombres.contains(l.demande))
+                nombres.append(l.demande);
+        return nombres;
+    }
+    return {};
+}
+
+void ajouterAuJournal(const QString& nom, const LigneJournal& ligne) {
+    ajouterLigne(cheminJournal(nom), formaterLigneJournal(ligne), nom);
+}
+
+QList<LigneJournal> lireJournalDe(const QString& nom) {
+    return lireJournal(lireFichierAjoute(cheminJournal(nom), nom));
+}
+
+} // namespace players

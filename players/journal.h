@@ -1,0 +1,67 @@
+// A pupil's journal: one line per judged answer, appended at once and never
+// rewritten, in Eleves/ZRKT1/Journal/<prénom> (UTF-8, LF):
+//
+//   2026-12-15T10:31:07;1;7;3;0.0.3;4.2;cinq-pour-un
+//
+// local date-time to the second; level played; number asked; answer given (the
+// abacus value at placing levels, the number typed at writing levels, empty
+// for a typed text that is no number); the rods at placing levels as
+// hundreds.tens.units (each 0 to 15; empty at writing levels); seconds from
+// the question shown to the answer, one decimal; the kind of mistake or
+// "juste" (exercises/erreurs.h). The record stays the authority for scores.
+#pragma once
+
+#include "exercises/erreurs.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace players {
+
+inline const QString nomDossierJournal = QStringLiteral("Journal");
+
+struct LigneJournal {
+    QDateTime quand; // local time, to the second
+    int niveau = 1;
+    int demande = 0;
+    int donne = -1; // -1: a typed text that is no number
+    std::optional<exercises::Tiges> tiges;
+    int dixiemes = 0; // tenths of a second from the question shown
+    exercises::Erreur erreur = exercises::Erreur::Autre;
+    bool operator==(const LigneJournal&) const = default;
+};
+
+QString cheminJournal(const QString& nom); // dossierEleves + "Journal/" + nom
+
+// The line with its final line feed.
+QByteArray formaterLigneJournal(const LigneJournal& ligne);
+// One line without its line feed; none for a line that does not follow the
+// format in every field (so odd bytes, a line cut short or another program's
+// text are never taken for an answer).
+std::optional<LigneJournal> lireLigneJournal(QByteArrayView ligne);
+// Every whole line that reads; the last line is left out when no line feed
+// ends it (an append cut short by a crash), and lines that do not read are
+// skipped.
+QList<LigneJournal> lireJournal(QByteArrayView contenu);
+
+// The journal has no series marks: answers more than this apart, or at
+// another level, belong to another series (a series lasts at most 154 s).
+inline constexpr qint64 pauseEntreSeriesS = 180;
+// The journal's lines cut into series, oldest first.
+QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal);
+// The numbers answered wrongly in the last series played at `niveau`, each
+// once, in the order first missed: what "Révision des erreurs" asks again.
+QList<int> nombresAReviser(const QList<LigneJournal>& journal, int niveau);
+
+// Appends the line to `nom`'s journal under the record's lock (players/stockage.h).
+// Throws FicheError.
+void ajouterAuJournal(const QString& nom, const LigneJournal& ligne);
+// `nom`'s journal as it is on disk; empty when the pupil has none. Throws
+// FicheError for a journal that cannot be read.
+QList<LigneJournal> lireJournalDe(const QString& nom);
+
+} // namespace players

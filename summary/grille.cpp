@@ -1,0 +1,86 @@
+#include "summary/grille.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace players {
+
+namespace {
+
+int rang(exercises::Erreur e) {
+    const auto& r = exercises::erreursRangees;
+    return static_cast<int>(std::find(r.begin(), r.end(), e) - r.begin());
+}
+
+} // namespace
+
+int GrilleEleve::nombre(exercises::Erreur e) const {
+    const int i = rang(e);
+    return i < static_cast<int>(nombres.size()) ? nombres[static_cast<size_t>(i)] : 0;
+}
+
+int GrilleEleve::totalFautes() const {
+    int total = 0;
+    for (int n : nombres)
+        total += n;
+    return total;
+}
+
+std::optional<double> GrilleEleve::part(exercises::Erreur e) const {
+    if (reponses == 0)
+        return std::nullopt;
+    return static_cast<double>(nombre(e)) / reponses;
+}
+
+std::optional<exercises::Erreur> GrilleEleve::dominante() const {
+    const int total = totalFautes();
+    std::optional<exercises::Erreur> meilleure;
+    int plus = 0;
+    for (exercises::Erreur e : exercises::erreursRangees)
+        if (nombre(e) > plus) {
+            plus = nombre(e);
+            meilleure = e;
+        }
+    if (plus < fautesPourConseil || 2 * plus < total)
+        return std::nullopt;
+    // Two kinds as frequent: neither dominates.
+    for (exercises::Erreur e : exercises::erreursRangees)
+        if (e != *meilleure && nombre(e) == plus)
+            return std::nullopt;
+    return meilleure;
+}
+
+QString GrilleEleve::conseil() const {
+    const std::optional<exercises::Erreur> e = dominante();
+    return e ? exercises::conseilErreur(*e) : QString();
+}
+
+GrilleEleve grilleEleve(const QList<LigneJournal>& journal) {
+    GrilleEleve g;
+    const QList<QList<LigneJournal>> series = seriesDuJournal(journal);
+    QMap<int, QList<int>> durees;
+    for (qsizetype s = std::max<qsizetype>(0, series.size() - seriesGrille); s < series.size(); ++s)
+        for (const LigneJournal& l : series[s]) {
+            ++g.reponses;
+            durees[l.niveau].append(l.dixiemes);
+            if (l.erreur == exercises::Erreur::Juste)
+                continue;
+            ++g.nombres[static_cast<size_t>(rang(l.erreur))];
+            g.fautes.append(l);
+        }
+    if (g.fautes.size() > fautesGardees)
+        g.fautes = g.fautes.mid(g.fautes.size() - fautesGardees);
+    for (auto it = durees.begin(); it != durees.end(); ++it) {
+        QList<int>& d = it.value();
+        std::sort(d.begin(), d.end());
+        const qsizetype n = d.size();
+        g.medianeParNiveau[it.key()] = n % 2 ? d[n / 2] : (d[n / 2 - 1] + d[n / 2]) / 2;
+    }
+    return g;
+}
+
+QString texteDuree(int dixiemes) {
+    return QLocale(QLocale::French).toString(dixiemes / 10.0, 'f', 1) + QStringLiteral(" s");
+}
+
+} // namespace players

@@ -1,0 +1,105 @@
+// The journal through the main window: each judged answer of the chosen pupil
+// goes to her journal at once, with its kind; a journal that cannot be
+// written is said once per series and stops neither the game nor the save.
+#include "players/journal.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
+#include "ui_tform1.h"
+#include "window/picturebutton.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using exercises::Erreur;
+
+namespace {
+
+const QString zoe = QStringLiteral("Zoé");
+
+class JournalFenetre : public FormFixture {
+protected:
+    // Zoé at `niveau`, the start picture clicked; the draw gives `n` first.
+    void commencerAvec(int niveau, int n) {
+        fakes.random.queued = {n};
+        pret(niveau);
+        commencer();
+        ASSERT_EQ(form->etat().nombreCible, n);
+    }
+    void placer(int n) {
+        for (const QString& boule : gestes::boulesPour(n))
+            QTest::mouseClick(form->trouverComme<PictureButton>(boule), Qt::LeftButton);
+    }
+    void taper(const QString& texte) {
+        ui().Edit1->setText(texte);
+        QTest::keyClick(ui().Edit1, Qt::Key_Return);
+    }
+    QList<players::LigneJournal> journal() { return players::lireJournalDe(zoe); }
+    void finirSerie() {
+        for (int i = 0; i < exercises::ticsParSerie; ++i)
+            form->Timer2Timer();
+    }
+};
+
+TEST_F(JournalFenetre, EachPlacedAnswerIsKeptAtOnceWithItsRodsAndKind) {
+    commencerAvec(1, 7);
+    fakes.clock.secs += 2;
+    valider(); // the abacus at rest
+    ASSERT_EQ(journal().size(), 1);
+    EXPECT_EQ(journal()[0].erreur, Erreur::Autre);
+    EXPECT_EQ(journal()[0].dixiemes, 20);
+
+    fakes.clock.secs += 2;
+    placer(3);
+    valider();
+    const QList<players::LigneJournal> lignes = journal();
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_EQ(lignes[1].erreur, Erreur::CinqPourUn);
+    EXPECT_EQ(lignes[1].tiges, (exercises::Tiges{0, 0, 3}));
+    EXPECT_EQ(lignes[1].donne, 3);
+    EXPECT_EQ(lignes[1].demande, 7);
+    EXPECT_EQ(lignes[1].niveau, 1);
+    EXPECT_EQ(lignes[1].dixiemes, 40);
+    EXPECT_TRUE(fakes.dialogs.messages.filter(QStringLiteral("Journal")).isEmpty());
+}
+
+TEST_F(JournalFenetre, TypedAnswersAreKeptButAnEmptyFieldIsNotAnAnswer) {
+    commencerAvec(4, 19);
+    taper(QString());
+    taper(QStringLiteral("91"));
+    taper(QStringLiteral("19"));
+    const QList<players::LigneJournal> lignes = journal();
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_EQ(lignes[0].erreur, Erreur::Inversion);
+    EXPECT_EQ(lignes[0].donne, 91);
+    EXPECT_EQ(lignes[0].tiges, std::nullopt);
+    EXPECT_EQ(lignes[1].erreur, Erreur::Juste);
+}
+
+TEST_F(JournalFenetre, AJournalThatCannotBeWrittenIsSaidOncePerSeriesAndTheSeriesIsSaved) {
+    // A file where the journals' folder should be: no journal line can be written.
+    ecrireFichier(QStringLiteral("Eleves/ZRKT1/Journal"), "pas un dossier\n");
+    commencerAvec(1, 7);
+    const qsizetype avant = fakes.dialogs.messages.size();
+    valider();
+    valider();
+    placer(7);
+    valider();
+    ASSERT_EQ(fakes.dialogs.messages.size(), avant + 1);
+    EXPECT_TRUE(fakes.dialogs.messages.last().contains(QStringLiteral("Le jeu continue")))
+        << fakes.dialogs.messages.last().toStdString();
+    EXPECT_EQ(form->etat().points, 1);
+
+    finirSerie();
+    EXPECT_TRUE(lireFichier(fiche(zoe)).endsWith("5-3-24->Niveau 1 : 1 points.\n"))
+        << lireFichier(fiche(zoe)).toStdString();
+
+    ui().BitBtn2->click(); // "Continuer": a new series says it again, once
+    const qsizetype ensuite = fakes.dialogs.messages.size();
+    commencer();
+    valider();
+    valider();
+    EXPECT_EQ(fakes.dialogs.messages.size(), ensuite + 1);
+}
+
+} // namespace
