@@ -5,6 +5,8 @@
 // Functions over bytes, tested without a disk; players/stockage.h does the disk.
 #pragma once
 
+#include "exercises/niveaux.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,11 +20,10 @@ enum class Duree { Normale, Longue, TresLongue, SansChrono };
 // Who may use "Niveau précédent" and "Niveau suivant".
 enum class Commandes { Eleve, Maitre };
 
-inline constexpr int seuilParDefaut = 21;
+inline constexpr int seuilParDefaut = exercises::pointsPourPasser;
 inline constexpr int seuilMin = 10;
 inline constexpr int seuilMax = 30;
-// A series "sans chrono" ends after this many questions.
-inline constexpr int questionsSansChrono = 25;
+using exercises::questionsSansChrono;
 
 // One pupil's settings; every member's default is what a pupil without a line gets.
 struct Reglages {
