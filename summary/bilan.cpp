@@ -50,7 +50,7 @@ std::optional<int> BilanEleve::meilleurScore() const {
 QList<int> BilanEleve::niveauxPasses() const {
     QList<int> niveaux;
     for (const Resultat& r : series)
-        if (r.points >= pointsPourPasser)
+        if (r.points >= seuil)
             niveaux.append(r.niveau);
     std::sort(niveaux.begin(), niveaux.end());
     niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
@@ -86,6 +86,10 @@ QString BilanEleve::remarque() const {
         parties << QStringLiteral("1 ligne non reconnue");
     else if (lignesInconnues.size() > 1)
         parties << QStringLiteral("%1 lignes non reconnues").arg(lignesInconnues.size());
+    if (!reglagesIncompris.isEmpty())
+        parties << QStringLiteral("réglage%1 non compris : %2")
+                       .arg(reglagesIncompris.size() > 1 ? QStringLiteral("s") : QString(),
+                            reglagesIncompris.join(QStringLiteral(", ")));
     return parties.join(QStringLiteral(", "));
 }
 
@@ -106,7 +110,11 @@ BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche) {
 
 BilanEleve lireEleve(const QString& prenom) {
     try {
-        return analyserEleve(prenom, lireFiche(prenom));
+        BilanEleve eleve = analyserEleve(prenom, lireFiche(prenom));
+        const Parametres parametres = lireParametres(prenom);
+        eleve.seuil = parametres.reglages.seuil;
+        eleve.reglagesIncompris = parametres.incompris();
+        return eleve;
     } catch (const FicheError& e) {
         BilanEleve eleve;
         eleve.prenom = prenom;

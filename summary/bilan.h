@@ -27,8 +27,10 @@ struct BilanEleve {
     // Empty when the record was read; otherwise why not, as the error box says it.
     QString raison;
     int niveau = 0;
-    QList<Resultat> series;      // the result lines, oldest first
-    QStringList lignesInconnues; // history lines that are no result line
+    QList<Resultat> series;        // the result lines, oldest first
+    QStringList lignesInconnues;   // history lines that are no result line
+    int seuil = pointsPourPasser;  // the pupil's own pass mark
+    QStringList reglagesIncompris; // keys of the parameters file not understood
 
     bool lisible() const { return raison.isEmpty(); }
     qsizetype seriesJouees() const { return series.size(); }
@@ -40,7 +42,8 @@ struct BilanEleve {
     // squares, rounded to a tenth; none below two series.
     std::optional<double> tendance() const;
     // The reason for an unreadable record; otherwise what the table's other
-    // columns cannot say ("aucune série jouée", lines that are no result line).
+    // columns cannot say ("aucune série jouée", lines that are no result line,
+    // settings of the parameters file not understood, by their keys).
     QString remarque() const;
 };
 
