@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <cstdlib>
 
@@ -19,6 +20,18 @@ ErrorChoice QtDialogs::errorBox(QWidget* parent, const QString& text) {
                     parent);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Cancel ? ErrorChoice::Kill : ErrorChoice::Ignore;
+}
+
+std::optional<QString> QtDialogs::ask(QWidget* parent, const QString& question) {
+    QInputDialog boite(parent);
+    boite.setWindowTitle(boxTitle);
+    boite.setLabelText(question);
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setOkButtonText(QStringLiteral("Valider"));
+    boite.setCancelButtonText(QStringLiteral("Annuler"));
+    if (boite.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return boite.textValue();
 }
 
 QDate SystemClock::today() const {

@@ -10,6 +10,7 @@
 class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override;
+    std::optional<QString> ask(QWidget* parent, const QString& question) override;
     ErrorChoice errorBox(QWidget* parent, const QString& text) override;
 };
 

@@ -27,6 +27,14 @@ Couleur couleurApresTic(const Couleur& avant, int tic) {
     return {avant.r + 3, avant.g - 3, avant.b - 2};
 }
 
+Couleur couleurA(int avancement) {
+    if (avancement >= premierTicRouge)
+        return {255, 0, 0};
+    const int a = std::max(0, avancement);
+    const Couleur d = couleurDepart();
+    return {d.r + 3 * a, d.g - 3 * a, d.b - 2 * a};
+}
+
 QRect rectangleTemps(int largeur, int hauteur, int tics) {
     const int remplie = diviserVersLeBas(hauteur * tics, 100);
     const int x1 = 2, y1 = hauteur + 2 - remplie;

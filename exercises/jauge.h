@@ -20,6 +20,9 @@ Couleur couleurDepart(); // (0, 255, 250)
 // The background colour after tick `tic` (1..100) from the previous one:
 // +3 red, -3 green, -2 blue below tick 84, pure red from 84 on.
 Couleur couleurApresTic(const Couleur& avant, int tic);
+// The background colour when the series has gone `avancement` hundredths of its
+// way (0..100): what the ticks give, tick by tick, to a series of 100 ticks.
+Couleur couleurA(int avancement);
 
 // Corners of the elapsed-time rectangle: (2, H + 2 - F) and (W - 2, H - 2),
 // F = H * tics / 100 rounded down. Normalised; empty when it draws nothing.

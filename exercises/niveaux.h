@@ -9,6 +9,8 @@ namespace exercises {
 inline constexpr int nbNiveaux = 24;
 inline constexpr int ticsParSerie = 100;
 inline constexpr int pointsPourPasser = 21;
+// A series without timer ends after this many questions.
+inline constexpr int questionsSansChrono = 25;
 
 // What the pupil does at a level; Aucun before any level or the learning mode.
 enum class Exercice { Aucun = 0, Placer = 1, Ecrire = 2 };

@@ -36,8 +36,8 @@ QString nombreDePoints(int points) {
 
 } // namespace
 
-QString bilanSerie(int niveauJoue, int points) {
-    if (points >= pointsPourPasser) {
+QString bilanSerie(int niveauJoue, int points, int seuil) {
+    if (points >= seuil) {
         if (niveauJoue >= nbNiveaux)
             return QStringLiteral("Bravo ! Tu as ") + nombreDePoints(points) +
                    QStringLiteral(" : tu as réussi le dernier niveau.");
@@ -46,11 +46,14 @@ QString bilanSerie(int niveauJoue, int points) {
                QLatin1Char('.');
     }
     return QStringLiteral("Tu as ") + nombreDePoints(points) + QStringLiteral(". Il en faut ") +
-           QString::number(pointsPourPasser) + QStringLiteral(" pour passer au niveau suivant.");
+           QString::number(seuil) + QStringLiteral(" pour passer au niveau suivant.");
 }
 
-QString messageFinSerie(int niveauJoue, int points) {
-    return finDeSerie + QLatin1Char('\n') + bilanSerie(niveauJoue, points);
+QString messageFinSerie(int niveauJoue, int points, int seuil, bool sansChrono) {
+    const QString fin = sansChrono ? QStringLiteral("C'est fini : tu as répondu aux %1 questions.")
+                                         .arg(questionsSansChrono)
+                                   : finDeSerie;
+    return fin + QLatin1Char('\n') + bilanSerie(niveauJoue, points, seuil);
 }
 
 } // namespace exercises

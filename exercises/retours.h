@@ -3,6 +3,8 @@
 // the end-of-series box. Plain rules over numbers and text, no widget.
 #pragma once
 
+#include "exercises/niveaux.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -24,8 +26,11 @@ QList<bool> chiffresFaux(const QString& saisie, int demande);
 inline const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
 
 // What the series gave: the score, and the next level or the points needed.
-QString bilanSerie(int niveauJoue, int points);
+// `seuil` points open the next level.
+QString bilanSerie(int niveauJoue, int points, int seuil = pointsPourPasser);
 // The whole end-of-series box: "C'est fini pour cette fois." and, below, the bilan.
-QString messageFinSerie(int niveauJoue, int points);
+// A series without timer ends on its last question, and the box says so.
+QString messageFinSerie(int niveauJoue, int points, int seuil = pointsPourPasser,
+                        bool sansChrono = false);
 
 } // namespace exercises

@@ -84,11 +84,14 @@ void Partie::reinitialiser() {
     etat_.couleurJauge = exercises::couleurDepart();
     etat_.points = 0;
     etat_.compteurTemps = 0;
+    questionsFaites_ = 0;
 }
 
 void Partie::commencer() {
     etat_.departDonne = true;
-    serie_.commencer(etat_.joueur, etat_.niveau, niveauLu_);
+    reglagesSerie_ = reglagesEleve_;
+    questionsFaites_ = 0;
+    serie_.commencer(etat_.joueur, etat_.niveau, niveauLu_, reglagesSerie_.seuil);
 }
 
 std::optional<int> Partie::proposer() {
@@ -123,6 +126,7 @@ Verdict Partie::repondre(const QString& saisie) {
     if (reponse == etat_.nombreCible) {
         ++etat_.points;
         etat_.occupe = 1; // until the next question is drawn
+        compterQuestion();
         return {Resultat::Juste, false, false};
     }
     ++etat_.essaisRates;
@@ -165,15 +169,45 @@ QList<bool> Partie::chiffresFaux(const QString& saisie) const {
     return exercises::chiffresFaux(saisie, etat_.nombreCible);
 }
 
-// ---- Timers ----
-
-bool Partie::tic() {
-    ++etat_.compteurTemps;
-    etat_.couleurJauge = exercises::couleurApresTic(etat_.couleurJauge, etat_.compteurTemps);
-    if (etat_.compteurTemps != exercises::ticsParSerie)
+bool Partie::passerQuestion() {
+    if (!compterQuestion())
         return false;
     etat_.occupe = 1;
     return true;
+}
+
+bool Partie::questionsFinies() const {
+    return etat_.departDonne && sansChrono() && questionsFaites_ >= players::questionsSansChrono;
+}
+
+bool Partie::compterQuestion() {
+    // Only in the series, until its last question: a question asked after the end counts no more.
+    if (!etat_.departDonne || !sansChrono() || questionsFinies())
+        return false;
+    ++questionsFaites_;
+    etat_.couleurJauge = exercises::couleurA(progression());
+    return questionsFinies();
+}
+
+// ---- Timers ----
+
+bool Partie::tic() {
+    const int fin = ticsSerie();
+    if (fin == 0 || etat_.compteurTemps >= fin)
+        return false;
+    ++etat_.compteurTemps;
+    etat_.couleurJauge = exercises::couleurA(progression());
+    if (etat_.compteurTemps != fin)
+        return false;
+    etat_.occupe = 1;
+    return true;
+}
+
+int Partie::progression() const {
+    if (sansChrono())
+        return questionsFaites_ * exercises::ticsParSerie / players::questionsSansChrono;
+    const int fin = std::max(1, ticsSerie());
+    return etat_.compteurTemps * exercises::ticsParSerie / fin;
 }
 
 // ---- Level commands and ways out ----

@@ -11,6 +11,7 @@
 #include "exercises/niveaux.h"
 #include "exercises/tirage.h"
 #include "players/journal.h"
+#include "players/parametres.h"
 #include "players/serie.h"
 #include "services/services.h"
 
@@ -80,6 +81,21 @@ public:
     void choisirJoueur(const QString& nom);
     // The chosen pupil's record says `niveau`.
     void ficheLue(int niveau);
+    // The pupil's settings as the parameters file says now. A series in
+    // progress keeps those it started with; the next one takes these.
+    void reglages(const players::Reglages& reglages) { reglagesEleve_ = reglages; }
+    // The settings in effect: the series' from its start picture until the
+    // next level preparation, the pupil's otherwise.
+    const players::Reglages& reglagesActifs() const {
+        return etat_.departDonne ? reglagesSerie_ : reglagesEleve_;
+    }
+    // The points that open the next level, for this pupil and this series.
+    int seuil() const { return reglagesActifs().seuil; }
+    // The start picture was clicked and the series has not ended yet.
+    bool serieEnCours() const {
+        return etat_.departDonne && serie_.phase() == players::Phase::EnCours;
+    }
+    bool sansChrono() const { return reglagesActifs().duree == players::Duree::SansChrono; }
 
     // ---- The beads ----
     void remettreAuRepos();
@@ -122,9 +138,22 @@ public:
     // The loudspeaker may play the instruction.
     bool peutEcouterConsigne() const { return etat_.occupe == 0 && etat_.modeApprentissage == 0; }
 
+    // A question left with "La suite" counts as done; true when it was the last
+    // of a series without timer (answering then closes).
+    bool passerQuestion();
+    // The series without timer has had its last question.
+    bool questionsFinies() const;
+
     // ---- Timers ----
     // One tick of the series; true when it is the last one (answering then closes).
+    // A series without timer is not ended by ticks.
     bool tic();
+    // The ticks of the series started: 100 at normal pace, more when longer;
+    // 0 without timer.
+    int ticsSerie() const { return players::ticsDeSerie(reglagesSerie_.duree); }
+    // How far the series has gone, 0 to 100, as the gauge shows it: by ticks,
+    // or by questions done without timer.
+    int progression() const;
     // The draw moves on, whatever the pupil does.
     void avancerTirage() { ++etat_.decalageTirage; }
 
@@ -150,6 +179,10 @@ private:
     ReponseJugee derniereReponse_;
     bool revision_ = false;
     QList<int> aReviser_;
+    int niveauLu_ = 0; // line 2 of the current pupil's record at the last load
+    players::Reglages reglagesEleve_;
+    players::Reglages reglagesSerie_;
+    int questionsFaites_ = 0; // in the series started, answered right or passed
 
     struct Sortie {
         players::Chemin chemin;
@@ -159,6 +192,8 @@ private:
     std::optional<Sortie> sortie_; // between decider and appliquerNiveauDecide
 
     void noterReponse(int donne);
+    // One more question done in a series without timer; true when it was the last.
+    bool compterQuestion();
 };
 
 } // namespace game

@@ -55,6 +55,28 @@ bool lireEntier(QStringView texte, int& valeur, bool& tropGrand) {
     return true;
 }
 
+// The record with `niveau` as its level, its history kept, and room for `place` more bytes.
+QByteArray recordAuNiveau(const QByteArray& actuel, int niveau, qsizetype place) {
+    QByteArray contenu;
+    contenu.reserve(actuel.size() + place + 32);
+    contenu += "Ton niveau :\n";
+    contenu += QByteArray::number(niveau);
+    contenu += '\n';
+    qsizetype debut = 0;
+    for (int numero = 1; debut < actuel.size(); ++numero) {
+        qsizetype fin = actuel.indexOf('\n', debut);
+        if (fin < 0)
+            fin = actuel.size();
+        if (numero >= 3) {
+            const qsizetype finTexte = fin > debut && actuel[fin - 1] == '\r' ? fin - 1 : fin;
+            contenu.append(actuel.constData() + debut, finTexte - debut);
+            contenu += '\n';
+        }
+        debut = fin + 1;
+    }
+    return contenu;
+}
+
 } // namespace
 
 FicheError::FicheError(const QString& message)
@@ -217,26 +239,14 @@ int niveauAStocker(const Ecriture& e, std::optional<int> niveauDisque) {
 }
 
 QByteArray contenuAjoute(const QByteArray& actuel, int niveau, const QString& ligne) {
-    QByteArray contenu;
-    contenu.reserve(actuel.size() + ligne.size() * 3 + 32);
-    contenu += "Ton niveau :\n";
-    contenu += QByteArray::number(niveau);
-    contenu += '\n';
-    qsizetype debut = 0;
-    for (int numero = 1; debut < actuel.size(); ++numero) {
-        qsizetype fin = actuel.indexOf('\n', debut);
-        if (fin < 0)
-            fin = actuel.size();
-        if (numero >= 3) {
-            const qsizetype finTexte = fin > debut && actuel[fin - 1] == '\r' ? fin - 1 : fin;
-            contenu.append(actuel.constData() + debut, finTexte - debut);
-            contenu += '\n';
-        }
-        debut = fin + 1;
-    }
+    QByteArray contenu = recordAuNiveau(actuel, niveau, ligne.size() * 3 + 1);
     contenu += ligne.toUtf8();
     contenu += '\n';
     return contenu;
+}
+
+QByteArray contenuNiveau(const QByteArray& actuel, int niveau) {
+    return recordAuNiveau(actuel, niveau, 0);
 }
 
 } // namespace players

@@ -80,6 +80,8 @@ int niveauAStocker(const Ecriture& ecriture, std::optional<int> niveauDisque);
 // level and `ligne` appended. History lines are kept byte for byte, whatever
 // their encoding; only a carriage return before a line feed is dropped.
 QByteArray contenuAjoute(const QByteArray& actuel, int niveau, const QString& ligne);
+// The same record with `niveau` as its level and no line added.
+QByteArray contenuNiveau(const QByteArray& actuel, int niveau);
 // What a save of one line (ajouterResultatSuivi) found and left, so that a window
 // showing the record can tell whether adding the line to what it read is all that changed.
 struct ResultatAjoute {

@@ -24,10 +24,18 @@ int niveauApresCommande(Chemin chemin, int niveau) {
     return chemin == Chemin::NiveauSuivant ? niveau + 1 : niveau - 1;
 }
 
+// A level command with nothing to write stores the new level alone, so that
+// a level moved on purpose is still moved when the pupil comes back.
+Ecriture niveauSeul(Chemin chemin, const Contexte& c) {
+    const int niveau = niveauApresCommande(chemin, c.niveau);
+    return Ecriture{c.joueur, QString(), niveau, niveau, true, false};
+}
+
 } // namespace
 
-void Serie::commencer(const QString& eleve, int niveau, int niveauLu) {
+void Serie::commencer(const QString& eleve, int niveau, int niveauLu, int seuil) {
     phase_ = Phase::EnCours;
+    seuil_ = seuil;
     eleve_ = eleve;
     niveauJoue_ = niveau;
     niveauLu_ = niveauLu;
@@ -50,12 +58,12 @@ Decision Serie::decider(Chemin chemin, const Contexte& c) const {
         const QString ligne = ligneResultat(c.jour, niveauJoue_, points);
         if (commande(chemin)) {
             d.niveauMemoire = niveauApresCommande(chemin, c.niveau);
-            if (points > 0)
-                d.ecriture = Ecriture{eleve_,    ligne, niveauCommande(chemin, c.niveau),
-                                      niveauLu_, true,  false};
+            d.ecriture = points > 0 ? Ecriture{eleve_,    ligne, niveauCommande(chemin, c.niveau),
+                                               niveauLu_, true,  false}
+                                    : niveauSeul(chemin, c);
             break;
         }
-        const bool reussie = points >= exercises::pointsPourPasser;
+        const bool reussie = points >= seuil_;
         const int niveau = reussie ? niveauJoue_ + 1 : niveauJoue_;
         if (eleve_ == c.joueur) {
             d.niveauMemoire = niveau;
@@ -79,8 +87,10 @@ Decision Serie::decider(Chemin chemin, const Contexte& c) const {
         break;
     case Phase::Aucune:
     case Phase::Enregistree:
-        if (commande(chemin))
+        if (commande(chemin)) {
             d.niveauMemoire = niveauApresCommande(chemin, c.niveau);
+            d.ecriture = niveauSeul(chemin, c);
+        }
         break;
     }
     return d;

@@ -4,6 +4,7 @@
 // writes what it is told through players/, then reports how the write went.
 #pragma once
 
+#include "exercises/niveaux.h"
 #include "players/fiche.h"
 
 #include <QDate>
@@ -41,6 +42,7 @@ struct Contexte {
 // What a path does. Decided before anything is written: a failed write then
 // changes nothing that the decision did not say changes anyway.
 struct Decision {
+    // A line and a level to store; a level alone when its line is empty.
     std::optional<Ecriture> ecriture;
     // The window's level afterwards, when the path sets it.
     std::optional<int> niveauMemoire;
@@ -60,7 +62,10 @@ public:
 
     // The start picture: `eleve` plays at `niveau`; `niveauLu` is the level read in
     // the record, so that a save can tell a level another copy stored since.
-    void commencer(const QString& eleve, int niveau, int niveauLu);
+    // `seuil` points open the next level.
+    void commencer(const QString& eleve, int niveau, int niveauLu,
+                   int seuil = exercises::pointsPourPasser);
+    int seuil() const { return seuil_; }
     // A level is prepared again: a series in progress is over without a line;
     // a concluded one keeps waiting for its line to be written.
     void abandonner();
@@ -75,6 +80,7 @@ private:
     int niveauJoue_ = 0;
     int niveauLu_ = 0;
     int points_ = 0;
+    int seuil_ = exercises::pointsPourPasser;
     std::optional<Ecriture> enAttente_; // set while Conclue
 };
 

@@ -43,6 +43,8 @@ constexpr qint64 jetonAbandonneS = 600;
 // that was put there by mistake, and reading it whole would hold the game (or
 // the class summary) for long and could exhaust its memory.
 constexpr qint64 tailleFicheMax = qint64{64} * 1024 * 1024;
+// A parameters file holds a few short lines.
+constexpr qint64 tailleParametresMax = 64 * 1024;
 
 // The reason of a failed system call, as a French end of sentence.
 QString raison(int err) {
@@ -758,9 +760,12 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
     }
     ResultatAjoute ajout;
     ajout.niveau = niveauAStocker(e, niveauDisque);
+    if (e.ligne.isEmpty() && !cible.existe)
+        return ajout; // a level alone makes no record
     if (cible.existe)
         ajout.avant = empreinte(actuel);
-    const QByteArray contenu = contenuAjoute(actuel, ajout.niveau, e.ligne);
+    const QByteArray contenu = e.ligne.isEmpty() ? contenuNiveau(actuel, ajout.niveau)
+                                                 : contenuAjoute(actuel, ajout.niveau, e.ligne);
     remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
     ajout.apres = empreinte(contenu);
     return ajout;
@@ -833,6 +838,50 @@ QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
         natif = QFile::encodeName(reel);
     }
     return lireOctets(natif, nom, chemin, echec);
+void fixerNiveau(const QString& nom, int niveau) {
+    const QString chemin = cheminFiche(nom);
+    const auto echec = echecEcriture(chemin, nom);
+    if (!nomAutorise(nom))
+        throw echec(QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
+    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
+    const Cible cible = resoudre(chemin, nom, echec);
+    if (!cible.existe)
+        throw echec(QStringLiteral("la fiche n'existe plus"), false);
+    const auto echecLecture = [&](const QString& pourquoi) {
+        return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi), true);
+    };
+    const QByteArray actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
+    analyserFiche(actuel, nom); // a record that cannot be read is not rewritten
+    remplacer(cible, contenuNiveau(actuel, niveau), echec, [&verrou] { verrou.verifier(); });
+}
+
+Parametres lireParametres(const QString& nom) {
+    const QString chemin = cheminParametres(nom);
+    if (!nomAutorise(nom))
+        return {};
+    // Followed only into the students folder, and never read whole when far too large.
+    const QFileInfo info(chemin);
+    const QString reel = info.canonicalFilePath();
+    if (reel.isEmpty() || !sousDossierEleves(reel) || !info.isFile() ||
+        info.size() > tailleParametresMax)
+        return {};
+    QFile fichier(reel);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return {};
+    return analyserParametres(fichier.read(tailleParametresMax));
+}
+
+void modifierReglages(const QString& nom, const std::function<void(Reglages&)>& changer) {
+    const QString chemin = cheminParametres(nom);
+    const auto echec = echecEcriture(chemin, nom);
+    if (!nomAutorise(nom))
+        throw echec(QStringLiteral("ce nom ne peut désigner aucun fichier"), false);
+    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
+    Parametres parametres = lireParametres(nom);
+    changer(parametres.reglages);
+    const QByteArray contenu = contenuParametres(parametres);
+    const Cible cible = resoudre(chemin, nom, echec);
+    remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
 }
 
 bool creerFiche(const QString& nom, const QByteArray& contenu) {

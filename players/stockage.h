@@ -4,10 +4,12 @@
 #pragma once
 
 #include "players/fiche.h"
+#include "players/parametres.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace players {
 
@@ -31,8 +33,20 @@ void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QStri
 // appends the line, stores the level `niveauAStocker` gives and replaces the
 // file atomically. Returns the level stored; throws FicheError.
 int ajouterResultat(const Ecriture& ecriture);
-// The same save, telling what it found and left.
+// The same save, telling what it found and left. An empty line stores the
+// level alone, with no line added, and only in a record that exists.
 ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
+// Sets the level stored in the pupil's record, under its lock, with no line
+// added; the level of a stale copy's later save does not take it back.
+// Throws FicheError, also when the record does not exist.
+void fixerNiveau(const QString& nom, int niveau);
+// The pupil's parameters as the file says now. A missing, unreadable or
+// oversized file gives the defaults: starting a pupil never fails for it.
+Parametres lireParametres(const QString& nom);
+// Changes the pupil's settings with `changer` under the record's lock: the
+// file is read as it is now (another machine may have changed another
+// setting), changed, and replaced atomically. Throws FicheError.
+void modifierReglages(const QString& nom, const std::function<void(Reglages&)>& changer);
 // Registration: creates `nom`'s record with `contenu` only if no entry of that
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
 bool creerFiche(const QString& nom, const QByteArray& contenu);

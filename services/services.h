@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +20,13 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
     // The error box: OK resumes (Ignore), Cancel ends the program (Kill).
     virtual ErrorChoice errorBox(QWidget* parent, const QString& text) = 0;
+    // A modal box with a question, a one-line field, OK and Cancel; returns
+    // the text typed, or none when cancelled. None where no one can answer.
+    virtual std::optional<QString> ask(QWidget* parent, const QString& question) {
+        Q_UNUSED(parent);
+        Q_UNUSED(question);
+        return std::nullopt;
+    }
 };
 
 class Clock {

@@ -51,7 +51,7 @@ std::optional<int> BilanEleve::meilleurScore() const {
 QList<int> BilanEleve::niveauxPasses() const {
     QList<int> niveaux;
     for (const Resultat& r : series)
-        if (r.points >= pointsPourPasser)
+        if (r.points >= seuil)
             niveaux.append(r.niveau);
     std::sort(niveaux.begin(), niveaux.end());
     niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
@@ -88,8 +88,8 @@ bool BilanEleve::bloque() const {
     return true;
 }
 
-int seuilReussite(const BilanEleve&) {
-    return pointsPourPasser;
+int seuilReussite(const BilanEleve& eleve) {
+    return eleve.seuil;
 }
 
 QString BilanEleve::remarque() const {
@@ -102,6 +102,10 @@ QString BilanEleve::remarque() const {
         parties << QStringLiteral("1 ligne non reconnue");
     else if (lignesInconnues.size() > 1)
         parties << QStringLiteral("%1 lignes non reconnues").arg(lignesInconnues.size());
+    if (!reglagesIncompris.isEmpty())
+        parties << QStringLiteral("réglage%1 non compris : %2")
+                       .arg(reglagesIncompris.size() > 1 ? QStringLiteral("s") : QString(),
+                            reglagesIncompris.join(QStringLiteral(", ")));
     return parties.join(QStringLiteral(", "));
 }
 
@@ -128,6 +132,9 @@ BilanEleve lireEleve(const QString& prenom) {
         } catch (const FicheError&) {
             // The record stays the authority: no grid rather than no row.
         }
+        const Parametres parametres = lireParametres(prenom);
+        eleve.seuil = parametres.reglages.seuil;
+        eleve.reglagesIncompris = parametres.incompris();
         return eleve;
     } catch (const FicheError& e) {
         BilanEleve eleve;

@@ -31,6 +31,10 @@ struct BilanEleve {
     QList<Resultat> series;      // the result lines, oldest first
     QStringList lignesInconnues; // history lines that are no result line
     GrilleEleve grille;          // the mistakes of the journal's last series
+    QList<Resultat> series;        // the result lines, oldest first
+    QStringList lignesInconnues;   // history lines that are no result line
+    int seuil = pointsPourPasser;  // the pupil's own pass mark
+    QStringList reglagesIncompris; // keys of the parameters file not understood
 
     bool lisible() const { return raison.isEmpty(); }
     qsizetype seriesJouees() const { return series.size(); }
@@ -44,7 +48,8 @@ struct BilanEleve {
     // Three series in a row under the pupil's pass mark at one level, the last three.
     bool bloque() const;
     // The reason for an unreadable record; otherwise what the table's other
-    // columns cannot say ("aucune série jouée", lines that are no result line).
+    // columns cannot say ("aucune série jouée", lines that are no result line,
+    // settings of the parameters file not understood, by their keys).
     QString remarque() const;
 };
 

@@ -381,6 +381,7 @@ void TForm1::relierEvenements() {
     relier(u.MenuItem6, &QAction::triggered, &TForm1::MenuItem6Click);
     relier(u.MenuItem4, &QAction::triggered, &TForm1::MenuItem4Click);
     relier(u.MenuItem10, &QAction::triggered, &TForm1::MenuItem10Click);
+    relier(u.MenuItem8, &QAction::triggered, &TForm1::MenuItem8Click);
     relier(MenuSons, &QAction::triggered, &TForm1::MenuSonsClick);
     relier(u.MenuItem1, &QMenu::aboutToShow, &TForm1::MenuItem1Click);
     relier(u.MenuItem2, &QAction::triggered, &TForm1::MenuItem2Click);
@@ -511,10 +512,7 @@ void TForm1::FormCreate() {
     ui_->CommenceImg->setPixmapLater([this] { return resources_.pixmap(res::commencerRepos); });
     Toutdebut();
     partie_.demarrer();
-    etiquettes::ecrire(ui_->Label5, QStringLiteral("Nombre de niveaux disponibles : %1.\n"
-                                                   "Passage au niveau suivant : %2 points.")
-                                        .arg(exercises::nbNiveaux)
-                                        .arg(exercises::pointsPourPasser));
+    montrerSeuil();
     // Said at once, rather than at the first registration that fails.
     if (const QString probleme = problemeDossierEleves(); !probleme.isEmpty())
         services_.dialogs.message(this, probleme);

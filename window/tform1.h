@@ -2,7 +2,7 @@
 // itself is a game::Partie that the window holds and renders. The handlers
 // stay thin: they read the widgets, call the model and show the result. They
 // are spread over this folder by subsystem: tform1_abacus.cpp,
-// tform1_exercises.cpp, tform1_players.cpp, tform1_bilan.cpp; tform1.cpp
+// tform1_exercises.cpp, tform1_players.cpp, tform1_bilan.cpp, tform1_classe.cpp; tform1.cpp
 // holds start-up, menus, focus, finding widgets by name and the error box.
 #pragma once
 
@@ -10,9 +10,12 @@
 #include "players/lignesfiche.h"
 #include "services/services.h"
 #include "window/errorbox.h"
+#include "window/parametresclasse.h"
+#include "window/portailadulte.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -152,17 +155,42 @@ public:
     void lescore(int score);
     void Timer1Timer();
     void Timer2Timer();
+    // The series is over: the end box, the end panel and its line saved.
+    void finirSerie();
     void Timer3Timer();
     void MenuItem5Click();
     void MenuItem9Click();
     // "Niveau précédent" or "Niveau suivant": the series' line saved, the new level prepared.
     void changerDeNiveau(players::Chemin commande);
 
+    // ---- The teacher's side ----
+    // "Différencier" > "Paramètres individuels…": the class's settings behind the adult gate.
+    void MenuItem8Click();
+    void ouvrirParametresClasse();
+    // The adult gate, asked unless open; true when open.
+    bool demanderAdulte();
+    // A pupil's record or settings were changed in "Paramètres de la classe".
+    void eleveModifie(const QString& nom);
+    // The level commands: the pupil's own unless reserved for the teacher.
+    bool niveauPermis();
+    // "Compteurs d'ordre" give the answer away: during a series, only behind the gate.
+    bool compteursPermis();
+    // The window is back at the welcome screen.
+    void fermerPortail();
+    const PortailAdulte& portail() const { return portail_; }
+    ParametresClasse* parametresClasse() const { return parametresClasse_; }
+
     // ---- Players (players/) ----
     void Toutdebut();
     void ComboBox1Change();
     void chargeinfos();
     void titreJoueur(); // the caption naming the pupil and the level
+    // The chosen pupil's settings read again from the parameters file.
+    void lireReglages();
+    // The welcome screen's pass mark, the pupil's own.
+    void montrerSeuil();
+    // A text the pupil reads, in capitals for a pupil who reads capitals only.
+    QString pourEleve(const QString& texte) const;
     void Edit2DblClick();
     void Edit2Change();
     void Button5Click();
@@ -233,6 +261,8 @@ private:
     game::Partie partie_;
     EtatVue etatVue_;
     std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
+    PortailAdulte portail_;
+    QPointer<ParametresClasse> parametresClasse_;
     void montrerNiveau();
     // Appends the last judged answer to the pupil's journal; a failure is said
     // once per series and stops nothing.

@@ -111,6 +111,8 @@ void TForm1::MenuItem10Click() {
     if (etatVue_.nbBoules == 0)
         return;
     const bool montrer = ui().Label8->isHidden();
+    if (montrer && !compteursPermis())
+        return;
     for (int i = 8; i <= 10; ++i)
         trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->setVisible(montrer);
     if (montrer)

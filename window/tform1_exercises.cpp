@@ -90,12 +90,12 @@ void TForm1::leniveau() {
     if (!ligne.saisieVisible) {
         ui().Edit1->hide();
         jouerSon(res::consignePlacer);
-        services().dialogs.message(this,
-                                   QStringLiteral("Place correctement les boules du boulier"));
+        services().dialogs.message(
+            this, pourEleve(QStringLiteral("Place correctement les boules du boulier")));
     } else {
         ui().Edit1->show();
         jouerSon(res::consigneEcrire);
-        services().dialogs.message(this, QStringLiteral("Écris le nombre représenté."));
+        services().dialogs.message(this, pourEleve(QStringLiteral("Écris le nombre représenté.")));
     }
     ui().Label2->setVisible(ligne.valeurVisible);
     Timer2->setInterval(ligne.intervalleTic);
@@ -113,6 +113,7 @@ void TForm1::CommenceImgClick() {
     if (partie_.serie().phase() == players::Phase::Conclue)
         proteger([this] { enregistrer(players::Chemin::Commencer); });
     reinitialiser();
+    lireReglages(); // changed on another machine since: this series takes them
     partie_.commencer();
     etatVue_.journalEnPanne = false;
     Timer2->start();
@@ -167,7 +168,10 @@ void TForm1::verifier() {
         jouerSon(res::sonBien);
         couleurFond(ui().Edit1, couleurs::juste);
         lescore(partie_.etat().points);
-        proposer1();
+        if (partie_.questionsFinies())
+            finirSerie();
+        else
+            proposer1();
         return;
     case game::Resultat::Faux:
         couleurFond(ui().Edit1, orange);
@@ -258,12 +262,18 @@ void TForm1::Button2Click() {
 
 void TForm1::BitBtn5Click() {
     ui().BitBtn5->hide();
-    proposer1();
+    if (partie_.passerQuestion()) {
+        lescore(partie_.etat().points);
+        finirSerie();
+    } else {
+        proposer1();
+    }
 }
 
 void TForm1::Button3Click() {
     partie_.fermerApprentissage();
     ui().Entree->show();
+    fermerPortail();
 }
 
 void TForm1::BitBtn6Click() {
@@ -363,7 +373,7 @@ void TForm1::gaugeProgress(int nbTics) {
 }
 
 void TForm1::lescore(int score) {
-    gaugeProgress(partie_.etat().compteurTemps);
+    gaugeProgress(partie_.progression());
     ui().gauge->dessinerScore(score);
 }
 
@@ -374,13 +384,17 @@ void TForm1::Timer1Timer() {
 void TForm1::Timer2Timer() {
     const bool fin = partie_.tic();
     const game::EtatPartie& e = partie_.etat();
-    gaugeProgress(e.compteurTemps);
+    gaugeProgress(partie_.progression());
     lescore(e.points);
-    if (!fin)
-        return;
+    if (fin)
+        finirSerie();
+}
+
+void TForm1::finirSerie() {
     Timer2->stop();
-    services().dialogs.message(this,
-                               exercises::messageFinSerie(partie_.serie().niveauJoue(), e.points));
+    services().dialogs.message(this, pourEleve(exercises::messageFinSerie(
+                                         partie_.serie().niveauJoue(), partie_.etat().points,
+                                         partie_.seuil(), partie_.sansChrono())));
     ui().Fini->show();
     ui().Image2->hide();
     conclureSerie();
@@ -392,7 +406,7 @@ void TForm1::Timer3Timer() {}
 
 // The save and the new level are decided together: a failed save changes no level.
 void TForm1::changerDeNiveau(players::Chemin commande) {
-    if (!partie_.peutChangerNiveau(commande))
+    if (!partie_.peutChangerNiveau(commande) || !niveauPermis())
         return;
     enregistrer(commande);
     jouer();

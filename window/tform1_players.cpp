@@ -6,6 +6,7 @@
 #include "players/noms.h"
 #include "players/stockage.h"
 #include "ui_tform1.h"
+#include "window/etiquettes.h"
 #include "window/tform1.h"
 
 #include <QAccessible>
@@ -67,6 +68,7 @@ void TForm1::chargeinfos() {
     lignesFiche->vider();
     empreinteLue_.reset();
     partie_.choisirJoueur(ui().ComboBox1->currentText());
+    lireReglages();
     const QString& joueur = partie_.etat().joueur;
     if (!ficheExiste(joueur))
         return;
@@ -81,19 +83,37 @@ void TForm1::chargeinfos() {
 void TForm1::montrerNiveau() {
     ui().BitBtn1->setEnabled(true);
     titreJoueur();
+    montrerSeuil();
 }
 
 void TForm1::titreJoueur() {
     const game::EtatPartie& e = partie_.etat();
-    setWindowTitle(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + e.joueur +
-                   QStringLiteral(" et tu joues au niveau ") + QString::number(e.niveau) +
-                   QLatin1Char('.'));
+    setWindowTitle(pourEleve(QStringLiteral(" Savoir utiliser un boulier. Tu es ") + e.joueur +
+                             QStringLiteral(" et tu joues au niveau ") + QString::number(e.niveau) +
+                             QLatin1Char('.')));
+}
+
+void TForm1::lireReglages() {
+    const game::EtatPartie& e = partie_.etat();
+    partie_.reglages(e.joueurChoisi ? players::lireParametres(e.joueur).reglages
+                                    : players::Reglages{});
+}
+
+void TForm1::montrerSeuil() {
+    etiquettes::ecrire(ui().Label5, QStringLiteral("Nombre de niveaux disponibles : %1.\n"
+                                                   "Passage au niveau suivant : %2 points.")
+                                        .arg(exercises::nbNiveaux)
+                                        .arg(partie_.seuil()));
+}
+
+QString TForm1::pourEleve(const QString& texte) const {
+    return partie_.reglagesActifs().majuscules ? texte.toUpper() : texte;
 }
 
 bool TForm1::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
     // Otherwise the record is read again whole, as when the pupil is chosen.
-    if (!ajout.avant || ajout.avant != empreinteLue_ || lignesJoueur().size() < 2 ||
-        ui().ComboBox1->currentText() != partie_.etat().joueur ||
+    if (ligne.isEmpty() || !ajout.avant || ajout.avant != empreinteLue_ ||
+        lignesJoueur().size() < 2 || ui().ComboBox1->currentText() != partie_.etat().joueur ||
         ligne.contains(QLatin1Char('\n')) || ligne.contains(QLatin1Char('\r')))
         return false;
     // The texts as reading the record back would give them.
@@ -232,6 +252,7 @@ void TForm1::MenuItem6Click() {
         conclureSerie(players::Chemin::ChoisirJoueur);
     }
     ui().Entree->show();
+    fermerPortail();
     ui().CommenceImg->hide();
 }
 
@@ -243,6 +264,7 @@ void TForm1::BitBtn2Click() {
 void TForm1::BitBtn3Click() {
     ui().Fini->hide();
     ui().Entree->show();
+    fermerPortail();
 }
 
 void TForm1::BitBtn4Click() {

@@ -418,3 +418,137 @@ TEST_F(PartieTest, LeavingForAnotherPupilConcludesOnlyAChosenPupilsSeries) {
     partie.ouvrirApprentissage();
     EXPECT_FALSE(partie.conclutEnPartant());
 }
+
+// ---- The pupil's pace and pass mark ----
+
+struct CasRythme {
+    const char* nom;
+    players::Duree duree;
+    int seuil;
+    int points;       // right answers given during the series
+    int ticsFin;      // the tick that ends it; 0: ticks never end it
+    int niveauDecide; // the level the end of the series sets, from level 3
+};
+
+class RythmeDeLaSerie : public PartieTest, public ::testing::WithParamInterface<CasRythme> {};
+
+TEST_P(RythmeDeLaSerie, EndsAfterThePupilsTicksAndPassesAtThePupilsMark) {
+    const CasRythme& c = GetParam();
+    partie.reglages(players::Reglages{c.duree, c.seuil, players::Commandes::Eleve, false});
+    pret(3);
+    EXPECT_EQ(partie.seuil(), c.seuil);
+    for (int i = 0; i < c.points; ++i) {
+        ASSERT_EQ(repondre(cible()).resultat, Resultat::Juste) << i;
+        partie.proposer();
+    }
+    if (c.ticsFin == 0) {
+        for (int t = 0; t < 400; ++t)
+            ASSERT_FALSE(partie.tic()) << t;
+        EXPECT_EQ(partie.etat().compteurTemps, 0);
+    } else {
+        for (int t = 1; t < c.ticsFin; ++t)
+            ASSERT_FALSE(partie.tic()) << t;
+        EXPECT_LT(partie.progression(), 100);
+        EXPECT_TRUE(partie.peutRepondre());
+        EXPECT_TRUE(partie.tic());
+        EXPECT_EQ(partie.progression(), 100);
+        EXPECT_EQ(partie.etat().couleurJauge, (exercises::Couleur{255, 0, 0}));
+        EXPECT_FALSE(partie.peutRepondre());
+    }
+    const players::Decision d = partie.decider(Chemin::FinDuTemps);
+    EXPECT_EQ(d.niveauMemoire, c.niveauDecide);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Reglages, RythmeDeLaSerie, ::testing::Values(
+    CasRythme{"normal", players::Duree::Normale, 21, 21, 100, 4},
+    CasRythme{"normalOneShort", players::Duree::Normale, 21, 20, 100, 3},
+    CasRythme{"long", players::Duree::Longue, 21, 3, 150, 3},
+    CasRythme{"veryLong", players::Duree::TresLongue, 21, 3, 200, 3},
+    CasRythme{"lowMark", players::Duree::Normale, 12, 12, 100, 4},
+    CasRythme{"highMarkNotReached", players::Duree::Longue, 30, 29, 150, 3},
+    CasRythme{"noTimer", players::Duree::SansChrono, 21, 10, 0, 3}),
+    cas::nomDuCas);
+// clang-format on
+
+TEST_F(PartieTest, HalfWayTheGaugeIsHalfFullWhateverThePace) {
+    for (auto [duree, moitie] :
+         {std::pair{players::Duree::Normale, 50}, std::pair{players::Duree::Longue, 75},
+          std::pair{players::Duree::TresLongue, 100}}) {
+        partie.reglages(players::Reglages{duree, 21, players::Commandes::Eleve, false});
+        pret(1);
+        for (int t = 0; t < moitie; ++t)
+            partie.tic();
+        EXPECT_EQ(partie.progression(), 50);
+        EXPECT_EQ(partie.etat().couleurJauge, (exercises::Couleur{150, 105, 150}));
+        partie.abandonnerSerie();
+    }
+}
+
+TEST_F(PartieTest, WithoutTimerTheSeriesEndsAtTheTwentyFifthQuestionRightOrPassed) {
+    partie.reglages(
+        players::Reglages{players::Duree::SansChrono, 21, players::Commandes::Eleve, false});
+    pret(1);
+    for (int q = 1; q < players::questionsSansChrono; ++q) {
+        // Every third question is left with "La suite".
+        if (q % 3 == 0)
+            ASSERT_FALSE(partie.passerQuestion()) << q;
+        else
+            ASSERT_EQ(repondre(cible()).resultat, Resultat::Juste) << q;
+        EXPECT_FALSE(partie.questionsFinies()) << q;
+        EXPECT_EQ(partie.progression(), q * 100 / players::questionsSansChrono) << q;
+        partie.proposer();
+    }
+    ASSERT_EQ(repondre(cible()).resultat, Resultat::Juste);
+    EXPECT_TRUE(partie.questionsFinies());
+    EXPECT_FALSE(partie.peutRepondre());
+    EXPECT_EQ(partie.progression(), 100);
+    EXPECT_EQ(partie.etat().couleurJauge, (exercises::Couleur{255, 0, 0}));
+    // A question asked after the end ("La suite" still shown) counts no more.
+    partie.proposer();
+    EXPECT_FALSE(partie.passerQuestion());
+    EXPECT_EQ(partie.progression(), 100);
+}
+
+TEST_F(PartieTest, ASeriesKeepsTheSettingsItStartedWith) {
+    partie.reglages(
+        players::Reglages{players::Duree::Normale, 15, players::Commandes::Eleve, false});
+    pret(3);
+    // Changed on another machine during the series.
+    partie.reglages(
+        players::Reglages{players::Duree::SansChrono, 25, players::Commandes::Eleve, false});
+    EXPECT_EQ(partie.seuil(), 15);
+    EXPECT_FALSE(partie.sansChrono());
+    for (int i = 0; i < 15; ++i) {
+        repondre(cible());
+        partie.proposer();
+    }
+    for (int t = 1; t < 100; ++t)
+        ASSERT_FALSE(partie.tic());
+    EXPECT_TRUE(partie.tic());
+    EXPECT_EQ(partie.decider(Chemin::FinDuTemps).niveauMemoire, 4);
+    partie.ecrite(true);
+    // The next series takes the new ones.
+    partie.preparerNiveau();
+    partie.abandonnerSerie();
+    EXPECT_EQ(partie.seuil(), 25);
+    partie.reinitialiser();
+    partie.commencer();
+    EXPECT_TRUE(partie.sansChrono());
+    EXPECT_FALSE(partie.tic());
+}
+
+TEST_F(PartieTest, ALevelCommandWithoutPointsStoresTheNewLevelAlone) {
+    for (Chemin chemin : {Chemin::NiveauSuivant, Chemin::NiveauPrecedent}) {
+        pret(4);
+        const players::Decision d = partie.decider(chemin);
+        ASSERT_TRUE(d.ecriture);
+        EXPECT_TRUE(d.ecriture->ligne.isEmpty());
+        EXPECT_EQ(d.ecriture->eleve, zoe);
+        EXPECT_EQ(d.ecriture->niveau, chemin == Chemin::NiveauSuivant ? 5 : 3);
+        EXPECT_TRUE(d.ecriture->impose);
+        partie.ecrite(true);
+        partie.appliquerNiveauDecide();
+        EXPECT_EQ(partie.etat().niveau, d.ecriture->niveau);
+    }
+}

@@ -75,7 +75,9 @@ TEST_P(RegleDeLaSerie, DecidesWhatIsWrittenWhereAndWhatTheWindowKeeps) {
         EXPECT_EQ(d.ecriture->ligne, QString::fromUtf8(c.ecrit->ligne));
         EXPECT_EQ(d.ecriture->niveau, c.ecrit->niveau);
         EXPECT_EQ(d.ecriture->impose, c.ecrit->impose);
-        EXPECT_EQ(d.ecriture->niveauLu, 3);
+        if (*c.ecrit->ligne) { // a level alone is stored whatever the record says
+            EXPECT_EQ(d.ecriture->niveauLu, 3);
+        }
     }
     EXPECT_EQ(d.niveauMemoire, c.niveauMemoire);
 
@@ -104,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Chemins, RegleDeLaSerie, ::testing::Values(
     // A level command stores the level it leaves (down) or enters (up); a failure changes nothing.
     CasSerie{"enCoursNiveauSuivant", Situation::ZoeJoue, "Zoé", 3, 3, Chemin::NiveauSuivant, Ecrit{"Zoé", "5-3-24->Niveau 3 : 3 points.", 4, true}, 4, Phase::Enregistree, Phase::EnCours},
     CasSerie{"enCoursNiveauPrecedent", Situation::ZoeJoue, "Zoé", 3, 3, Chemin::NiveauPrecedent, Ecrit{"Zoé", "5-3-24->Niveau 3 : 3 points.", 3, true}, 2, Phase::Enregistree, Phase::EnCours},
-    CasSerie{"enCoursNiveauSuivant0Point", Situation::ZoeJoue, "Zoé", 3, 0, Chemin::NiveauSuivant, std::nullopt, 4, Phase::Enregistree, Phase::Enregistree},
+    // With no point, the new level alone, so that it holds when the pupil comes back.
+    CasSerie{"enCoursNiveauSuivant0Point", Situation::ZoeJoue, "Zoé", 3, 0, Chemin::NiveauSuivant, Ecrit{"Zoé", "", 4, true}, 4, Phase::Enregistree, Phase::EnCours},
+    CasSerie{"enCoursNiveauPrecedent0Point", Situation::ZoeJoue, "Zoé", 3, 0, Chemin::NiveauPrecedent, Ecrit{"Zoé", "", 2, true}, 2, Phase::Enregistree, Phase::EnCours},
     CasSerie{"enCoursRecommencee", Situation::ZoeJoue, "Zoé", 3, 5, Chemin::Commencer, std::nullopt, std::nullopt, Phase::EnCours, Phase::EnCours},
     // Concluded, its save failed, Zoé still chosen: the next way out writes the same line.
     CasSerie{"concluePuisFermeture", Situation::ZoeConclueEchec, "Zoé", 4, 21, Chemin::Fermeture, Ecrit{"Zoé", "5-3-24->Niveau 3 : 21 points.", 4, false}, std::nullopt, Phase::Enregistree, Phase::Conclue},
@@ -121,11 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Chemins, RegleDeLaSerie, ::testing::Values(
     CasSerie{"autreEleveCommence", Situation::ZoeConclueLeoChoisi, "Léo", 2, 21, Chemin::Commencer, Ecrit{"Zoé", "5-3-24->Niveau 3 : 21 points.", 4, false}, std::nullopt, Phase::Enregistree, Phase::Aucune},
     // Written already: nothing more, whoever is chosen and whatever the score still shows.
     CasSerie{"enregistreeFermeture", Situation::ZoeEnregistree, "Léo", 2, 21, Chemin::Fermeture, std::nullopt, std::nullopt, Phase::Enregistree, Phase::Enregistree},
-    CasSerie{"enregistreeNiveauSuivant", Situation::ZoeEnregistree, "Léo", 2, 21, Chemin::NiveauSuivant, std::nullopt, 3, Phase::Enregistree, Phase::Enregistree},
+    CasSerie{"enregistreeNiveauSuivant", Situation::ZoeEnregistree, "Léo", 2, 21, Chemin::NiveauSuivant, Ecrit{"Léo", "", 3, true}, 3, Phase::Enregistree, Phase::Enregistree},
     CasSerie{"enregistreeChoisirJoueur", Situation::ZoeEnregistree, "Zoé", 4, 21, Chemin::ChoisirJoueur, std::nullopt, std::nullopt, Phase::Enregistree, Phase::Enregistree},
     // Nothing played.
     CasSerie{"rienFermeture", Situation::Rien, "null", 1, 21, Chemin::Fermeture, std::nullopt, std::nullopt, Phase::Aucune, Phase::Aucune},
-    CasSerie{"rienNiveauPrecedent", Situation::Rien, "Zoé", 4, 3, Chemin::NiveauPrecedent, std::nullopt, 3, Phase::Aucune, Phase::Aucune}),
+    CasSerie{"rienNiveauPrecedent", Situation::Rien, "Zoé", 4, 3, Chemin::NiveauPrecedent, Ecrit{"Zoé", "", 3, true}, 3, Phase::Aucune, Phase::Aucune},
+    CasSerie{"rienNiveauSuivant", Situation::Rien, "Zoé", 4, 0, Chemin::NiveauSuivant, Ecrit{"Zoé", "", 5, true}, 5, Phase::Aucune, Phase::Aucune}),
     [](const auto& info) { return std::string(info.param.cas); });
 // clang-format on
 
@@ -182,3 +187,33 @@ INSTANTIATE_TEST_SUITE_P(Niveaux, NiveauStocke, ::testing::Values(
     CasNiveau{"commandePrecedentImposee", 3, 3, 7, false, true, 3}),
     [](const auto& info) { return std::string(info.param.cas); });
 // clang-format on
+
+// The pupil's own pass mark, taken when the series starts, decides the level.
+struct CasSeuil {
+    const char* nom;
+    int seuil;
+    int points;
+    int niveauStocke;
+    bool reussie;
+};
+
+class SeuilDeLaSerie : public ::testing::TestWithParam<CasSeuil> {};
+
+TEST_P(SeuilDeLaSerie, OpensTheNextLevelAtThePupilsMark) {
+    const CasSeuil& c = GetParam();
+    Serie serie;
+    serie.commencer(zoe, 3, 3, c.seuil);
+    const Decision d = serie.decider(Chemin::FinDuTemps, Contexte{zoe, 3, c.points, jour});
+    ASSERT_TRUE(d.ecriture);
+    EXPECT_EQ(d.ecriture->niveau, c.niveauStocke);
+    EXPECT_EQ(d.ecriture->reussie, c.reussie);
+    EXPECT_EQ(d.niveauMemoire, c.niveauStocke);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seuils, SeuilDeLaSerie,
+                         ::testing::Values(CasSeuil{"lowMarkReached", 15, 15, 4, true},
+                                           CasSeuil{"lowMarkMissedByOne", 15, 14, 3, false},
+                                           CasSeuil{"highMarkNotReachedBy21", 25, 21, 3, false},
+                                           CasSeuil{"highMarkReached", 30, 30, 4, true},
+                                           CasSeuil{"defaultMark", 21, 21, 4, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });

@@ -379,3 +379,42 @@ TEST_F(BilanClasse, NoSheetGoesIntoTheStudentsFolder) {
 }
 
 } // namespace
+
+// --- The pupil's own settings --------------------------------------------------
+
+struct CasReglagesBilan {
+    const char* nom;
+    QByteArray parametres; // after the six lines
+    QList<int> passes;     // levels passed by 15, 20 and 25 points at levels 1, 2, 3
+    const char* remarque;
+};
+
+class ReglagesDansLeBilan : public RepertoireTemporaire,
+                            public ::testing::WithParamInterface<CasReglagesBilan> {};
+
+TEST_P(ReglagesDansLeBilan, UsesThePupilsPassMarkAndNamesTheSettingsNotUnderstood) {
+    const CasReglagesBilan& c = GetParam();
+    creerDossiers();
+    ecrire(cheminFiche("Zoé"), "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n"
+                               "1-3-24->Niveau 1 : 15 points.\n"
+                               "2-3-24->Niveau 2 : 20 points.\n"
+                               "3-3-24->Niveau 3 : 25 points.\n");
+    ecrire(cheminParametres("Zoé"), QByteArray("oui\n1\nMaju\n4\n1\n26\n") + c.parametres);
+    const BilanEleve e = lireEleve(QStringLiteral("Zoé"));
+    EXPECT_EQ(e.niveauxPasses(), c.passes);
+    EXPECT_EQ(e.remarque(), QString::fromUtf8(c.remarque));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parametres, ReglagesDansLeBilan,
+    ::testing::Values(CasReglagesBilan{"defaults", "", {3}, ""},
+                      CasReglagesBilan{"lowMark", "seuil=15\n", {1, 2, 3}, ""},
+                      CasReglagesBilan{"markTwenty", "seuil=20\n", {2, 3}, ""},
+                      CasReglagesBilan{"highMark", "seuil=30\n", {}, ""},
+                      CasReglagesBilan{
+                          "unknownKey", "revision=oui\n", {3}, "réglage non compris : revision"},
+                      CasReglagesBilan{"badValueAndUnknown",
+                                       "seuil=99\ncouleur=bleu\n",
+                                       {3},
+                                       "réglages non compris : seuil, couleur"}),
+    cas::nomDuCas);

@@ -6,6 +6,15 @@ void FakeDialogs::message(QWidget*, const QString& text) {
         whileOpen(text);
 }
 
+std::optional<QString> FakeDialogs::ask(QWidget*, const QString& question) {
+    questions << question;
+    if (answers.empty())
+        return std::nullopt;
+    QString a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 ErrorChoice FakeDialogs::errorBox(QWidget*, const QString& text) {
     errors << text;
     return errorAnswer;

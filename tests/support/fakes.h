@@ -14,6 +14,10 @@ class FakeDialogs : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override;
     ErrorChoice errorBox(QWidget* parent, const QString& text) override;
+    // Hands out the queued answers, then none (cancelled).
+    std::optional<QString> ask(QWidget* parent, const QString& question) override;
+    QStringList questions;
+    std::deque<QString> answers;
 
     QStringList messages;
     QStringList errors;

@@ -55,6 +55,13 @@ QByteArray ficheEnregistree(int niveau, const char* ligne) {
            "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n" + ligne + '\n';
 }
 
+// A record with its line 2 set to `niveau` and nothing else changed.
+QByteArray auNiveau(const QByteArray& fiche, int niveau) {
+    const qsizetype debut = fiche.indexOf('\n') + 1;
+    const qsizetype fin = fiche.indexOf('\n', debut);
+    return "Ton niveau :\n" + QByteArray::number(niveau) + fiche.mid(fin);
+}
+
 // Every entry below the working directory with its bytes.
 QMap<QString, QByteArray> disque() {
     QMap<QString, QByteArray> entrees;
@@ -594,8 +601,8 @@ struct CasSauvegarde {
     int points;
     Avant avant;
     Chemin chemin;
-    const char* ligne; // the line the path adds; nullptr: nothing written
-    int niveauFichier; // line 2 once the line is written
+    const char* ligne; // the line the path adds; "": the level alone; nullptr: nothing written
+    int niveauFichier; // line 2 once the line or the level is written
     int niveauMemoire;
     Ecran ecran;
     friend void PrintTo(const CasSauvegarde& c, std::ostream* os) { *os << c.cas; }
@@ -688,9 +695,11 @@ TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
     const bool ferme = suivre(c.chemin);
 
     QMap<QString, QByteArray> attendu = avant;
-    if (c.ligne) {
+    if (c.ligne && *c.ligne) {
         ASSERT_EQ(avant.value(chemin), ficheAuNiveau(c.niveau));
         attendu[chemin] = ficheEnregistree(c.niveauFichier, c.ligne);
+    } else if (c.ligne) {
+        attendu[chemin] = auNiveau(avant.value(chemin), c.niveauFichier);
     }
     EXPECT_EQ(enLignes(disque()), enLignes(attendu));
     EXPECT_EQ(form->etat().niveau, c.niveauMemoire);
@@ -750,11 +759,11 @@ INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
     CasSauvegarde{"choisirAvantToutChoix", "Zoé", 3, 0, Avant::PersonneChoisi, Chemin::ChoisirJoueur, nullptr, 0, 1, Ecran::Accueil},
     CasSauvegarde{"suivantEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauSuivant, "5-3-24->Niveau 4 : 3 points.", 5, 5, Ecran::Depart},
     CasSauvegarde{"precedentEnCours", "Zoé", 4, 3, Avant::EnCours, Chemin::NiveauPrecedent, "5-3-24->Niveau 4 : 3 points.", 4, 3, Ecran::Depart},
-    CasSauvegarde{"suivant0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
-    CasSauvegarde{"precedent0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 3, Ecran::Depart},
-    CasSauvegarde{"suivantApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::NiveauSuivant, nullptr, 0, 5, Ecran::Depart},
-    CasSauvegarde{"suivantApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauSuivant, nullptr, 0, 6, Ecran::Depart},
-    CasSauvegarde{"precedentApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Depart},
+    CasSauvegarde{"suivant0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauSuivant, "", 5, 5, Ecran::Depart},
+    CasSauvegarde{"precedent0Point", "Zoé", 4, 0, Avant::EnCours, Chemin::NiveauPrecedent, "", 3, 3, Ecran::Depart},
+    CasSauvegarde{"suivantApresMinuterie", "Zoé", 3, 21, Avant::ApresMinuterie, Chemin::NiveauSuivant, "", 5, 5, Ecran::Depart},
+    CasSauvegarde{"suivantApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauSuivant, "", 6, 6, Ecran::Depart},
+    CasSauvegarde{"precedentApresUneCommande", "Zoé", 4, 3, Avant::ApresCommande, Chemin::NiveauPrecedent, "", 4, 4, Ecran::Depart},
     CasSauvegarde{"precedentAuNiveau1", "Zoé", 1, 3, Avant::EnCours, Chemin::NiveauPrecedent, nullptr, 0, 1, Ecran::Inchange},
     CasSauvegarde{"suivantAuNiveau24", "Zoé", 24, 3, Avant::EnCours, Chemin::NiveauSuivant, nullptr, 0, 24, Ecran::Inchange},
     CasSauvegarde{"precedentEnApprentissage", "Zoé", 4, 0, Avant::Apprentissage, Chemin::NiveauPrecedent, nullptr, 0, 4, Ecran::Inchange},

@@ -1,0 +1,196 @@
+#include "window/modeleclasse.h"
+
+#include "exercises/niveaux.h"
+#include "players/eleves.h"
+#include "players/stockage.h"
+
+namespace {
+
+using players::Commandes;
+using players::Duree;
+
+const std::array<Duree, 4> durees{Duree::Normale, Duree::Longue, Duree::TresLongue,
+                                  Duree::SansChrono};
+
+QString texteDuree(Duree d) {
+    switch (d) {
+    case Duree::Normale:
+        return QStringLiteral("normale");
+    case Duree::Longue:
+        return QStringLiteral("longue (×1,5)");
+    case Duree::TresLongue:
+        return QStringLiteral("très longue (×2)");
+    case Duree::SansChrono:
+        return QStringLiteral("sans chrono");
+    }
+    return {};
+}
+
+QString texteCommandes(Commandes c) {
+    return c == Commandes::Eleve ? QStringLiteral("permis")
+                                 : QStringLiteral("réservé à l'enseignant");
+}
+
+QString ouiNon(bool b) {
+    return b ? QStringLiteral("oui") : QStringLiteral("non");
+}
+
+} // namespace
+
+ModeleClasse::ModeleClasse(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ModeleClasse::charger() {
+    beginResetModel();
+    eleves_.clear();
+    QStringList noms = players::listerEleves(players::dossierEleves);
+    players::trierNoms(noms);
+    eleves_.reserve(noms.size());
+    for (const QString& nom : noms) {
+        EleveClasse e;
+        e.nom = nom;
+        if (players::nomAutorise(nom)) {
+            try {
+                e.niveau = players::lireFiche(nom).niveau;
+            } catch (const players::FicheError&) {
+                // Shown without a level; the class summary tells what is wrong with it.
+            }
+        }
+        const players::Parametres p = players::lireParametres(nom);
+        e.reglages = p.reglages;
+        e.incompris = p.incompris();
+        eleves_.append(std::move(e));
+    }
+    endResetModel();
+}
+
+QStringList ModeleClasse::valeurs(int colonne) {
+    QStringList v;
+    switch (colonne) {
+    case Niveau:
+        for (int n = 1; n <= exercises::nbNiveaux; ++n)
+            v << QString::number(n);
+        break;
+    case Duree:
+        for (players::Duree d : durees)
+            v << texteDuree(d);
+        break;
+    case Seuil:
+        for (int s = players::seuilMin; s <= players::seuilMax; ++s)
+            v << QString::number(s);
+        break;
+    case Commandes:
+        v << texteCommandes(Commandes::Eleve) << texteCommandes(Commandes::Maitre);
+        break;
+    case Majuscules:
+        v << ouiNon(false) << ouiNon(true);
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+QStringList ModeleClasse::appliquer(const QList<int>& lignes, int colonne, int choix) {
+    QStringList echecs;
+    if (choix < 0 || choix >= valeurs(colonne).size())
+        return echecs;
+    for (int ligne : lignes) {
+        if (ligne < 0 || ligne >= eleves_.size())
+            continue;
+        EleveClasse& e = eleves_[ligne];
+        try {
+            if (colonne == Niveau) {
+                players::fixerNiveau(e.nom, choix + 1);
+                e.niveau = choix + 1;
+            } else {
+                const auto changer = [colonne, choix](players::Reglages& r) {
+                    switch (colonne) {
+                    case Duree:
+                        r.duree = durees[choix];
+                        break;
+                    case Seuil:
+                        r.seuil = players::seuilMin + choix;
+                        break;
+                    case Commandes:
+                        r.commandes = choix == 0 ? Commandes::Eleve : Commandes::Maitre;
+                        break;
+                    case Majuscules:
+                        r.majuscules = choix == 1;
+                        break;
+                    default:
+                        break;
+                    }
+                };
+                players::modifierReglages(e.nom, changer);
+                changer(e.reglages);
+            }
+        } catch (const players::FicheError& err) {
+            echecs << err.message();
+            continue;
+        }
+        emit dataChanged(index(ligne, colonne), index(ligne, colonne));
+        emit modifie(e.nom);
+    }
+    return echecs;
+}
+
+int ModeleClasse::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(eleves_.size());
+}
+
+int ModeleClasse::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : NbColonnes;
+}
+
+QString ModeleClasse::texte(const EleveClasse& e, int colonne) const {
+    switch (colonne) {
+    case Eleve:
+        return e.nom;
+    case Niveau:
+        return e.niveau ? QString::number(*e.niveau) : QStringLiteral("fiche illisible");
+    case Duree:
+        return texteDuree(e.reglages.duree);
+    case Seuil:
+        return QString::number(e.reglages.seuil);
+    case Commandes:
+        return texteCommandes(e.reglages.commandes);
+    case Majuscules:
+        return ouiNon(e.reglages.majuscules);
+    default:
+        return {};
+    }
+}
+
+QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= eleves_.size())
+        return {};
+    const EleveClasse& e = eleves_[index.row()];
+    if (role == Qt::DisplayRole)
+        return texte(e, index.column());
+    // Sorted as numbers where they are numbers.
+    if (role == Qt::UserRole) {
+        if (index.column() == Niveau)
+            return e.niveau.value_or(0);
+        if (index.column() == Seuil)
+            return e.reglages.seuil;
+        if (index.column() == Duree)
+            return int(e.reglages.duree);
+        return texte(e, index.column()).toLower();
+    }
+    if (role == Qt::ToolTipRole && index.column() == Eleve && !e.incompris.isEmpty())
+        return QStringLiteral("Réglages non compris dans son fichier : %1")
+            .arg(e.incompris.join(QStringLiteral(", ")));
+    return {};
+}
+
+QVariant ModeleClasse::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const std::array<const char*, NbColonnes> titres{"Élève",
+                                                            "Niveau",
+                                                            "Durée des séries",
+                                                            "Points pour passer",
+                                                            "Changer de niveau",
+                                                            "Consignes en majuscules"};
+    return section >= 0 && section < NbColonnes ? QString::fromUtf8(titres[section]) : QVariant();
+}

@@ -1,0 +1,49 @@
+// The teacher's side of the window: the adult gate, "Différencier" >
+// "Paramètres individuels…" and what the gate guards in play.
+#include "ui_tform1.h"
+#include "window/parametresclasse.h"
+#include "window/tform1.h"
+
+void TForm1::MenuItem8Click() {
+    ouvrirParametresClasse();
+}
+
+bool TForm1::demanderAdulte() {
+    return portail_.demander(this, services().dialogs, services().random);
+}
+
+void TForm1::ouvrirParametresClasse() {
+    if (!demanderAdulte())
+        return;
+    if (parametresClasse_) {
+        parametresClasse_->modele().charger();
+        parametresClasse_->raise();
+        parametresClasse_->activateWindow();
+        return;
+    }
+    parametresClasse_ = new ParametresClasse(services().dialogs, this);
+    parametresClasse_->setAttribute(Qt::WA_DeleteOnClose);
+    parametresClasse_->setWindowModality(Qt::WindowModal);
+    connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
+            [this](const QString& nom) { proteger([this, nom] { eleveModifie(nom); }); });
+    parametresClasse_->show();
+}
+
+void TForm1::eleveModifie(const QString& nom) {
+    const game::EtatPartie& e = partie_.etat();
+    if (!e.joueurChoisi || e.joueur != nom || !ui().Entree->isVisible())
+        return; // a series in progress keeps its settings; the next reads them
+    chargeinfos();
+}
+
+bool TForm1::niveauPermis() {
+    return partie_.reglagesActifs().commandes == players::Commandes::Eleve || demanderAdulte();
+}
+
+bool TForm1::compteursPermis() {
+    return !partie_.serieEnCours() || demanderAdulte();
+}
+
+void TForm1::fermerPortail() {
+    portail_.fermer();
+}
