@@ -6,7 +6,7 @@
 
 #include "exercises/niveaux.h"
 #include "players/fiche.h"
-#include "summary/resultat.h"
+#include "players/resultat.h"
 
 #include <QByteArray>
 #include <QDate>
