@@ -167,9 +167,9 @@ void TForm1::direNomInconnu(const QString& nom) {
     const QString debut =
         nomLu.isEmpty() || nom == invite
             ? QStringLiteral("Choisis ton prénom dans la liste.")
-            : QStringLiteral("Le prénom « %1 » n'est pas dans la liste.").arg(nomLu);
+            : QStringLiteral("Le prénom «\u00A0%1\u00A0» n'est pas dans la liste.").arg(nomLu);
     direMessageNom(debut + QStringLiteral(" Pour t'inscrire, écris ton prénom dans la case du "
-                                          "haut, puis appuie sur « Inscrire »."));
+                                          "haut, puis appuie sur «\u00A0Inscrire\u00A0»."));
 }
 
 void TForm1::Button5Click() {

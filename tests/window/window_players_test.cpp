@@ -426,8 +426,8 @@ struct CasNomInconnu {
 };
 
 const CasNomInconnu casNomsInconnus[] = {
-    {"aNameNotRegistered", "Léon", "Le prénom « Léon » n'est pas dans la liste."},
-    {"spacesAround", "  Théo ", "Le prénom « Théo » n'est pas dans la liste."},
+    {"aNameNotRegistered", "Léon", "Le prénom «\u00A0Léon\u00A0» n'est pas dans la liste."},
+    {"spacesAround", "  Théo ", "Le prénom «\u00A0Théo\u00A0» n'est pas dans la liste."},
     {"nothingTyped", "", "Choisis ton prénom dans la liste."},
 };
 
@@ -447,7 +447,7 @@ TEST_P(NomInconnu, JouerSaysItBesideTheRosterAndHowToRegister) {
     EXPECT_EQ(message->text(),
               QString::fromUtf8(c.debut) +
                   QStringLiteral(" Pour t'inscrire, écris ton prénom dans la case du haut, puis "
-                                 "appuie sur « Inscrire »."));
+                                 "appuie sur «\u00A0Inscrire\u00A0»."));
     // Big, shown whole, and next to the roster.
     EXPECT_GE(QFontInfo(message->font()).pixelSize(), 24);
     EXPECT_LE(message->heightForWidth(message->width()), message->height());
