@@ -7,7 +7,7 @@
 #include "exercises/niveaux.h"
 #include "players/fiche.h"
 #include "summary/grille.h"
-#include "summary/resultat.h"
+#include "players/resultat.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "summary/bilancommande.h"
 
+#include "players/dossierclasse.h"
 #include "summary/bilan.h"
 #include "summary/bilanfeuille.h"
 #include "summary/bilanfichier.h"
@@ -41,17 +42,17 @@ int ecrireBilan(const QString& fichier) {
     if (fichier.isEmpty()) {
         erreur(QStringLiteral("--bilan attend le fichier à écrire, par exemple "
                               "« --bilan bilan.csv » ou « --bilan bilan.pdf »."));
-        return 2;
+        return 1;
     }
     const QString extension = QFileInfo(fichier).suffix().toLower();
     if (extension != QLatin1String("csv") && extension != QLatin1String("pdf")) {
         erreur(
             QStringLiteral("« %1 » : le bilan s'écrit dans un fichier .csv ou .pdf.").arg(fichier));
-        return 2;
+        return 1;
     }
     if (dansDossierEleves(fichier)) {
         erreur(refusDossierEleves());
-        return 2;
+        return 1;
     }
 
     // "…-journal.csv": every answer of every pupil rather than the class sheet.
@@ -59,6 +60,14 @@ int ecrireBilan(const QString& fichier) {
         return ecrireJournal(fichier);
 
     const QList<BilanEleve> classe = lireClasse();
+    if (classe.isEmpty()) {
+        // Most often started from another folder than the class's.
+        erreur(QStringLiteral("aucune classe ici : aucune fiche d'élève dans « %1 ». Donnez le "
+                              "dossier de la classe avec --dossier, par exemple « tarvelo "
+                              "--dossier /chemin/de/la/classe --bilan %2 ». Rien n'a été écrit.")
+                   .arg(cheminDossierEleves(), fichier));
+        return 1;
+    }
     const QByteArray octets =
         extension == QLatin1String("csv")
             ? csvClasse(classe)

@@ -9,8 +9,9 @@ namespace players {
 
 // Reads the students directory and writes the sheet; says what it did on
 // the standard output and what failed on the standard error. Needs the
-// application object. Returns the program's exit code: 0 written, 1 the file
-// could not be written, 2 a wrong request.
+// application object. Returns the program's exit code, as the manual page
+// gives it: 0 written; 1 refused (no file, an extension other than .csv or
+// .pdf, a file in the pupils' folder), no class found, or the file not written.
 int ecrireBilan(const QString& fichier);
 
 } // namespace players

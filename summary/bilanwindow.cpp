@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -73,8 +74,10 @@ public:
 } // namespace
 
 QString QtBilanDialogues::fichierExport(QWidget* parent, const QString& proposition) {
+    // Qt's own dialog, in French with the game, whatever the desktop's language.
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter le bilan"), proposition,
-                                        QStringLiteral("Tableau CSV (*.csv)"));
+                                        QStringLiteral("Tableau CSV (*.csv)"), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 bool QtBilanDialogues::choisirImprimante(QWidget* parent, QPrinter& imprimante) {
@@ -230,6 +233,12 @@ void BilanWindow::actualiser() {
     QApplication::restoreOverrideCursor();
     table_->resizeColumnsToContents();
     grille_->resizeColumnsToContents();
+    // Opened at a size that shows every column (a later reading does not
+    // undo what the teacher chose).
+    if (!isVisible()) {
+        const QScreen* ecran = screen();
+        resize(tailleOuverture(ecran ? ecran->availableGeometry() : QRect()));
+    }
 
     int illisibles = 0;
     for (const BilanEleve& e : modele_.classe())
@@ -244,6 +253,26 @@ void BilanWindow::actualiser() {
         texte += QStringLiteral(", %1 fiches illisibles").arg(illisibles);
     resume_->setText(texte);
     choisir(avant);
+}
+
+QList<BilanEleve> BilanWindow::classeTriee() const {
+    QList<BilanEleve> classe;
+    classe.reserve(tri_.rowCount());
+    for (int i = 0; i < tri_.rowCount(); ++i)
+        classe << modele_.eleve(tri_.mapToSource(tri_.index(i, 0)).row());
+    return classe;
+}
+
+QSize BilanWindow::tailleOuverture(const QRect& ecran) const {
+    // The columns as measured, the table's frame and scroll bar, the margins.
+    const int marges =
+        layout() ? layout()->contentsMargins().left() + layout()->contentsMargins().right() : 0;
+    const int colonnes = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                         table_->verticalScrollBar()->sizeHint().width() + marges + 8;
+    QSize taille(std::max(1000, colonnes), 720);
+    if (ecran.isValid())
+        taille = taille.boundedTo(ecran.size() * 0.95);
+    return taille;
 }
 
 void BilanWindow::choisir(const QString& prenom) {
@@ -359,7 +388,7 @@ bool BilanWindow::exporter() {
         dialogs_.message(this, refusDossierEleves());
         return false;
     }
-    const BilanEnregistre fait = enregistrerBilan(chemin, csvClasse(modele_.classe()));
+    const BilanEnregistre fait = enregistrerBilan(chemin, csvClasse(classeTriee()));
     if (!fait.ecrit)
         dialogs_.message(this, fait.message);
     return fait.ecrit;
@@ -384,7 +413,7 @@ bool BilanWindow::imprimer(bool classe) {
     if (!dialogues_->choisirImprimante(this, imprimante))
         return false;
     const auto peindre = [&](QPagedPaintDevice& feuille) {
-        return classe ? peindreClasse(feuille, modele_.classe(), clock_.today())
+        return classe ? peindreClasse(feuille, classeTriee(), clock_.today())
                       : peindreEleve(feuille, modele_.eleve(ligne), clock_.today());
     };
     const QString pdf =

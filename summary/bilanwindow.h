@@ -57,6 +57,13 @@ public:
     bool imprimerClasse();
     bool imprimerEleve();
 
+    // The class in the order the table shows it: the sort chosen on screen,
+    // which the exports and the printed sheet follow.
+    QList<BilanEleve> classeTriee() const;
+    // The window's size on a screen's free area: wide enough for every column
+    // of the table when the screen allows it.
+    QSize tailleOuverture(const QRect& ecran) const;
+
     BilanModele& modele() { return modele_; }
     BilanTri& tri() { return tri_; }
     QTableView* table() const { return table_; }

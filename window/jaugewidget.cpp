@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace {
 
 using couleurs::aqua;
@@ -18,8 +20,18 @@ QColor enQColor(exercises::Couleur c) {
     return QColor(c.r, c.g, c.b);
 }
 
-QFont policeScore() {
-    return QFont("Times", 48, QFont::Bold);
+// The score's font: 48 points, smaller for a score that would not fit the
+// gauge's width (three digits in the narrow gauge), its shadow 5 pixels to
+// the left included, with a margin on each side.
+QFont policeScore(const QString& texte, int largeur, const QPaintDevice* surface) {
+    QFont police("Times", 48, QFont::Bold);
+    const int place = std::max(1, largeur - 2 * (5 + 3));
+    for (int taille = 48; taille > 8; --taille) {
+        police.setPointSize(taille);
+        if (QFontMetrics(police, surface).horizontalAdvance(texte) <= place)
+            break;
+    }
+    return police;
 }
 
 // Fills `r` (the pixels from its top left corner up to, not including, its far
@@ -61,6 +73,11 @@ void JaugeWidget::dessinerScore(int score) {
     update();
 }
 
+void JaugeWidget::effacer() {
+    etat_.reset();
+    update();
+}
+
 int JaugeWidget::tics() const {
     return etat_ ? etat_->tics : 0;
 }
@@ -89,7 +106,7 @@ void JaugeWidget::paintEvent(QPaintEvent*) {
         return;
 
     const QString texte = QString::number(*etat_->score);
-    const QFont police = policeScore();
+    const QFont police = policeScore(texte, w, this);
     const QFontMetrics mesure(police, this);
     const QSize taille(mesure.horizontalAdvance(texte), mesure.height());
     // Positions are the top left corner of the text box; drawText wants the baseline.

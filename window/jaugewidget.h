@@ -19,6 +19,8 @@ public:
     void dessinerProgression(int tics, exercises::Couleur couleur);
     // Writes `score` (with its grey shadow) over what the gauge shows.
     void dessinerScore(int score);
+    // Back to the plain aqua label: no time, no score (a new pupil's gauge).
+    void effacer();
 
     bool aEteDessinee() const { return etat_.has_value(); }
     int tics() const;

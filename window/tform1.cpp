@@ -5,6 +5,7 @@
 #include "services/settings.h"
 #include "ui_tform1.h"
 #include "window/accessibilite.h"
+#include "window/anneaufocus.h"
 #include "window/champsaisie.h"
 #include "window/entreecommeespace.h"
 #include "window/etiquettes.h"
@@ -13,8 +14,10 @@
 #include "window/imagesnettes.h"
 #include "window/panel.h"
 #include "window/picturebutton.h"
+#include "window/progreseleve.h"
 #include "window/reglages.h"
 #include "window/resourcetable.h"
+#include "window/soncoupe.h"
 #include "window/vueechelle.h"
 
 #include <QAccessible>
@@ -45,13 +48,23 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     // Rows of one height: neither a long history nor a large class is laid
     // out line by line.
     ui_->ListBox1->setUniformItemSizes(true);
-    ui_->ListBox1->setModel(lignesFiche);
+    // The record as a child reads it: level, series, stars; in large type.
+    ui_->ListBox1->setModel(new ProgresEleve(lignesFiche, this));
+    ui_->ListBox1->setIconSize(QSize(40, 40));
+    ui_->ListBox1->setWordWrap(false);
+    ui_->ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ui_->ListBox1->setStyleSheet(QStringLiteral(
+        "QListView#ListBox1 { background-color: #D0FFCF; font: bold 30px \"Times New Roman\";"
+        " color: #000060; }"
+        " QListView#ListBox1::item { padding: 6px 2px; border-bottom: 1px solid #9FCF9E; }"
+        " QListView#ListBox1 QScrollBar:vertical { width: 32px; }"));
     ui_->ComboBox1->setModel(nomsEleves);
     if (auto* liste = qobject_cast<QListView*>(ui_->ComboBox1->view()))
         liste->setUniformItemSizes(true);
     // The inner area is 899 x 664 below the menu bar.
     resize(tailleDessin() + QSize(0, menuBar()->sizeHint().height()));
     preparerAffichage();
+    preparerListeEleves();
     ui_->Image4->setToolTip(settings::siteEditeur);
     // The rod counters in dark red on a white badge: red alone on the teal beam is hard to read.
     for (QLabel* compteur : {ui_->Label8, ui_->Label9, ui_->Label10})
@@ -67,6 +80,7 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     MenuSons->setCheckable(true);
     etatVue_.sonsActifs = reglages::ouvrir()->value(settings::cleSons, true).toBool();
     MenuSons->setChecked(etatVue_.sonsActifs);
+    montrerSons();
     ui_->MenuItem7->addAction(MenuSons);
 
     Timer1 = new QTimer(this);
@@ -145,18 +159,48 @@ void TForm1::preparerAffichage() {
     // welcome screen's blue, in the free space between "Inscrire" and the roster.
     messageNom_ = new QLabel(u.Entree);
     messageNom_->setObjectName(QStringLiteral("messageNom"));
-    messageNom_->setGeometry(36, 212, 390, 56);
+    messageNom_->setGeometry(30, 210, 410, 118);
     messageNom_->setWordWrap(true);
     messageNom_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     messageNom_->setStyleSheet(QStringLiteral(
-        "QLabel#messageNom { font: bold 19px \"Times New Roman\"; color: #8B0000; }"));
+        "QLabel#messageNom { font: bold 24px \"Times New Roman\"; color: #8B0000; }"));
     // Qt shows with a widget only the children it had when first shown.
     messageNom_->show();
+
+    // Between the value box and the answer field, pointing at the field.
+    indicationSaisie_ = new QLabel(QStringLiteral("Écris ici \u2193"), u.Panel2);
+    indicationSaisie_->setObjectName(QStringLiteral("indicationSaisie"));
+    indicationSaisie_->setGeometry(u.Edit1->x() - 6, u.Shape2->geometry().bottom() + 8,
+                                   u.Edit1->width() + 12, 44);
+    indicationSaisie_->setAlignment(Qt::AlignCenter);
+    indicationSaisie_->setStyleSheet(QStringLiteral(
+        "QLabel#indicationSaisie { font: bold 28px \"Times New Roman\"; color: #000080; }"));
+    indicationSaisie_->hide();
+
+    // In the loudspeaker's top right corner.
+    sonCoupe_ = new SonCoupe(u.centralwidget);
+    sonCoupe_->setObjectName(QStringLiteral("sonCoupe"));
+    sonCoupe_->setGeometry(u.Image3->geometry().right() - 36, u.Image3->y(), 38, 38);
+    sonCoupe_->raise();
+    sonCoupe_->hide();
+}
+
+void TForm1::montrerIndicationSaisie() {
+    const game::EtatPartie& e = partie_.etat();
+    indicationSaisie_->setVisible(e.modeExercice == exercises::Exercice::Ecrire &&
+                                  !e.modeApprentissage && !ui_->Edit1->isHidden());
+}
+
+void TForm1::montrerSons() {
+    sonCoupe_->setVisible(!etatVue_.sonsActifs);
 }
 
 namespace {
 
 const char* const politiqueNaturelle = "politiqueFocusNaturelle";
+// The ring's first bead on the abacus: the units rod's upper bead by the beam,
+// the rod of the first numbers asked.
+const QString bouleDepart = QStringLiteral("unite7");
 
 bool estBoule(const QWidget* w) {
     return w->property(accessibilite::proprieteTige).isValid();
@@ -166,9 +210,8 @@ bool peutPrendreFocus(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
-// The bead nearest to `depart` in the direction of an arrow key: up and down
-// stay on the rod, left and right go to the nearest rod on that side, to the
-// bead at the nearest height.
+// The bead nearest to `depart` in the direction of Left or Right: on the
+// nearest rod on that side, the bead at the nearest height.
 PictureButton* voisine(const PictureButton* depart, const QList<PictureButton*>& beads, int key) {
     const QPoint c = depart->geometry().center();
     PictureButton* meilleure = nullptr;
@@ -177,17 +220,8 @@ PictureButton* voisine(const PictureButton* depart, const QList<PictureButton*>&
         if (b == depart)
             continue;
         const QPoint d = b->geometry().center() - c;
-        const bool memeTige = std::abs(d.x()) < 10;
         long cout = -1;
         switch (key) {
-        case Qt::Key_Up:
-            if (memeTige && d.y() < 0)
-                cout = -d.y();
-            break;
-        case Qt::Key_Down:
-            if (memeTige && d.y() > 0)
-                cout = d.y();
-            break;
         case Qt::Key_Left:
             if (d.x() <= -10)
                 cout = long(-d.x()) * 10000 + std::abs(d.y());
@@ -207,10 +241,38 @@ PictureButton* voisine(const PictureButton* depart, const QList<PictureButton*>&
     return meilleure;
 }
 
+// The bead that Up (vers le haut) or Down moves on a rod, one bead at a time,
+// or 0: Up raises the top lower bead still at rest (one more), and once all
+// five count, brings an upper bead back up (five less); Down brings the upper
+// bead by the beam down (five more), and once it counts, lowers the bottom
+// lower bead that counts (one less). 7 is Down, Up, Up.
+int bouleAPousser(const abacus::Tringle& tringle, bool versLeHaut) {
+    using abacus::Etat;
+    if (versLeHaut) {
+        for (int i = 1; i <= 5; ++i)
+            if (tringle.etat(i) == Etat::bb)
+                return i;
+        for (int i = 6; i <= 7; ++i)
+            if (tringle.etat(i) == Etat::hb)
+                return i;
+        return 0;
+    }
+    if (tringle.etat(7) == Etat::hh)
+        return 7;
+    for (int i = 5; i >= 1; --i)
+        if (tringle.etat(i) == Etat::bh)
+            return i;
+    return 0;
+}
+
 } // namespace
 
 void TForm1::preparerClavier() {
     Ui::TForm1& u = *ui_;
+    // The loudspeaker comes after the validation picture: the beads, made
+    // after every other widget, would otherwise close the tab chain before it.
+    // (Set while both take the focus: Qt ignores the order of a widget that does not.)
+    QWidget::setTabOrder(u.Image2, u.Image3);
     // Enter acts on a button as Space does; the buttons' showing and hiding
     // move the focus (eventFilter).
     auto* entree = new EntreeCommeEspace(this);
@@ -226,6 +288,8 @@ void TForm1::preparerClavier() {
         w->installEventFilter(this);
     u.Panel2->installEventFilter(this);
     actualiserFocus();
+    // The focus shows on every control, not only on the pictures and beads.
+    anneauFocus_ = new AnneauFocus(u.centralwidget);
 }
 
 bool TForm1::estCouvert(const QWidget* w) const {
@@ -259,7 +323,7 @@ void TForm1::choisirFocus() {
     if (peutPrendreFocus(actuel))
         return;
     QList<QWidget*> ordre = {u.ComboBox1, u.BitBtn2, u.CommenceImg, u.BitBtn5, u.Edit1};
-    if (QWidget* b = trouver(bouleFocus_.isEmpty() ? QStringLiteral("centa1") : bouleFocus_))
+    if (QWidget* b = trouver(bouleFocus_.isEmpty() ? bouleDepart : bouleFocus_))
         ordre << b;
     ordre << u.Image2 << u.Button3 << u.BitBtn6;
     for (QWidget* w : ordre)
@@ -283,7 +347,7 @@ void TForm1::apresReconstruction() {
     QWidget* actuel = ui_->centralwidget->focusWidget();
     if (qobject_cast<QLineEdit*>(actuel) && peutPrendreFocus(actuel))
         return;
-    const QString nom = bouleFocus_.isEmpty() ? QStringLiteral("centa1") : bouleFocus_;
+    const QString nom = bouleFocus_.isEmpty() ? bouleDepart : bouleFocus_;
     if (auto* b = trouverComme<PictureButton>(nom); peutPrendreFocus(b))
         b->setFocus(Qt::OtherFocusReason);
 }
@@ -291,7 +355,22 @@ void TForm1::apresReconstruction() {
 bool TForm1::toucheBoule(PictureButton* bead, QKeyEvent* key) {
     switch (key->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Down:
+    case Qt::Key_Down: {
+        // One bead of the rod moves, and the ring goes with it.
+        const QVariant rang = bead->property(accessibilite::proprieteTige);
+        if (!rang.isValid() || partie_.etat().modeExercice == exercises::Exercice::Ecrire)
+            return true;
+        const auto tige = static_cast<abacus::Tige>(rang.toInt());
+        const int numero = bouleAPousser(partie_.boulier().tringle(tige), key->key() == Qt::Key_Up);
+        if (numero == 0)
+            return true;
+        auto* cible = trouverComme<PictureButton>(QString::fromLatin1(abacus::prefixe(tige)) +
+                                                  QString::number(numero));
+        clicDynImage(cible);
+        cible->setFocus(Qt::TabFocusReason);
+        bouleFocus_ = cible->objectName();
+        return true;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right: {
         QList<PictureButton*> beads;

@@ -65,8 +65,10 @@ public:
     const game::Partie& partie() const { return partie_; }
     // A copy of the game's state and the window's, for tests and the driver.
     EtatJeu etat() const { return {partie_.etat(), etatVue_}; }
-    // The record lines that ListBox1 shows, line 1 first.
+    // The chosen pupil's record lines, line 1 first, and the model that holds
+    // them; ListBox1 shows them in a child's terms (window/progreseleve.h).
     const QStringList& lignesJoueur() const { return lignesJoueur_; }
+    players::LignesFiche* modeleFiche() const { return lignesFiche; }
     // The timers, read only: the handlers start and stop them.
     const QTimer& minuterieTirage() const { return *Timer1; }
     const QTimer& minuterieSerie() const { return *Timer2; }
@@ -123,6 +125,8 @@ public:
     // ---- Exercises (exercises/) ----
     void jouer();
     void leniveau();
+    // Once the level's instruction is closed: the keyboard's focus on the start picture.
+    void apresConsigne();
     void CommenceImgClick();
     void CommenceImgMouseDown();
     void CommenceImgMouseUp();
@@ -238,6 +242,17 @@ private:
     // Under the registration field: why the name typed was not registered.
     QLabel* messageNom_ = nullptr;
     void direMessageNom(const QString& texte);
+    // Why "Jouer" starts nothing for this name, and how to register.
+    void direNomInconnu(const QString& nom);
+    void preparerListeEleves();
+    // Above the answer field at writing levels: which box takes the answer.
+    QLabel* indicationSaisie_ = nullptr;
+    void montrerIndicationSaisie();
+    // On the loudspeaker while every sound is off.
+    QWidget* sonCoupe_ = nullptr;
+    // Around the widget that has the keyboard focus.
+    class AnneauFocus* anneauFocus_ = nullptr;
+    void montrerSons();
 
     void relierEvenements();
     void preparerAffichage();

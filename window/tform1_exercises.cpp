@@ -80,6 +80,13 @@ void TForm1::jouer() {
     ui().Entree->hide();
     ui().BitBtn1->setEnabled(false);
     partie_.abandonnerSerie();
+    // The instruction was read: the start picture is what comes next.
+    apresConsigne();
+}
+
+void TForm1::apresConsigne() {
+    if (ui().CommenceImg->isVisible() && ui().CommenceImg->isEnabled())
+        ui().CommenceImg->setFocus(Qt::TabFocusReason);
 }
 
 void TForm1::leniveau() {
@@ -101,6 +108,7 @@ void TForm1::leniveau() {
     Timer2->setInterval(ligne.intervalleTic);
     ui().Button3->hide();
     ui().Image2->show();
+    montrerIndicationSaisie();
 }
 
 // ---- Questions and answers ----
@@ -138,6 +146,7 @@ void TForm1::proposer1() {
         ui().Label6->show();
     }
     ecrire(ui().Label2, QStringLiteral("0"));
+    centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
     ui().Label2->setVisible(e.valeurVisible);
     centrer(ui().Label6, ui().Shape2->x(), ui().Shape2->width());
     creerLeBoulier();
@@ -153,6 +162,7 @@ void TForm1::proposer1() {
     CompteursI();
     effacerRetours();
     ui().Button2->hide();
+    montrerIndicationSaisie();
 }
 
 void TForm1::verifier() {
@@ -251,6 +261,8 @@ void TForm1::Button2Click() {
     ui().Image2->hide();
     if (etatVue_.marquesTiges)
         etatVue_.marquesTiges->marquer({});
+    // The box now shows the answer given, not a mistake.
+    colorerBoiteValeur(false);
     const game::EtatPartie& e = partie_.etat();
     if (e.modeExercice == Exercice::Placer)
         afficherNombre(e.nombreCible);
@@ -279,6 +291,7 @@ void TForm1::Button3Click() {
 void TForm1::BitBtn6Click() {
     partie_.ouvrirApprentissage();
     ecrire(ui().Label2, QStringLiteral("0"));
+    centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
     ui().Button3->show();
     ui().Image2->hide();
     creerLeBoulier();
@@ -289,6 +302,7 @@ void TForm1::BitBtn6Click() {
     effacerRetours();
     setWindowTitle(QStringLiteral("Tarvelo"));
     ui().Edit1->hide();
+    montrerIndicationSaisie();
 }
 
 void TForm1::Image3Click() {
@@ -321,6 +335,7 @@ void TForm1::MenuSonsClick() {
     reglages::ouvrir()->setValue(settings::cleSons, etatVue_.sonsActifs);
     if (!etatVue_.sonsActifs)
         services().sounds.stop();
+    montrerSons();
 }
 
 void TForm1::montrerErreurs(const QString& saisie) {

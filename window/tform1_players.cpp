@@ -7,9 +7,12 @@
 #include "players/stockage.h"
 #include "ui_tform1.h"
 #include "window/etiquettes.h"
+#include "window/jaugewidget.h"
 #include "window/tform1.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -18,9 +21,14 @@
 #include <QStringListModel>
 #include <QTimer>
 
+using etiquettes::ecrire;
+
 namespace {
 
 const QString invite = QStringLiteral("Qui joue ?");
+// One name of the roster's drop-down list, in design pixels: its style sheet's
+// 44 pixels, the item's padding and frame, and the list's own frame shared out.
+constexpr int hauteurLigneEleve = 56;
 
 // The roster's text set by the program is not a choice of the pupil's.
 void texteListeEleves(QComboBox* liste, const QString& texte) {
@@ -61,7 +69,29 @@ void TForm1::Toutdebut() {
 }
 
 void TForm1::ComboBox1Change() {
+    direMessageNom(QString());
     chargeinfos();
+}
+
+void TForm1::preparerListeEleves() {
+    QComboBox* liste = ui().ComboBox1;
+    // A plain drop-down list below the box, in big letters, rows and a scroll
+    // bar a finger can hold; the list never reaches past the bottom of the play
+    // area.
+    liste->setStyleSheet(
+        liste->styleSheet() +
+        QStringLiteral(" QComboBox#ComboBox1 { combobox-popup: 0; }"
+                       " QComboBox#ComboBox1 QAbstractItemView { font: bold 36px \"Times New "
+                       "Roman\"; color: #800080; background-color: #FFFFFF;"
+                       " selection-background-color: #800080; selection-color: #FFFFFF; }"
+                       " QComboBox#ComboBox1 QAbstractItemView::item { min-height: 44px; }"
+                       " QComboBox#ComboBox1 QScrollBar:vertical { width: 40px; }"));
+    QAbstractItemView* vue = liste->view();
+    vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    vue->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int bas = liste->mapTo(ui().centralwidget, QPoint(0, liste->height())).y();
+    const int place = tailleDessin().height() - bas - 12;
+    liste->setMaxVisibleItems(std::max(3, place / hauteurLigneEleve));
 }
 
 void TForm1::chargeinfos() {
@@ -151,6 +181,16 @@ void TForm1::direMessageNom(const QString& texte) {
     QAccessible::updateAccessibility(&description);
 }
 
+void TForm1::direNomInconnu(const QString& nom) {
+    const QString nomLu = nom.trimmed();
+    const QString debut =
+        nomLu.isEmpty() || nom == invite
+            ? QStringLiteral("Choisis ton prénom dans la liste.")
+            : QStringLiteral("Le prénom «\u00A0%1\u00A0» n'est pas dans la liste.").arg(nomLu);
+    direMessageNom(debut + QStringLiteral(" Pour t'inscrire, écris ton prénom dans la case du "
+                                          "haut, puis appuie sur «\u00A0Inscrire\u00A0»."));
+}
+
 void TForm1::Button5Click() {
     for (const QString& dossier : {players::dossierEleves, players::dossierParam})
         if (!QFileInfo(dossier).isDir())
@@ -198,8 +238,11 @@ void TForm1::BitBtn1Click() {
     // Only for a pupil whose record was read (a failed load leaves no lines):
     // the series would otherwise be saved over that record without its history.
     const game::EtatPartie& e = partie_.etat();
-    if (e.joueurChoisi && !lignesJoueur().isEmpty() && ficheExiste(e.joueur))
+    if (e.joueurChoisi && !lignesJoueur().isEmpty() && ficheExiste(e.joueur)) {
         jouer();
+    } else if (!ficheExiste(ui().ComboBox1->currentText())) {
+        direNomInconnu(ui().ComboBox1->currentText());
+    }
     partie_.fermerApprentissage();
 }
 
@@ -263,6 +306,12 @@ void TForm1::BitBtn2Click() {
 
 void TForm1::BitBtn3Click() {
     ui().Fini->hide();
+    // The next pupil starts with nothing of this one's series: no score on the
+    // gauge, no number asked, no answer typed.
+    ui().gauge->effacer();
+    ui().Label6->hide();
+    ecrire(ui().Label6, QString());
+    ui().Edit1->setText(QString());
     ui().Entree->show();
     fermerPortail();
 }

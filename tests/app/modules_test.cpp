@@ -94,7 +94,7 @@ TEST_F(Modules, TheSummaryModuleWritesTheSheet) {
     QFile csv(dossier.filePath(QStringLiteral("bilan.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(QStringLiteral("Zoé")));
-    EXPECT_EQ(bilan.write(dossier.filePath(QStringLiteral("bilan.txt"))), 2);
+    EXPECT_EQ(bilan.write(dossier.filePath(QStringLiteral("bilan.txt"))), 1);
 }
 
 // A folder without the modules, and one whose module is not one (a file cut

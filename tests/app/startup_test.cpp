@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,16 @@ QStringList items(QComboBox* combo) {
 }
 
 class StartupTest : public FormFixture {};
+
+// The export dialog said "Folder" in English beside each folder.
+TEST(TraductionQt, AFileDialogNamesAFolderInFrench) {
+    QTranslator qt;
+    installerTraductionQt(*QCoreApplication::instance(), qt);
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+              QStringLiteral("Dossier"));
+    QFileIconProvider icones;
+    EXPECT_EQ(icones.type(QFileInfo(QDir::tempPath())), QStringLiteral("Dossier"));
+}
 
 } // namespace
 

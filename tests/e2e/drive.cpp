@@ -282,22 +282,13 @@ private:
         }
     }
 
-    // Moves the focus ring to the bead with the arrow keys, then presses Space;
-    // no key once the series has ended.
-    bool pressBead(const QString& target) {
-        return gestes::appuyerSurBoule(form_, target, [this](Qt::Key k) {
-            if (form_.ui().Fini->isHidden())
-                key(k);
-        });
-    }
-
+    // Sets the number asked with the arrow keys; no key once the series has ended.
     bool answerWithKeys() {
-        for (const QString& bead : gestes::boulesPour(form_.ui().Label6->text().toInt())) {
-            if (!form_.ui().Fini->isHidden())
-                break;
-            if (!pressBead(bead))
-                return false;
-        }
+        if (!gestes::placerAuClavier(form_, form_.ui().Label6->text().toInt(), [this](Qt::Key k) {
+                if (form_.ui().Fini->isHidden())
+                    key(k);
+            }))
+            return false;
         if (!form_.ui().Fini->isHidden())
             return false;
         key(Qt::Key_Tab); // from the abacus to the validation picture

@@ -19,6 +19,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -333,6 +335,74 @@ TEST_F(BilanFenetre, ExportWritesTheCsvWhereTheTeacherSays) {
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 }
 
+// The exports came out in the order of the records whatever the sort chosen
+// on screen.
+struct CasTriExport {
+    const char* nom;
+    Colonne colonne;
+    Qt::SortOrder ordre;
+};
+
+const CasTriExport casTrisExport[] = {
+    {"byNameAscending", Colonne::Prenom, Qt::AscendingOrder},
+    {"byNameDescending", Colonne::Prenom, Qt::DescendingOrder},
+    {"byBestScoreDescending", Colonne::Meilleur, Qt::DescendingOrder},
+    {"byLevelAscending", Colonne::Niveau, Qt::AscendingOrder},
+};
+
+class ExportTrie : public BilanFenetre, public ::testing::WithParamInterface<CasTriExport> {};
+
+TEST_P(ExportTrie, TheCsvAndThePrintedSheetFollowTheSortOnScreen) {
+    const CasTriExport& c = GetParam();
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->table()->sortByColumn(static_cast<int>(c.colonne), c.ordre);
+    QStringList ecran;
+    for (int i = 0; i < fenetre->tri().rowCount(); ++i)
+        ecran << fenetre->tri().index(i, static_cast<int>(Colonne::Prenom)).data().toString();
+    ASSERT_EQ(ecran.size(), 5);
+
+    faux.reponseFichier = QDir::current().filePath(QStringLiteral("trie.csv"));
+    ASSERT_TRUE(fenetre->exporter());
+    const QStringList lignes = QString::fromUtf8(lireFichier(faux.reponseFichier))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), 6) << lignes.join(QLatin1Char('|')).toStdString();
+    QStringList csv;
+    for (const QString& l : lignes.mid(1))
+        csv << l.section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"'));
+    EXPECT_EQ(csv, ecran);
+
+    faux.pdf = QDir::current().filePath(QStringLiteral("trie.pdf"));
+    ASSERT_TRUE(fenetre->imprimerClasse());
+    const QString texte = texteDuPdf(faux.pdf);
+    qsizetype avant = -1;
+    for (const QString& nom : ecran) {
+        const qsizetype ici = texte.indexOf(nom);
+        EXPECT_GT(ici, avant) << nom.toStdString() << "\n" << texte.toStdString();
+        avant = ici;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tris, ExportTrie, ::testing::ValuesIn(casTrisExport), cas::nomDuCas);
+
+// At 1920 x 1080 the window opened with its last column cut.
+TEST_F(BilanFenetre, OpensWideEnoughForEveryColumnOnAWideScreen) {
+    ecrireEleve(QStringLiteral("Marie-Clémentine de la Fontaine"),
+                "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n1-2-24->Niveau 1 : 25 points.\n");
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    const QSize taille = fenetre->tailleOuverture(QRect(0, 0, 1920, 1052));
+    fenetre->resize(taille);
+    fenetre->show();
+    QCoreApplication::processEvents();
+    QTableView* table = fenetre->table();
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width())
+        << taille.width() << " " << table->horizontalHeader()->length();
+    EXPECT_LE(taille.width(), 1920);
+    // A small screen bounds it.
+    EXPECT_LE(fenetre->tailleOuverture(QRect(0, 0, 1024, 573)).width(), 1024);
+}
+
 TEST_F(BilanFenetre, TheClassSheetPrintsEveryPupilAndTheReasonOfAnUnreadableRecord) {
     BilanWindow* fenetre = ouvrir();
     ASSERT_NE(fenetre, nullptr);
@@ -635,15 +705,41 @@ TEST_F(BilanCommande, ARecordLinkedOutOfTheClassIsAReasonNotItsTargetsContent) {
     EXPECT_FALSE(csv.contains(QStringLiteral("mot de passe"))) << csv.toStdString();
 }
 
+// Every refusal ends with 1, as the manual page says of a wrong option.
 TEST_F(BilanCommande, RefusesWhatItCannotWrite) {
     const QStringList avant = entreesEleves();
-    EXPECT_EQ(ecrireBilan(QString()), 2);
-    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.txt")), 2);
-    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan")), 2);
-    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("bilan.csv")), 2);
+    EXPECT_EQ(ecrireBilan(QString()), 1);
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.txt")), 1);
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan")), 1);
+    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("bilan.csv")), 1);
     EXPECT_EQ(ecrireBilan(QStringLiteral("absent/bilan.pdf")), 1);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("absent")));
     EXPECT_EQ(entreesEleves(), avant);
+}
+
+// Started where there is no class, "--bilan" wrote an empty sheet and ended
+// with 0: it now says where it looked and how to name the class's folder.
+TEST_F(BilanCommande, WhereThereIsNoClassItSaysWhereItLookedAndEndsWithOne) {
+    QTemporaryDir ailleurs;
+    ASSERT_TRUE(ailleurs.isValid());
+    QProcess programme;
+    programme.setWorkingDirectory(ailleurs.path());
+    programme.start(QStringLiteral(TARVELO_EXE),
+                    {QStringLiteral("--bilan"), QStringLiteral("y.pdf")});
+    ASSERT_TRUE(programme.waitForFinished(120000));
+    EXPECT_EQ(programme.exitCode(), 1);
+    EXPECT_EQ(programme.readAllStandardOutput(), QByteArray());
+    const QString erreurs = QString::fromLocal8Bit(programme.readAllStandardError());
+    const QString regarde = QDir(ailleurs.path()).absoluteFilePath(QStringLiteral("Eleves/ZRKT1"));
+    EXPECT_TRUE(erreurs.contains(regarde)) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(QStringLiteral("--dossier"))) << erreurs.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(ailleurs.path()).filePath(QStringLiteral("y.pdf"))));
+    // The same through the function: nothing written.
+    const QString classe = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ailleurs.path()));
+    EXPECT_EQ(ecrireBilan(QStringLiteral("y.csv")), 1);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("y.csv")));
+    ASSERT_TRUE(QDir::setCurrent(classe));
 }
 
 struct CasArguments {
@@ -702,7 +798,7 @@ TEST_F(BilanCommande, TheProgramWritesTheSheetWithoutAnyDisplay) {
     programme.start(QStringLiteral(TARVELO_EXE),
                     {QStringLiteral("--bilan"), QStringLiteral("x.doc")});
     ASSERT_TRUE(programme.waitForFinished(120000));
-    EXPECT_EQ(programme.exitCode(), 2);
+    EXPECT_EQ(programme.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(programme.readAllStandardError())
                     .contains(QStringLiteral(".csv ou .pdf")));
 }

@@ -24,24 +24,32 @@ void jouerAuNiveau(TForm1& form, int niveau) {
     form.ui().BitBtn1->click();
 }
 
-bool appuyerSurBoule(TForm1& form, const QString& nom, const std::function<void(Qt::Key)>& touche) {
-    for (int pas = 0; pas < 20; ++pas) {
-        QWidget* focus = form.ui().centralwidget->focusWidget();
-        auto* cible = form.trouverComme<PictureButton>(nom);
-        if (!focus || !cible)
-            return false;
-        if (focus == cible) {
-            touche(Qt::Key_Space);
-            return true;
+bool placerAuClavier(TForm1& form, int nombre, const std::function<void(Qt::Key)>& touche) {
+    const int chiffres[3] = {nombre / 100, (nombre / 10) % 10, nombre % 10};
+    const abacus::Tige tiges[3] = {abacus::Tige::Centaines, abacus::Tige::Dizaines,
+                                   abacus::Tige::Unites};
+    for (int i = 0; i < 3; ++i) {
+        if (chiffres[i] == 0)
+            continue;
+        const QString prefixe = QString::fromLatin1(abacus::prefixe(tiges[i]));
+        for (int pas = 0;; ++pas) {
+            QWidget* focus = form.ui().centralwidget->focusWidget();
+            if (!focus || pas > 3)
+                return false;
+            if (focus->objectName().startsWith(prefixe))
+                break;
+            // The rods from left to right: hundreds, tens, units.
+            const int ici = focus->objectName().startsWith(QLatin1String("centa"))   ? 0
+                            : focus->objectName().startsWith(QLatin1String("dizai")) ? 1
+                                                                                     : 2;
+            touche(ici < i ? Qt::Key_Right : Qt::Key_Left);
         }
-        const int dx = cible->x() - focus->x();
-        const int dy = cible->y() - focus->y();
-        touche(dx < -5  ? Qt::Key_Left
-               : dx > 5 ? Qt::Key_Right
-               : dy < 0 ? Qt::Key_Up
-                        : Qt::Key_Down);
+        if (chiffres[i] >= 5)
+            touche(Qt::Key_Down);
+        for (int k = 0; k < chiffres[i] % 5; ++k)
+            touche(Qt::Key_Up);
     }
-    return false;
+    return true;
 }
 
 void cliquerBoule(TForm1& form, const QString& nom) {

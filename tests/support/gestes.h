@@ -17,10 +17,11 @@ QStringList boulesPour(int nombre);
 // A pupil at `niveau` (a record written for the name « Essai ») chosen in the
 // roster as typed, then "Jouer": the level is prepared, its start picture shown.
 void jouerAuNiveau(TForm1& form, int niveau);
-// Moves the keyboard's focus ring to the bead with the arrow keys, then
-// presses Space; `touche` sends one key as the keyboard would. False when the
-// ring cannot get there.
-bool appuyerSurBoule(TForm1& form, const QString& nom, const std::function<void(Qt::Key)>& touche);
+// Sets `nombre` on an abacus at rest with the arrow keys, as a keyboard
+// player does: on each rod from the hundreds, reached with Left and Right,
+// Down for five, then Up once per one. `touche` sends one key as the keyboard
+// would. False when the ring cannot get to a rod.
+bool placerAuClavier(TForm1& form, int nombre, const std::function<void(Qt::Key)>& touche);
 // Clicks a bead, by its name, as the mouse would.
 void cliquerBoule(TForm1& form, const QString& nom);
 // Sets `nombre` on an abacus at rest with the mouse (boulesPour).

@@ -2,6 +2,7 @@
 // would, through Qt's focus handling, the scaled view and its proxy; and the
 // names that assistive technology reads.
 #include "exercises/niveaux.h"
+#include "services/resourcenames.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -46,16 +48,10 @@ protected:
         return form->trouverComme<PictureButton>(nom);
     }
 
-    // The arrow keys to the bead, then Space. False when the ring cannot get there.
-    bool appuyerSur(const QString& nom) {
-        return gestes::appuyerSurBoule(*form, nom, [this](Qt::Key k) { touche(k); });
-    }
-
     // Sets the number asked, as a pupil would with the keys, and validates.
     void repondre() {
         const int n = form->ui().Label6->text().toInt();
-        for (const QString& boule : gestes::boulesPour(n))
-            ASSERT_TRUE(appuyerSur(boule)) << n;
+        ASSERT_TRUE(gestes::placerAuClavier(*form, n, [this](Qt::Key k) { touche(k); })) << n;
         ASSERT_EQ(form->ui().Label2->text().toInt(), n);
         touche(Qt::Key_Tab);
         ASSERT_EQ(focus(), form->ui().Image2) << nomFocus();
@@ -102,33 +98,169 @@ TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     EXPECT_EQ(fakes.lifecycle.quits, 1);
 }
 
-TEST_F(ClavierTest, ArrowsMoveTheRingAlongARodAndAcrossRods) {
+// Up and Down move one bead of the ring's rod, and the ring goes with it;
+// Left and Right take the ring to the next rod.
+TEST_F(ClavierTest, UpAndDownMoveOneBeadAtATimeLeftAndRightChangeRods) {
     Ui::TForm1& u = form->ui();
     u.BitBtn6->setFocus(); // "Apprentissage"
     touche(Qt::Key_Space);
     ASSERT_FALSE(u.Button3->isHidden());
     struct Pas {
         Qt::Key key;
-        const char* apres;
+        const char* apres; // the bead with the ring afterwards
+        const char* valeur;
     };
-    // From the hundreds' bead 1 (the first focus on a fresh abacus).
+    // From the units rod's upper bead by the beam (the first focus on a fresh abacus).
     const Pas pas[] = {
-        {Qt::Key_Up, "centa7"},    {Qt::Key_Up, "centa6"},    {Qt::Key_Up, "centa6"},
-        {Qt::Key_Right, "dizai6"}, {Qt::Key_Right, "unite6"}, {Qt::Key_Right, "unite6"},
-        {Qt::Key_Down, "unite7"},  {Qt::Key_Down, "unite1"},  {Qt::Key_Left, "dizai1"},
-        {Qt::Key_Down, "dizai2"},  {Qt::Key_Down, "dizai3"},  {Qt::Key_Down, "dizai4"},
-        {Qt::Key_Down, "dizai5"},  {Qt::Key_Down, "dizai5"},  {Qt::Key_Left, "centa5"},
+        {Qt::Key_Down, "unite7", "5"},   // an upper bead comes down: five more
+        {Qt::Key_Up, "unite1", "6"},     // a lower bead goes up: one more
+        {Qt::Key_Up, "unite2", "7"},     //
+        {Qt::Key_Down, "unite2", "6"},   // the upper bead counts: a lower bead goes down
+        {Qt::Key_Down, "unite1", "5"},   //
+        {Qt::Key_Down, "unite1", "5"},   // nothing more goes down
+        {Qt::Key_Left, "dizai1", "5"},   // the tens rod, at the same height
+        {Qt::Key_Up, "dizai1", "15"},    //
+        {Qt::Key_Up, "dizai2", "25"},    //
+        {Qt::Key_Up, "dizai3", "35"},    //
+        {Qt::Key_Up, "dizai4", "45"},    //
+        {Qt::Key_Up, "dizai5", "55"},    // all five lower beads count
+        {Qt::Key_Up, "dizai5", "55"},    // no upper bead counts: nothing goes up
+        {Qt::Key_Down, "dizai7", "105"}, // the upper bead by the beam comes down
+        {Qt::Key_Up, "dizai7", "55"},    // the lower deck is full: the upper bead goes back
+        {Qt::Key_Right, "unite6", "55"}, // the units rod, at the same height
+        {Qt::Key_Right, "unite6", "55"}, // no rod further right
     };
-    ASSERT_EQ(focus(), boule(QStringLiteral("centa1"))) << nomFocus();
+    ASSERT_EQ(focus(), boule(QStringLiteral("unite7"))) << nomFocus();
     for (const Pas& p : pas) {
         touche(p.key);
         EXPECT_EQ(nomFocus(), p.apres);
+        EXPECT_EQ(u.Label2->text(), QString::fromLatin1(p.valeur)) << p.apres;
     }
     // Space clicks the bead under the ring; Enter too.
     touche(Qt::Key_Space);
-    EXPECT_EQ(u.Label2->text(), QStringLiteral("500"));
+    EXPECT_EQ(u.Label2->text(), QStringLiteral("60"));
     touche(Qt::Key_Return);
-    EXPECT_EQ(u.Label2->text(), QStringLiteral("400"));
+    EXPECT_EQ(u.Label2->text(), QStringLiteral("55"));
+}
+
+// Placing 7 took nine keys: the ring went bead by bead and Space moved each.
+TEST_F(ClavierTest, SevenIsPlacedInThreeKeysAndValidatedInTwo) {
+    Ui::TForm1& u = form->ui();
+    touche(Qt::Key_Down); // Léa
+    touche(Qt::Key_Tab);
+    touche(Qt::Key_Return); // "Jouer"
+    fakes.random.queued = {7, 3};
+    touche(Qt::Key_Space); // "Commencer"
+    ASSERT_EQ(form->etat().nombreCible, 7);
+    const Qt::Key touches[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up};
+    for (Qt::Key k : touches)
+        touche(k);
+    EXPECT_EQ(u.Label2->text(), QStringLiteral("7"));
+    touche(Qt::Key_Tab);
+    EXPECT_EQ(focus(), u.Image2) << nomFocus();
+    touche(Qt::Key_Return);
+    EXPECT_EQ(form->etat().points, 1);
+}
+
+// After the instruction the ring was on a bead: it is on "Commencer", whatever
+// brought the level (Jouer, Continuer, the level commands).
+TEST_F(ClavierTest, AfterTheInstructionTheFocusIsOnCommencer) {
+    Ui::TForm1& u = form->ui();
+    const struct {
+        const char* nom;
+        std::function<void()> geste;
+    } chemins[] = {
+        {"Jouer", [&] { u.BitBtn1->click(); }},
+        {"Continuer",
+         [&] {
+             touche(Qt::Key_Space); // "Commencer"
+             for (int tic = 0; tic < exercises::ticsParSerie; ++tic)
+                 form->Timer2Timer();
+             QCoreApplication::processEvents();
+             ASSERT_EQ(focus(), u.BitBtn2) << nomFocus();
+             touche(Qt::Key_Return); // "Continuer"
+         }},
+        {"NiveauSuivant",
+         [&] {
+             touche(Qt::Key_Space);
+             u.MenuItem9->trigger();
+         }},
+        {"NiveauPrecedent",
+         [&] {
+             touche(Qt::Key_Space);
+             u.MenuItem5->trigger();
+         }},
+    };
+    form->ui().ComboBox1->setEditText(QStringLiteral("Léa"));
+    for (const auto& c : chemins) {
+        SCOPED_TRACE(c.nom);
+        c.geste();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(u.CommenceImg->isHidden());
+        EXPECT_EQ(focus(), u.CommenceImg) << nomFocus();
+    }
+}
+
+// The loudspeaker was never reached by Tab.
+TEST_F(ClavierTest, TabReachesTheLoudspeakerDuringAQuestion) {
+    Ui::TForm1& u = form->ui();
+    form->ui().ComboBox1->setEditText(QStringLiteral("Léa"));
+    u.BitBtn1->click();
+    touche(Qt::Key_Space); // "Commencer"
+    ASSERT_TRUE(u.CommenceImg->isHidden());
+    QStringList vus;
+    for (int i = 0; i < 12 && focus() != u.Image3; ++i) {
+        touche(Qt::Key_Tab);
+        vus << QString::fromStdString(nomFocus());
+    }
+    ASSERT_EQ(focus(), u.Image3) << vus.join(QLatin1Char(' ')).toStdString();
+    fakes.sounds.played.clear();
+    touche(Qt::Key_Space);
+    EXPECT_EQ(fakes.sounds.played, QStringList{res::consignePlacer});
+    // Shift+Tab comes back the same way.
+    touche(Qt::Key_Backtab);
+    EXPECT_NE(focus(), u.Image3);
+}
+
+// Space started the game from a focus nobody could see: every control the
+// keyboard reaches shows a ring around it.
+TEST_F(ClavierTest, EveryControlShowsItsFocus) {
+    Ui::TForm1& u = form->ui();
+    QWidget* anneau = form->findChild<QWidget*>(QStringLiteral("anneauFocus"));
+    ASSERT_NE(anneau, nullptr);
+    const auto montre = [&](QWidget* w) {
+        if (qobject_cast<QComboBox*>(w->parentWidget()))
+            w = w->parentWidget(); // the roster's field stands for the roster
+        if (auto* image = qobject_cast<PictureButton*>(w))
+            return image->hasFocus(); // draws its own ring
+        return anneau->isVisible() && anneau->parentWidget() == w->parentWidget() &&
+               anneau->geometry().contains(w->geometry());
+    };
+    // Round the welcome screen, then the play screen.
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(focus(), nullptr);
+        EXPECT_TRUE(montre(focus())) << nomFocus();
+        touche(Qt::Key_Tab);
+    }
+    form->ui().ComboBox1->setEditText(QStringLiteral("Léa"));
+    gestes::jouerAuNiveau(*form, 2); // a writing level: the answer field
+    touche(Qt::Key_Space);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(focus(), nullptr);
+        EXPECT_TRUE(montre(focus())) << nomFocus();
+        touche(Qt::Key_Tab);
+    }
+    // The ring is drawn: dark blue pixels around "Jouer".
+    u.BitBtn6->click();
+    u.Button3->click();
+    u.BitBtn1->setEnabled(true);
+    u.BitBtn1->setFocus(Qt::TabFocusReason);
+    const QImage image = u.Entree->grab().toImage();
+    const QRect autour = u.BitBtn1->geometry().adjusted(-4, -4, 4, 4);
+    int bleus = 0;
+    for (int x = autour.left(); x <= autour.right(); ++x)
+        bleus += QColor(image.pixel(x, autour.top() + 1)) == QColor(0x0D, 0x2A, 0xA8);
+    EXPECT_GT(bleus, autour.width() / 2);
 }
 
 TEST_F(ClavierTest, HiddenAndCoveredWidgetsNeverTakeTheFocus) {

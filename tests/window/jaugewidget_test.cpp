@@ -188,6 +188,36 @@ TEST_P(ScoreSurLaJauge, IsWrittenInBlackInItsBoxOverAGreyShadowUpAndLeft) {
 INSTANTIATE_TEST_SUITE_P(Scores, ScoreSurLaJauge, ::testing::Values(0, 7, 21, 48),
                          [](const auto& info) { return "score" + std::to_string(info.param); });
 
+// A three-digit score ran over both edges of the narrow gauge.
+class ScoreLarge : public JaugeFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScoreLarge, StaysInsideTheGaugeWithItsShadow) {
+    jauge.dessinerProgression(100, couleurApres(100));
+    jauge.dessinerScore(GetParam());
+    const QImage img = image();
+    const QRect dedans(2, 2, W - 4, H - 4);
+    const Taches texte = taches(img, noir);
+    const Taches ombre = taches(img, gris);
+    ASSERT_GT(texte.nombre, 20);
+    ASSERT_GT(ombre.nombre, 20);
+    EXPECT_TRUE(dedans.contains(texte.boite)) << texte.boite.left() << ".." << texte.boite.right();
+    EXPECT_TRUE(dedans.contains(ombre.boite)) << ombre.boite.left() << ".." << ombre.boite.right();
+    // Still big: more than half the gauge's width.
+    EXPECT_GT(texte.boite.width(), W / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ScoreLarge, ::testing::Values(100, 188, 999),
+                         [](const auto& info) { return "score" + std::to_string(info.param); });
+
+TEST_F(JaugeFixture, ClearedItIsThePlainAquaLabelAgain) {
+    jauge.dessinerProgression(100, couleurApres(100));
+    jauge.dessinerScore(34);
+    jauge.effacer();
+    EXPECT_FALSE(jauge.aEteDessinee());
+    EXPECT_FALSE(jauge.score().has_value());
+    EXPECT_EQ(taches(image(), aqua).nombre, W * H);
+}
+
 TEST_F(JaugeFixture, NewProgressionClearsTheScoreUntilItIsWrittenAgain) {
     jauge.dessinerProgression(10, couleurApres(10));
     jauge.dessinerScore(5);

@@ -2,7 +2,9 @@
 // to the saved line, the gauge as it is drawn tick by tick, the draw of the
 // numbers asked, the answer field's keys, the busy flag, the pictures that
 // swap under the mouse, and the learning mode.
+#include "exercises/niveaux.h"
 #include "services/resourcenames.h"
+#include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
@@ -224,7 +226,9 @@ TEST_P(SerieComplete, RunsFromJouerToTheSavedLineAndContinues) {
         const QByteArray attendu = "Ton niveau :\n" + QByteArray::number(cas.niveauApres) +
                                    "\nTes r\xc3\xa9sultats :\n" + QByteArray(cas.ligne) + "\n";
         EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), attendu);
-        EXPECT_EQ(ui().ListBox1->model()->rowCount(), 4);
+        EXPECT_EQ(form->lignesJoueur().size(), 4);
+        // Shown as the level reached and the one series.
+        EXPECT_EQ(ui().ListBox1->model()->rowCount(), 2);
     } else {
         EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), contenuInitial(cas.niveau));
     }
@@ -556,6 +560,43 @@ TEST_P(ChampReponse, FiltersKeysAndJudgesOnEnter) {
 
 INSTANTIATE_TEST_SUITE_P(Frappes, ChampReponse, ::testing::ValuesIn(casFrappes),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// After "Autre joueur" the next pupil saw the last pupil's score on the gauge
+// and the last number asked.
+struct CasAutreJoueur {
+    const char* nom;
+    int niveau;
+};
+
+const CasAutreJoueur casAutreJoueur[] = {{"afterAPlacingSeries", 1}, {"afterAWritingSeries", 2}};
+
+class AutreJoueur : public ExercicesFenetre,
+                    public ::testing::WithParamInterface<CasAutreJoueur> {};
+
+TEST_P(AutreJoueur, TheNextPupilFindsTheGaugeAndTheNumberCleared) {
+    eleve(QStringLiteral("Léo"), 1);
+    pret(GetParam().niveau);
+    commencer();
+    repondreJuste();
+    repondreJuste();
+    repondreFaux();
+    tics(exercises::ticsParSerie);
+    ASSERT_FALSE(ui().Fini->isHidden());
+    ASSERT_EQ(ui().gauge->score(), 2);
+    ui().BitBtn3->click(); // "Autre joueur"
+    EXPECT_FALSE(ui().Entree->isHidden());
+    EXPECT_FALSE(ui().gauge->aEteDessinee());
+    EXPECT_FALSE(ui().gauge->score().has_value());
+
+    choisir(QStringLiteral("Léo"));
+    ui().BitBtn1->click();
+    ASSERT_TRUE(ui().Entree->isHidden());
+    EXPECT_FALSE(ui().gauge->score().has_value());
+    EXPECT_TRUE(ui().Label6->isHidden() || ui().Label6->text().isEmpty());
+    EXPECT_TRUE(ui().Edit1->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, AutreJoueur, ::testing::ValuesIn(casAutreJoueur), cas::nomDuCas);
 
 TEST_F(ExercicesFenetre, DoubleClickingTheAnswerFieldEmptiesItForTheEmptyAnswerMessage) {
     pret(2);

@@ -2,28 +2,35 @@
 // and every way a series ends with its line saved at most once.
 #include "players/fiche.h"
 #include "players/stockage.h"
+#include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "tests/support/immuable.h"
 #include "tests/support/repertoire_temporaire.h"
 #include "ui_tform1.h"
+#include "window/vueechelle.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -91,8 +98,8 @@ QStringList etatFenetre(TForm1& f) {
     for (int i = 0; i < u.ComboBox1->count(); ++i)
         roster << u.ComboBox1->itemText(i);
     QStringList liste;
-    for (int i = 0; i < u.ListBox1->model()->rowCount(); ++i)
-        liste << u.ListBox1->model()->index(i, 0).data().toString();
+    for (int i = 0; i < f.modeleFiche()->rowCount(); ++i)
+        liste << f.modeleFiche()->index(i, 0).data().toString();
     return {QStringLiteral("joueur=") + f.etat().joueur,
             QStringLiteral("choisi=") + QString::number(f.etat().joueurChoisi),
             QStringLiteral("niveau=") + QString::number(f.etat().niveau),
@@ -385,8 +392,8 @@ TEST_F(Choix, PickingAPupilLoadsTheLevelAndTheLinesOfTheRecord) {
     EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
     EXPECT_EQ(form->etat().niveau, 7);
     QStringList liste;
-    for (int i = 0; i < form->ui().ListBox1->model()->rowCount(); ++i)
-        liste << form->ui().ListBox1->model()->index(i, 0).data().toString();
+    for (int i = 0; i < form->modeleFiche()->rowCount(); ++i)
+        liste << form->modeleFiche()->index(i, 0).data().toString();
     EXPECT_EQ(liste, (QStringList{"Ton niveau :", "7",
                                   "Tes résultats :", "1-3-24->Niveau 6 : 22 points."}));
     EXPECT_EQ(form->lignesJoueur(), liste);
@@ -417,6 +424,170 @@ TEST_F(Choix, ATypedNameWithoutRecordEmptiesTheListAndLeavesJouerAsItWas) {
     EXPECT_FALSE(form->ui().Entree->isHidden());
     EXPECT_FALSE(form->minuterieSerie().isActive());
 }
+
+// "Jouer" for a name that is not registered did nothing at all: it now says,
+// big and just above the roster, that the name is not registered and how to
+// register.
+struct CasNomInconnu {
+    const char* nom;
+    const char* tape;
+    const char* debut; // the message's first sentence
+};
+
+const CasNomInconnu casNomsInconnus[] = {
+    {"aNameNotRegistered", "Léon", "Le prénom «\u00A0Léon\u00A0» n'est pas dans la liste."},
+    {"spacesAround", "  Théo ", "Le prénom «\u00A0Théo\u00A0» n'est pas dans la liste."},
+    {"nothingTyped", "", "Choisis ton prénom dans la liste."},
+};
+
+class NomInconnu : public Choix, public ::testing::WithParamInterface<CasNomInconnu> {};
+
+TEST_P(NomInconnu, JouerSaysItBesideTheRosterAndHowToRegister) {
+    const CasNomInconnu& c = GetParam();
+    creerFenetre();
+    choisir(QStringLiteral("Léo")); // "Jouer" enabled by a pupil with a record
+    choisir(QString::fromUtf8(c.tape));
+    form->ui().BitBtn1->click();
+    EXPECT_FALSE(form->ui().Entree->isHidden());
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    auto* message = form->findChild<QLabel*>(QStringLiteral("messageNom"));
+    ASSERT_NE(message, nullptr);
+    message->ensurePolished();
+    EXPECT_EQ(message->text(),
+              QString::fromUtf8(c.debut) +
+                  QStringLiteral(" Pour t'inscrire, écris ton prénom dans la case du haut, puis "
+                                 "appuie sur «\u00A0Inscrire\u00A0»."));
+    // Big, shown whole, and next to the roster.
+    EXPECT_GE(QFontInfo(message->font()).pixelSize(), 24);
+    EXPECT_LE(message->heightForWidth(message->width()), message->height());
+    const QRect liste = form->ui().ComboBox1->geometry();
+    EXPECT_LE(liste.top() - message->geometry().bottom(), 12);
+    EXPECT_GE(liste.top(), message->geometry().bottom());
+    // Choosing a registered name takes it away.
+    choisir(QStringLiteral("Léo"));
+    EXPECT_TRUE(message->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Noms, NomInconnu, ::testing::ValuesIn(casNomsInconnus), cas::nomDuCas);
+
+// With eleven pupils the drop-down list ran off the screen in small letters.
+struct CasListeLongue {
+    const char* nom;
+    QSize fenetre;
+};
+
+const CasListeLongue casListesLongues[] = {
+    {"netbook", QSize(1024, 600 - 27)},
+    {"fullHd", QSize(1920, 1080 - 28)},
+};
+
+class ListeLongue : public FenetreEleves, public ::testing::WithParamInterface<CasListeLongue> {};
+
+TEST_P(ListeLongue, FitsThePlayAreaInBigLettersScrollsAndTakesKeys) {
+    QStringList noms;
+    for (int i = 1; i <= 11; ++i)
+        noms << QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0'));
+    for (const QString& n : noms)
+        ecrireFichier(fiche(n), "*_*\n1\nTes r\xC3\xA9sultats :\n");
+    ouvrir();
+    form->resize(GetParam().fenetre);
+    QCoreApplication::processEvents();
+    QComboBox* liste = form->ui().ComboBox1;
+    ASSERT_EQ(liste->count(), 11);
+    liste->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* vue = liste->view();
+    ASSERT_TRUE(vue->isVisible());
+    // The whole list lies inside the play area shown (design coordinates).
+    QWidget* boite = vue->window();
+    QGraphicsProxyWidget* proxy = boite->graphicsProxyWidget();
+    const QRectF place(QPointF(0, 0), TForm1::tailleDessin());
+    const QRectF occupe =
+        proxy ? proxy->sceneBoundingRect()
+              : QRectF(boite->mapTo(form->ui().centralwidget, QPoint(0, 0)), boite->size());
+    EXPECT_TRUE(place.contains(occupe)) << occupe.top() << " " << occupe.bottom();
+    // Letters at least 24 pixels tall on the screen.
+    EXPECT_GE(QFontInfo(vue->font()).pixelSize() * form->vue()->echelle(), 24.0);
+    EXPECT_GE(vue->sizeHintForRow(0) * form->vue()->echelle(), 30.0);
+    // Not every name fits: the list scrolls, by a bar a finger can hold.
+    EXPECT_GT(vue->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(vue->verticalScrollBar()->isVisible());
+    EXPECT_GE(vue->verticalScrollBar()->width() * form->vue()->echelle(), 30.0);
+    // Keys move in the list and Enter picks the name.
+    vue->setCurrentIndex(vue->model()->index(0, 0));
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(vue, Qt::Key_Down);
+    QTest::keyClick(vue, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->etat().joueur, noms.last());
+    EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, ListeLongue, ::testing::ValuesIn(casListesLongues), cas::nomDuCas);
+
+// The record was shown raw and tiny ("*_*", "1", "15-12-26->Niveau 1 : 4
+// points."): it shows the level reached and each series, latest first, its
+// day in words, its points and a star when it passed.
+struct CasProgres {
+    const char* nom;
+    const char* fiche;
+    std::vector<const char*> rangs; // "*" in front: the row has a star
+};
+
+const CasProgres casProgres[] = {
+    {"newPupil",
+     "*_*\n1\nTes r\xC3\xA9sultats :\n",
+     {"Tu joues\nau niveau 1.", "Tu n'as pas encore\njoué de série."}},
+    {"seriesLatestFirstStarWhenPassed",
+     "Ton niveau :\n4\nTes r\xC3\xA9sultats :\n15-12-26->Niveau 3 : 23 points.\n"
+     "1-3-27->Niveau 4 : 1 point.\nnote de la ma\xC3\xAEtresse\n",
+     {"Tu joues\nau niveau 4.", "lundi 1er mars\nniveau 4 : 1 point",
+      "*mardi 15 décembre\nniveau 3 : 23 points"}},
+    {"twentyPointsHaveNoStar",
+     "Ton niveau :\n2\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 2 : 20 points.\n",
+     {"Tu joues\nau niveau 2.", "mardi 5 mars\nniveau 2 : 20 points"}},
+    {"everyLevelPassed",
+     "Ton niveau :\n25\nTes r\xC3\xA9sultats :\n2-1-26->Niveau 24 : 21 points.\n",
+     {"*Tu as réussi\nles 24 niveaux !", "*vendredi 2 janvier\nniveau 24 : 21 points"}},
+};
+
+class Progres : public FenetreEleves, public ::testing::WithParamInterface<CasProgres> {};
+
+TEST_P(Progres, TheWelcomeScreenShowsTheRecordInAChildsTerms) {
+    const CasProgres& c = GetParam();
+    ecrireFichier(fiche(QStringLiteral("Zoé")), c.fiche);
+    creerFenetre();
+    choisir(QStringLiteral("Zoé"));
+    QAbstractItemModel* modele = form->ui().ListBox1->model();
+    QStringList rangs;
+    for (int i = 0; i < modele->rowCount(); ++i) {
+        const QModelIndex r = modele->index(i, 0);
+        rangs << (r.data(Qt::UserRole + 1).toBool() ? QStringLiteral("*") : QString()) +
+                     r.data().toString();
+    }
+    QStringList attendus;
+    for (const char* r : c.rangs)
+        attendus << QString::fromUtf8(r);
+    EXPECT_EQ(rangs, attendus);
+    // A star is drawn beside the rows that passed.
+    for (int i = 0; i < modele->rowCount(); ++i) {
+        const QPixmap etoile = modele->index(i, 0).data(Qt::DecorationRole).value<QPixmap>();
+        const QImage image = etoile.toImage();
+        const bool doree =
+            !image.isNull() &&
+            image.pixelColor(image.width() / 2, image.height() / 2) == QColor(0xFF, 0xC8, 0x00);
+        EXPECT_EQ(doree, attendus[i].startsWith(QLatin1Char('*'))) << i;
+    }
+    // The file stays as it was.
+    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), QByteArray(c.fiche));
+    // Large type: at least 24 pixels once the play area is shown on a 1024 x 600 screen.
+    form->ui().ListBox1->ensurePolished();
+    const qreal echelle =
+        VueEchelle::echellePour(TForm1::tailleDessin(), QSize(1024, 600 - 27 - 25));
+    EXPECT_GE(QFontInfo(form->ui().ListBox1->font()).pixelSize() * echelle, 24.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fiches, Progres, ::testing::ValuesIn(casProgres), cas::nomDuCas);
 
 struct NiveauJoue {
     const char* ligne2;
@@ -1143,7 +1314,7 @@ TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
     if (c.autreCopie)
         players::ajouterResultat(players::Ecriture{
             zoe, QStringLiteral("4-3-24->Niveau 3 : 22 points."), 3, 3, false, false});
-    QAbstractItemModel* modele = form->ui().ListBox1->model();
+    QAbstractItemModel* modele = form->modeleFiche();
     QSignalSpy remplie(modele, &QAbstractItemModel::modelReset);
     const int lignesAvant = modele->rowCount();
 

@@ -5,6 +5,7 @@
 // picture, a stale caption and value, the registration prompt, the counters).
 #include "services/resourcenames.h"
 #include "services/settings.h"
+#include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
 #include "window/marquestiges.h"
@@ -417,6 +418,94 @@ TEST_F(Retours, TheRodCountersStandOutFromWhatLiesBehindThem) {
         EXPECT_GE(contraste(texte, fond), 4.5)
             << "text " << texte.name().toStdString() << " on " << fond.name().toStdString();
     }
+}
+
+// ---- Small traps of the play screen ----
+
+// "La réponse" showed the answer in a box still orange, as if it were wrong.
+struct CasReponseMontree {
+    const char* nom;
+    int niveau;
+    int demande;
+    const char* valeur; // what the value box shows afterwards
+};
+
+const CasReponseMontree casReponsesMontrees[] = {
+    {"placingOneRod", 1, 7, "7"},
+    {"placingThreeRods", 19, 345, "345"},
+};
+
+class ReponseMontree : public Retours, public ::testing::WithParamInterface<CasReponseMontree> {};
+
+TEST_P(ReponseMontree, TheValueBoxShowsTheAnswerWithoutTheWrongOrange) {
+    const CasReponseMontree& c = GetParam();
+    pret(c.niveau);
+    fakes.random.queued = {c.demande, c.demande + 1};
+    commencer();
+    repondre(QStringLiteral("0"));
+    repondre(QStringLiteral("0"));
+    ASSERT_EQ(boite(), orange);
+    ui().Button2->click(); // "La réponse"
+    EXPECT_EQ(ui().Label2->text(), QString::fromLatin1(c.valeur));
+    EXPECT_EQ(boite(), fondBoite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveaux, ReponseMontree, ::testing::ValuesIn(casReponsesMontrees),
+                         cas::nomDuCas);
+
+// A "0" written after a wider value kept the wider value's left edge.
+TEST_F(Retours, TheZeroOfANewQuestionIsCentredOverTheValueBox) {
+    pret(19);
+    fakes.random.queued = {345, 346};
+    commencer();
+    form->afficherNombre(345);
+    valider(); // right: the next question writes "0" in the value box
+    ASSERT_EQ(ui().Label2->text(), QStringLiteral("0"));
+    const QRect boiteValeur = ui().Shape2->geometry();
+    const QRect valeur = ui().Label2->geometry();
+    EXPECT_LE(std::abs(valeur.center().x() - boiteValeur.center().x()), 1)
+        << valeur.x() << " " << valeur.width();
+}
+
+// At writing levels the value box and the answer field stood side by side,
+// both empty: a word points at the field.
+TEST_F(Retours, AtWritingLevelsAWordPointsAtTheAnswerField) {
+    QWidget* indication = nullptr;
+    for (int niveau : {1, 2}) {
+        SCOPED_TRACE(niveau);
+        pret(niveau);
+        commencer();
+        indication = form->trouver(QStringLiteral("indicationSaisie"));
+        ASSERT_NE(indication, nullptr);
+        EXPECT_EQ(indication->isVisible(), niveau == 2);
+        form.reset();
+    }
+    pret(2);
+    commencer();
+    indication = form->trouver(QStringLiteral("indicationSaisie"));
+    EXPECT_EQ(qobject_cast<QLabel*>(indication)->text(), QStringLiteral("Écris ici ↓"));
+    // Between the value box and the field, above the field.
+    EXPECT_LE(indication->geometry().bottom(), ui().Edit1->y());
+    EXPECT_GE(indication->y(), ui().Shape2->geometry().bottom());
+    ui().BitBtn6->click(); // the learning mode has no answer field
+    EXPECT_FALSE(indication->isVisible());
+}
+
+// Whether the sounds were off was shown nowhere on the play screen.
+TEST_F(Retours, ACrossedLoudspeakerShowsWhileTheSoundsAreOff) {
+    pret(1);
+    QWidget* coupe = form->trouver(QStringLiteral("sonCoupe"));
+    ASSERT_NE(coupe, nullptr);
+    EXPECT_FALSE(coupe->isVisible());
+    form->MenuSons->trigger();
+    EXPECT_TRUE(coupe->isVisible());
+    EXPECT_TRUE(ui().Image3->geometry().contains(coupe->geometry().center()));
+    form->MenuSons->trigger();
+    EXPECT_FALSE(coupe->isVisible());
+    form->MenuSons->trigger();
+    form.reset();
+    pret(1); // the next run starts silent, and says so
+    EXPECT_TRUE(form->trouver(QStringLiteral("sonCoupe"))->isVisible());
 }
 
 } // namespace

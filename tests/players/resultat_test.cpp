@@ -1,6 +1,6 @@
 // Result lines read back: the one parser behind the class summary.
 #include "players/fiche.h"
-#include "summary/resultat.h"
+#include "players/resultat.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     r(2026, 10, 31, 25, 22)},
         CasResultat{"leadingZerosWrittenByHand", "05-03-24->Niveau 3 : 21 points.",
                     r(2024, 3, 5, 3, 21)},
+        CasResultat{"onePointInTheSingularWrittenByHand", "5-3-24->Niveau 3 : 1 point.",
+                    r(2024, 3, 5, 3, 1)},
+        CasResultat{"noPointInTheSingular", "5-3-24->Niveau 3 : 0 point.", r(2024, 3, 5, 3, 0)},
+        CasResultat{"twoPointsInTheSingular", "5-3-24->Niveau 3 : 2 point.", std::nullopt},
         CasResultat{"missingDate", "->Niveau 3 : 21 points.", std::nullopt},
         CasResultat{"missingArrow", "5-3-24 Niveau 3 : 21 points.", std::nullopt},
         CasResultat{"dayThatDoesNotExist", "30-2-24->Niveau 3 : 21 points.", std::nullopt},

@@ -1,4 +1,4 @@
-#include "summary/resultat.h"
+#include "players/resultat.h"
 
 namespace players {
 
@@ -32,6 +32,12 @@ bool lireTexte(QStringView texte, qsizetype& pos, QStringView attendu) {
     return true;
 }
 
+// " points." as the game writes it; " point." too after 0 or 1, as a teacher
+// writes a line by hand in good French.
+bool lirePoints(QStringView texte, qsizetype& pos, int points) {
+    return lireTexte(texte, pos, u" points.") || (points < 2 && lireTexte(texte, pos, u" point."));
+}
+
 } // namespace
 
 std::optional<Resultat> analyserResultat(QStringView ligne) {
@@ -42,7 +48,7 @@ std::optional<Resultat> analyserResultat(QStringView ligne) {
         !lireNombre(ligne, pos, 1, 2, mois) || !lireTexte(ligne, pos, u"-") ||
         !lireNombre(ligne, pos, 2, 2, annee) || !lireTexte(ligne, pos, u"->Niveau ") ||
         !lireNombre(ligne, pos, 1, 6, r.niveau) || !lireTexte(ligne, pos, u" : ") ||
-        !lireNombre(ligne, pos, 1, 6, r.points) || !lireTexte(ligne, pos, u" points.") ||
+        !lireNombre(ligne, pos, 1, 6, r.points) || !lirePoints(ligne, pos, r.points) ||
         pos != ligne.size())
         return std::nullopt;
     // The game was written well after 2000: "05" is 2005, never 1905.

@@ -17,8 +17,8 @@ struct Resultat {
 
 // The line exactly as ligneResultat writes it: day and month of one or two
 // digits, a two-digit year read as 20yy, a level and points of at most six
-// digits. Anything else (a missing date, a day that does not exist, a line
-// with more or less around it) is no result line.
+// digits ("1 point." is read too, as French writes it). Anything else (a missing date, a day that
+// does not exist, a line with more or less around it) is no result line.
 std::optional<Resultat> analyserResultat(QStringView ligne);
 
 } // namespace players
