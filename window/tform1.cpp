@@ -6,6 +6,8 @@
 #include "ui_tform1.h"
 #include "window/accessibilite.h"
 #include "window/champsaisie.h"
+#include "window/ecranconsigne.h"
+#include "window/ecranfin.h"
 #include "window/entreecommeespace.h"
 #include "window/etiquettes.h"
 #include "window/fenetre.h"
@@ -152,6 +154,10 @@ void TForm1::preparerAffichage() {
         "QLabel#messageNom { font: bold 19px \"Times New Roman\"; color: #8B0000; }"));
     // Qt shows with a widget only the children it had when first shown.
     messageNom_->show();
+
+    // In front of every screen of the play area when they are shown.
+    ecranConsigne_ = new EcranConsigne(u.centralwidget, resources_.pixmap(res::boule));
+    ecranFin_ = new EcranFin(u.centralwidget);
 }
 
 namespace {
@@ -222,7 +228,8 @@ void TForm1::preparerClavier() {
     for (QWidget* w : {static_cast<QWidget*>(u.Entree), static_cast<QWidget*>(u.Fini),
                        static_cast<QWidget*>(u.CommenceImg), static_cast<QWidget*>(u.Image2),
                        static_cast<QWidget*>(u.BitBtn5), static_cast<QWidget*>(u.Button2),
-                       static_cast<QWidget*>(u.Button3), static_cast<QWidget*>(u.Edit1)})
+                       static_cast<QWidget*>(u.Button3), static_cast<QWidget*>(u.Edit1),
+                       static_cast<QWidget*>(ecranConsigne_), static_cast<QWidget*>(ecranFin_)})
         w->installEventFilter(this);
     u.Panel2->installEventFilter(this);
     actualiserFocus();
@@ -230,6 +237,11 @@ void TForm1::preparerClavier() {
 
 bool TForm1::estCouvert(const QWidget* w) const {
     const Ui::TForm1& u = *ui_;
+    // The big screens cover the whole play area.
+    for (const QWidget* ecran :
+         {static_cast<const QWidget*>(ecranConsigne_), static_cast<const QWidget*>(ecranFin_)})
+        if (ecran && !ecran->isHidden() && w != ecran && !ecran->isAncestorOf(w))
+            return true;
     if (!u.Entree->isHidden() && w != u.Entree && !u.Entree->isAncestorOf(w))
         return true;
     if (!u.Fini->isHidden() && w != u.Fini && !u.Fini->isAncestorOf(w)) {
@@ -449,14 +461,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-        if (watched == u.Entree || watched == u.Fini)
+        // The welcome screen comes in front of everything: the big screens go.
+        if (watched == u.Entree && event->type() == QEvent::Show) {
+            ecranConsigne_->hide();
+            ecranFin_->hide();
+        }
+        if (watched == u.Entree || watched == u.Fini || watched == ecranConsigne_ ||
+            watched == ecranFin_)
             actualiserFocus();
         // A screen that comes to the front takes the focus.
         if (event->type() == QEvent::Show && (watched == u.Entree || watched == u.Fini)) {
             QWidget* premier = watched == u.Entree ? static_cast<QWidget*>(u.ComboBox1)
                                                    : static_cast<QWidget*>(u.BitBtn2);
-            QTimer::singleShot(0, this, [premier] {
-                if (premier->isVisible())
+            QTimer::singleShot(0, this, [this, premier] {
+                if (premier->isVisible() && !estCouvert(premier))
                     premier->setFocus(Qt::OtherFocusReason);
             });
         }
