@@ -17,6 +17,7 @@
 #include "window/picturebutton.h"
 #include "window/reglages.h"
 #include "window/resourcetable.h"
+#include "window/tailles.h"
 #include "window/vueechelle.h"
 
 #include <QAccessible>
@@ -51,7 +52,8 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     ui_->ComboBox1->setModel(nomsEleves);
     if (auto* liste = qobject_cast<QListView*>(ui_->ComboBox1->view()))
         liste->setUniformItemSizes(true);
-    // The inner area is 899 x 664 below the menu bar.
+    // The inner area is 899 x 664 below the menu bar, whose text is given its size first.
+    tailles::agrandirMenus(menuBar(), 1.0);
     resize(tailleDessin() + QSize(0, menuBar()->sizeHint().height()));
     preparerAffichage();
     ui_->Image4->setToolTip(settings::siteEditeur);
@@ -355,6 +357,9 @@ int TForm1::hauteurMenu() const {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The menus grow with the play area; their bar's new height places the view again.
+    tailles::agrandirMenus(menuBar(),
+                           tailles::echellePourFenetre(tailleDessin(), hauteurMenuDessin, size()));
     placerVue();
 }
 

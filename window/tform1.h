@@ -79,6 +79,8 @@ public:
     EcranFin* ecranFin() const { return ecranFin_; }
     // The play area's design size, below the menu bar, and that bar's height.
     static QSize tailleDessin() { return QSize(899, 664); }
+    // The menu bar's height at design size, for the scale of the menus.
+    static constexpr int hauteurMenuDessin = 25;
     int hauteurMenu() const;
     // The game's own moves of the window (to the top of the screen) keep its
     // frame and its menu on the screen; they hide QWidget::move on purpose.

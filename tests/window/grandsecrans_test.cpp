@@ -1,15 +1,20 @@
 // What a pupil reads at any size: the level's instruction and the series'
 // result shown big inside the play area, measured on the rendered screen at a
-// netbook's, a whiteboard's and a 4K board's size.
+// netbook's, a whiteboard's and a 4K board's size; and the buttons, menus and
+// boxes around the play area growing with it.
 #include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
 #include "window/ecranconsigne.h"
 #include "window/ecranfin.h"
+#include "window/tailles.h"
 #include "window/vueechelle.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -118,7 +123,9 @@ TEST_P(GrandsEcrans, TheInstructionIsBigAndWholeOnTheScreen) {
         const EcranConsigne* ecran = form->ecranConsigne();
         ASSERT_FALSE(ecran->isHidden());
         const QImage image = rendu();
-        EXPECT_GE(hauteurTexte(image, ecran->mots()), minimum(30)) << ecran->texte().toStdString();
+        const int mots = hauteurTexte(image, ecran->mots());
+        RecordProperty("consigne_" + std::to_string(niveau) + "_px", mots);
+        EXPECT_GE(mots, minimum(30)) << ecran->texte().toStdString();
         // The words are all shown: the label's text fits its box.
         EXPECT_LE(ecran->mots()->heightForWidth(ecran->mots()->width()), ecran->mots()->height());
         boutonAtteignable(ecran->bouton());
@@ -152,6 +159,46 @@ TEST_P(GrandsEcrans, TheResultIsBigAndWholeOnTheScreen) {
         for (const QLabel* l : {ecran->titre(), ecran->suite()})
             EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
         boutonAtteignable(ecran->bouton());
+    }
+}
+
+// "La réponse", "La suite" and "Sortie", the menu bar and its menus, and the
+// boxes: their text on the screen grows with the play area.
+TEST_P(GrandsEcrans, ButtonsMenusAndBoxesGrowWithThePlayArea) {
+    jouer(1);
+    const qreal s = form->vue()->echelle();
+    const int cm = centimetre(GetParam().fenetre);
+    for (QPushButton* b : {ui().Button2, ui().BitBtn5, ui().Button3}) {
+        b->ensurePolished();
+        EXPECT_GE(b->font().pixelSize() * s, 20) << b->text().toStdString();
+        EXPECT_GE(surEcran(b).height(), std::max(40, 3 * cm)) << b->text().toStdString();
+    }
+
+    QMenuBar* barre = form->menuBar();
+    const qreal grandeur = std::max<qreal>(1.0, s);
+    EXPECT_GE(barre->font().pixelSize(), qRound(14 * grandeur));
+    EXPECT_GE(barre->height(), std::max(2 * cm, qRound(18 * grandeur)));
+    for (QMenu* menu : barre->findChildren<QMenu*>()) {
+        EXPECT_EQ(menu->font().pixelSize(), barre->font().pixelSize())
+            << menu->title().toStdString();
+        // Each entry is a finger's height.
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            EXPECT_GE(menu->actionGeometry(a).height(), std::max(2 * cm, qRound(18 * grandeur)))
+                << a->text().toStdString();
+        }
+    }
+
+    // The boxes of the game as the real dialog service builds them.
+    QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Tarvelo CE1"),
+                      QStringLiteral("Tu n'as rien écrit."), QMessageBox::Ok, form.get());
+    tailles::agrandirBoite(boite, tailles::echelleDe(form.get()));
+    boite.ensurePolished();
+    EXPECT_GE(boite.font().pixelSize(), qRound(20 * grandeur));
+    for (QAbstractButton* b : boite.buttons()) {
+        EXPECT_GE(b->minimumSizeHint().expandedTo(b->minimumSize()).height(),
+                  std::max(3 * cm, qRound(40 * grandeur)));
     }
 }
 
