@@ -1,5 +1,7 @@
 #include "app/qtservices.h"
 
+#include "window/tailles.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QInputDialog>
@@ -12,6 +14,7 @@ const QString boxTitle = QStringLiteral("Tarvelo CE1");
 
 void QtDialogs::message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, boxTitle, text, QMessageBox::Ok, parent);
+    tailles::agrandirBoite(box, tailles::echelleDe(parent));
     box.exec();
 }
 
@@ -19,6 +22,7 @@ ErrorChoice QtDialogs::errorBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, boxTitle, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
     box.setDefaultButton(QMessageBox::Ok);
+    tailles::agrandirBoite(box, tailles::echelleDe(parent));
     return box.exec() == QMessageBox::Cancel ? ErrorChoice::Kill : ErrorChoice::Ignore;
 }
 

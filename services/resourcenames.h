@@ -12,6 +12,8 @@ inline const QString megaphoneSurvole = QStringLiteral("mega2");
 inline const QString boule = QStringLiteral("boule");
 inline const QString sonBien = QStringLiteral("bien");
 inline const QString sonEncore = QStringLiteral("encore");
+// A short tune for a level passed.
+inline const QString sonBravo = QStringLiteral("bravo");
 inline const QString validerRepos = QStringLiteral("validoS");
 inline const QString validerPresse = QStringLiteral("validbaS");
 inline const QString consignePlacer = QStringLiteral("consigne1");

@@ -19,7 +19,7 @@ ResourceTable ResourceTable::catalogue() {
     for (const QString& png : {res::commencerPresse, res::commencerRepos, res::megaphone,
                                res::megaphoneSurvole, res::boule})
         t.add(png, QStringLiteral("PNG"), dir + png);
-    for (const QString& wav : {res::sonBien, res::sonEncore})
+    for (const QString& wav : {res::sonBien, res::sonEncore, res::sonBravo})
         t.add(wav, QStringLiteral("WAV"), dir + wav);
     for (const QString& png : {res::validerRepos, res::validerPresse})
         t.add(png, QStringLiteral("PNG"), dir + png);

@@ -7,6 +7,8 @@
 #include "window/accessibilite.h"
 #include "window/anneaufocus.h"
 #include "window/champsaisie.h"
+#include "window/ecranconsigne.h"
+#include "window/ecranfin.h"
 #include "window/entreecommeespace.h"
 #include "window/etiquettes.h"
 #include "window/fenetre.h"
@@ -18,6 +20,7 @@
 #include "window/reglages.h"
 #include "window/resourcetable.h"
 #include "window/soncoupe.h"
+#include "window/tailles.h"
 #include "window/vueechelle.h"
 
 #include <QAccessible>
@@ -61,7 +64,8 @@ TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* paren
     ui_->ComboBox1->setModel(nomsEleves);
     if (auto* liste = qobject_cast<QListView*>(ui_->ComboBox1->view()))
         liste->setUniformItemSizes(true);
-    // The inner area is 899 x 664 below the menu bar.
+    // The inner area is 899 x 664 below the menu bar, whose text is given its size first.
+    tailles::agrandirMenus(menuBar(), 1.0);
     resize(tailleDessin() + QSize(0, menuBar()->sizeHint().height()));
     preparerAffichage();
     preparerListeEleves();
@@ -183,6 +187,9 @@ void TForm1::preparerAffichage() {
     sonCoupe_->setGeometry(u.Image3->geometry().right() - 36, u.Image3->y(), 38, 38);
     sonCoupe_->raise();
     sonCoupe_->hide();
+    // In front of every screen of the play area when they are shown.
+    ecranConsigne_ = new EcranConsigne(u.centralwidget, resources_.pixmap(res::boule));
+    ecranFin_ = new EcranFin(u.centralwidget);
 }
 
 void TForm1::montrerIndicationSaisie() {
@@ -284,7 +291,8 @@ void TForm1::preparerClavier() {
     for (QWidget* w : {static_cast<QWidget*>(u.Entree), static_cast<QWidget*>(u.Fini),
                        static_cast<QWidget*>(u.CommenceImg), static_cast<QWidget*>(u.Image2),
                        static_cast<QWidget*>(u.BitBtn5), static_cast<QWidget*>(u.Button2),
-                       static_cast<QWidget*>(u.Button3), static_cast<QWidget*>(u.Edit1)})
+                       static_cast<QWidget*>(u.Button3), static_cast<QWidget*>(u.Edit1),
+                       static_cast<QWidget*>(ecranConsigne_), static_cast<QWidget*>(ecranFin_)})
         w->installEventFilter(this);
     u.Panel2->installEventFilter(this);
     actualiserFocus();
@@ -294,6 +302,11 @@ void TForm1::preparerClavier() {
 
 bool TForm1::estCouvert(const QWidget* w) const {
     const Ui::TForm1& u = *ui_;
+    // The big screens cover the whole play area.
+    for (const QWidget* ecran :
+         {static_cast<const QWidget*>(ecranConsigne_), static_cast<const QWidget*>(ecranFin_)})
+        if (ecran && !ecran->isHidden() && w != ecran && !ecran->isAncestorOf(w))
+            return true;
     if (!u.Entree->isHidden() && w != u.Entree && !u.Entree->isAncestorOf(w))
         return true;
     if (!u.Fini->isHidden() && w != u.Fini && !u.Fini->isAncestorOf(w)) {
@@ -422,6 +435,9 @@ int TForm1::hauteurMenu() const {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The menus grow with the play area; their bar's new height places the view again.
+    tailles::agrandirMenus(menuBar(),
+                           tailles::echellePourFenetre(tailleDessin(), hauteurMenuDessin, size()));
     placerVue();
 }
 
@@ -529,14 +545,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-        if (watched == u.Entree || watched == u.Fini)
+        // The welcome screen comes in front of everything: the big screens go.
+        if (watched == u.Entree && event->type() == QEvent::Show) {
+            ecranConsigne_->hide();
+            ecranFin_->hide();
+        }
+        if (watched == u.Entree || watched == u.Fini || watched == ecranConsigne_ ||
+            watched == ecranFin_)
             actualiserFocus();
         // A screen that comes to the front takes the focus.
         if (event->type() == QEvent::Show && (watched == u.Entree || watched == u.Fini)) {
             QWidget* premier = watched == u.Entree ? static_cast<QWidget*>(u.ComboBox1)
                                                    : static_cast<QWidget*>(u.BitBtn2);
-            QTimer::singleShot(0, this, [premier] {
-                if (premier->isVisible())
+            QTimer::singleShot(0, this, [this, premier] {
+                if (premier->isVisible() && !estCouvert(premier))
                     premier->setFocus(Qt::OtherFocusReason);
             });
         }

@@ -24,6 +24,8 @@
 namespace Ui {
 class TForm1;
 }
+class EcranConsigne;
+class EcranFin;
 class MarquesTiges;
 class PictureButton;
 class QAction;
@@ -78,8 +80,13 @@ public:
 
     // The play area at design size shown scaled to the window (app/vueechelle.h).
     VueEchelle* vue() const { return vue_; }
+    // The big screens over the play area: the level's instruction, the series' result.
+    EcranConsigne* ecranConsigne() const { return ecranConsigne_; }
+    EcranFin* ecranFin() const { return ecranFin_; }
     // The play area's design size, below the menu bar, and that bar's height.
     static QSize tailleDessin() { return QSize(899, 664); }
+    // The menu bar's height at design size, for the scale of the menus.
+    static constexpr int hauteurMenuDessin = 25;
     int hauteurMenu() const;
     // The game's own moves of the window (to the top of the screen) keep its
     // frame and its menu on the screen; they hide QWidget::move on purpose.
@@ -164,6 +171,8 @@ public:
     void Timer3Timer();
     void MenuItem5Click();
     void MenuItem9Click();
+    // The points that pass a level, as the end screen shows them.
+    int seuilPourPasser() const;
     // "Niveau précédent" or "Niveau suivant": the series' line saved, the new level prepared.
     void changerDeNiveau(players::Chemin commande);
 
@@ -269,6 +278,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     VueEchelle* vue_ = nullptr;
+    EcranConsigne* ecranConsigne_ = nullptr;
+    EcranFin* ecranFin_ = nullptr;
     QString bouleFocus_; // the bead that had the focus before a rebuild
     Services services_;
     const ResourceTable& resources_;

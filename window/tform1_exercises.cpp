@@ -9,6 +9,8 @@
 #include "services/settings.h"
 #include "ui_tform1.h"
 #include "window/couleurs.h"
+#include "window/ecranconsigne.h"
+#include "window/ecranfin.h"
 #include "window/etiquettes.h"
 #include "window/jaugewidget.h"
 #include "window/marquestiges.h"
@@ -63,6 +65,7 @@ void colorerCaracteres(QLineEdit* champ, const QList<bool>& marques) {
 void TForm1::jouer() {
     move(x(), 0);
     Timer2->stop();
+    ecranFin_->hide();
     ui().Button2->hide();
     ui().BitBtn5->hide();
     leniveau();
@@ -93,16 +96,16 @@ void TForm1::leniveau() {
     for (int i = 8; i <= 10; ++i)
         trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->hide();
     const exercises::LigneNiveau& ligne = partie_.preparerNiveau();
-    // The instruction is heard while its box is open.
+    // The instruction is heard while its screen is shown.
     if (!ligne.saisieVisible) {
         ui().Edit1->hide();
         jouerSon(res::consignePlacer);
-        services().dialogs.message(
-            this, pourEleve(QStringLiteral("Place correctement les boules du boulier")));
+        ecranConsigne_->afficher(
+            pourEleve(QStringLiteral("Place correctement les boules du boulier")), false);
     } else {
         ui().Edit1->show();
         jouerSon(res::consigneEcrire);
-        services().dialogs.message(this, pourEleve(QStringLiteral("Écris le nombre représenté.")));
+        ecranConsigne_->afficher(pourEleve(QStringLiteral("Écris le nombre représenté.")), true);
     }
     ui().Label2->setVisible(ligne.valeurVisible);
     Timer2->setInterval(ligne.intervalleTic);
@@ -115,6 +118,7 @@ void TForm1::leniveau() {
 
 void TForm1::CommenceImgClick() {
     move(x(), 0);
+    ecranConsigne_->hide();
     ui().CommenceImg->hide();
     // A series concluded earlier whose save failed gets a last try; if it fails
     // again the error box says so, and this series starts all the same.
@@ -407,12 +411,20 @@ void TForm1::Timer2Timer() {
 
 void TForm1::finirSerie() {
     Timer2->stop();
-    services().dialogs.message(this, pourEleve(exercises::messageFinSerie(
-                                         partie_.serie().niveauJoue(), partie_.etat().points,
-                                         partie_.seuil(), partie_.sansChrono())));
+    const int points = partie_.etat().points;
+    const QString message = pourEleve(exercises::messageFinSerie(
+        partie_.serie().niveauJoue(), points, partie_.seuil(), partie_.sansChrono()));
     ui().Fini->show();
     ui().Image2->hide();
     conclureSerie();
+    // The result in front of the end panel: a jingle for a level passed, else the voice.
+    jouerSon(points >= seuilPourPasser() ? res::sonBravo : res::sonEncore);
+    ecranFin_->afficher(message, points, seuilPourPasser());
+}
+
+// The pass mark is read here only.
+int TForm1::seuilPourPasser() const {
+    return partie_.seuil();
 }
 
 void TForm1::Timer3Timer() {}

@@ -6,6 +6,7 @@
 #include "tests/support/dossiertravail.h"
 #include "tests/support/servicessilencieux.h"
 #include "ui_tform1.h"
+#include "window/ecranfin.h"
 #include "window/resourcetable.h"
 #include "window/tform1.h"
 
@@ -23,17 +24,10 @@
 
 namespace {
 
-const QString finDeSerie = QStringLiteral("C'est fini pour cette fois.");
-
-// Boxes that close at once; the end of the series stops the clock and the loop.
+// Boxes that close at once; an error box stops the loop. The clock of the series.
 class DialoguesChronometres : public Dialogs {
 public:
-    void message(QWidget*, const QString& text) override {
-        if (text.startsWith(finDeSerie) && fin < 0) {
-            fin = chrono.nsecsElapsed();
-            QCoreApplication::exit(0);
-        }
-    }
+    void message(QWidget*, const QString&) override {}
     ErrorChoice errorBox(QWidget*, const QString& text) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
         QCoreApplication::exit(2);
@@ -76,8 +70,14 @@ int main(int argc, char** argv) {
     // When each tick arrives, to tell a steady drift from a late tick.
     std::vector<qint64> tics;
     tics.reserve(100);
-    QObject::connect(&form.minuterieSerie(), &QTimer::timeout,
-                     [&] { tics.push_back(dialogues.chrono.nsecsElapsed()); });
+    // After the window's own handler: the end screen shown stops the clock and the loop.
+    QObject::connect(&form.minuterieSerie(), &QTimer::timeout, [&] {
+        tics.push_back(dialogues.chrono.nsecsElapsed());
+        if (!form.ecranFin()->isHidden() && dialogues.fin < 0) {
+            dialogues.fin = tics.back();
+            QCoreApplication::exit(0);
+        }
+    });
     QTimer::singleShot(200'000, [] { QCoreApplication::exit(3); });
 
     dialogues.chrono.start();

@@ -1,4 +1,5 @@
-// Draws every picture of the game and writes its icon into the given folder.
+// Draws every picture of the game, writes its icon and the tune of a level
+// passed into the given folder.
 #include "paint.h"
 #include "pictures.h"
 
@@ -84,5 +85,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("icons/tarvelo.svg\n");
+
+    if (!writeJingle(out.filePath("bravo.wav"))) {
+        std::fprintf(stderr, "cannot write bravo.wav\n");
+        return 1;
+    }
+    std::printf("bravo.wav\n");
     return 0;
 }

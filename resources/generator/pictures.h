@@ -32,3 +32,7 @@ QString iconSvg();
 // Writes a Windows icon file holding the one picture as a 32-bit BGRA image with its
 // 1-bit mask. Returns false when the file cannot be written.
 bool writeIco(const QImage& picture, const QString& path);
+
+// Writes the short tune of a level passed as a WAV file (PCM, mono, 44,100 Hz,
+// 16 bits). Returns false when the file cannot be written.
+bool writeJingle(const QString& path);

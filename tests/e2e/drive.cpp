@@ -17,6 +17,8 @@
 #include "app/qtservices.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
+#include "window/ecranconsigne.h"
+#include "window/ecranfin.h"
 #include "window/fenetre.h"
 #include "window/marquestiges.h"
 #include "window/picturebutton.h"
@@ -126,7 +128,37 @@ public:
                     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
+        // Goes on from the big screens once they take keys and clicks, as the
+        // pupil would, after a picture of each.
+        auto* suivant = new QTimer(&form);
+        QObject::connect(suivant, &QTimer::timeout, [this] {
+            for (EcranGrand* ecran : {static_cast<EcranGrand*>(form_.ecranConsigne()),
+                                      static_cast<EcranGrand*>(form_.ecranFin())}) {
+                if (ecran->isHidden() || !ecran->estArme())
+                    continue;
+                const bool fin = ecran == form_.ecranFin();
+                std::printf("screen: %s\n", qPrintable(fin ? form_.ecranFin()->texte()
+                                                           : form_.ecranConsigne()->texte()));
+                snap(prefix_ +
+                     (fin ? QStringLiteral("fin-de-serie.png") : QStringLiteral("consigne.png")));
+                if (clavier_)
+                    QTest::keyClick(form_.windowHandle(), Qt::Key_Return);
+                else
+                    QTest::mouseClick(ecran->bouton(), Qt::LeftButton);
+            }
+        });
+        suivant->start(400);
         closer->start(400);
+    }
+
+    // Until the big screens are gone (the timer above goes on from them).
+    void attendreEcrans() {
+        const bool partis = QTest::qWaitFor(
+            [this] { return form_.ecranConsigne()->isHidden() && form_.ecranFin()->isHidden(); },
+            8000);
+        if (!partis)
+            std::printf("a big screen stayed shown\n");
+        pause(300);
     }
 
     void learning() {
@@ -163,8 +195,8 @@ public:
         pause(300);
         std::printf("chosen: %s, level %d\n", qPrintable(form_.etat().joueur), form_.etat().niveau);
         snap(QStringLiteral("inscription.png"));
-        click(form_.ui().BitBtn1); // "Jouer": the instruction box is closed by OK
-        pause(500);
+        click(form_.ui().BitBtn1); // "Jouer": the instruction screen, then its button
+        attendreEcrans();
         snap(QStringLiteral("pret.png"));
         EcouteServeur ecoute;
         QElapsedTimer serie;
@@ -199,7 +231,8 @@ public:
                 break;
         }
         const double seconds = (serie.elapsed() - (fin_.isValid() ? fin_.elapsed() : 0)) / 1000.0;
-        pause(800);
+        attendreEcrans();
+        pause(500);
         snap(QStringLiteral("fini.png"));
         std::printf("series lasted %.3f s (nominal %.1f s); points %d; level now %d\n", seconds,
                     form_.minuterieSerie().interval() * 100 / 1000.0, form_.etat().points,
@@ -232,7 +265,7 @@ public:
         key(Qt::Key_Tab, Qt::ShiftModifier); // "Jouer"
         snap(prefix_ + QStringLiteral("inscription.png"));
         key(Qt::Key_Return);
-        pause(600);
+        attendreEcrans();
         snap(prefix_ + QStringLiteral("pret.png"));
         std::printf("focus on %s\n", qPrintable(focusName()));
         key(Qt::Key_Space); // the start picture
@@ -244,7 +277,8 @@ public:
             if (++questions == 3)
                 snap(prefix_ + QStringLiteral("question.png"));
         }
-        pause(800);
+        attendreEcrans();
+        pause(500);
         snap(prefix_ + QStringLiteral("fini.png"));
         std::printf("questions answered: %d; points %d; level now %d; focus on %s\n", questions,
                     form_.etat().points, form_.etat().niveau, qPrintable(focusName()));

@@ -1,6 +1,8 @@
 #include "tests/support/formfixture.h"
 
 #include "ui_tform1.h"
+#include "window/ecranconsigne.h"
+#include "window/ecranfin.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -80,4 +82,14 @@ void FormFixture::commencer() {
 
 void FormFixture::valider() {
     QTest::mouseClick(ui().Image2, Qt::LeftButton);
+}
+
+QString FormFixture::consigneMontree() const {
+    const EcranConsigne* e = form->ecranConsigne();
+    return e->isHidden() ? QString() : e->texte();
+}
+
+QString FormFixture::finMontree() const {
+    const EcranFin* e = form->ecranFin();
+    return e->isHidden() ? QString() : e->texte();
 }

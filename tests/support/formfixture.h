@@ -31,6 +31,10 @@ protected:
     // The start picture and the validation picture clicked.
     void commencer();
     void valider();
+    // The words of the level's instruction screen, or of the end-of-series
+    // screen, while it is shown; empty otherwise.
+    QString consigneMontree() const;
+    QString finMontree() const;
     // Writes a file below the working directory, creating its folders.
     void ecrireFichier(const QString& chemin, const QByteArray& contenu);
     QByteArray lireFichier(const QString& chemin) const;

@@ -3,20 +3,26 @@
 // names that assistive technology reads.
 #include "exercises/niveaux.h"
 #include "services/resourcenames.h"
+#include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
 #include "window/accessibilite.h"
+#include "window/ecranconsigne.h"
+#include "window/ecranfin.h"
 #include "window/picturebutton.h"
+#include "window/vueechelle.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -68,6 +74,11 @@ TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     ASSERT_EQ(focus(), u.BitBtn1) << nomFocus();
     touche(Qt::Key_Return); // "Jouer"
     ASSERT_TRUE(u.Entree->isHidden());
+    // The instruction, big, takes the keys; after its moment Space goes on.
+    ASSERT_EQ(focus(), form->ecranConsigne()) << nomFocus();
+    form->ecranConsigne()->armer();
+    touche(Qt::Key_Space);
+    ASSERT_TRUE(form->ecranConsigne()->isHidden());
     ASSERT_EQ(focus(), u.CommenceImg) << nomFocus();
     touche(Qt::Key_Space);
     ASSERT_TRUE(u.CommenceImg->isHidden());
@@ -86,6 +97,11 @@ TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
         form->Timer2Timer();
     QCoreApplication::processEvents();
     ASSERT_FALSE(u.Fini->isHidden());
+    // The result in front of the end panel, then the panel's first button.
+    ASSERT_EQ(focus(), form->ecranFin()) << nomFocus();
+    form->ecranFin()->armer();
+    touche(Qt::Key_Return);
+    ASSERT_TRUE(form->ecranFin()->isHidden());
     EXPECT_EQ(focus(), u.BitBtn2) << nomFocus();
     EXPECT_TRUE(lireFichier(fiche(QStringLiteral("Léa"))).contains("Niveau 1 : 4 points"))
         << lireFichier(fiche(QStringLiteral("Léa"))).toStdString();
@@ -96,6 +112,119 @@ TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     EXPECT_EQ(focus(), u.BitBtn4) << nomFocus();
     touche(Qt::Key_Return);
     EXPECT_EQ(fakes.lifecycle.quits, 1);
+}
+
+// ---- Keys that must not skip a big screen ----
+
+// What the pupil's keys do around the end of a writing series, the answer
+// typed and Enter pressed in the field as the last tick comes.
+struct CasTouches {
+    const char* nom;
+    bool repetee;  // Enter held: the keyboard repeats it
+    bool arme;     // then the screen's moment passes
+    bool relachee; // then the held Enter is released
+    bool nouvelle; // then a fresh Enter, pressed and released
+    bool ferme;    // the result screen goes
+};
+
+void PrintTo(const CasTouches& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+const CasTouches casTouches[] = {
+    {"enterHeldFromTheFieldRepeats", true, true, false, false, false},
+    {"enterHeldFromTheFieldReleasedLater", true, true, true, false, false},
+    {"enterPressedAgainAtOnce", false, false, true, true, false},
+    {"enterHeldThenPressedAgainAtOnce", true, false, true, true, false},
+    {"enterPressedOnceTheResultCanBeRead", false, true, true, true, true},
+};
+
+class TouchesFinDeSerie : public ClavierTest, public ::testing::WithParamInterface<CasTouches> {
+protected:
+    // A key event as the keyboard sends it, through the window to the focus.
+    void envoyer(QEvent::Type type, bool repetee) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repetee);
+        QWidget* cible = QApplication::focusWidget();
+        ASSERT_NE(cible, nullptr);
+        QApplication::sendEvent(cible, &e);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(TouchesFinDeSerie, AKeyFromTheAnswerFieldNeverSkipsTheResult) {
+    const CasTouches& c = GetParam();
+    ecrireFichier(fiche(QStringLiteral("Léa")), "*_*\n2\nTes r\xC3\xA9sultats :\n");
+    creerFenetre();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Ui::TForm1& u = form->ui();
+    choisir(QStringLiteral("Léa"));
+    u.BitBtn1->click();
+    form->ecranConsigne()->armer();
+    form->ecranConsigne()->fermer();
+    QTest::mouseClick(u.CommenceImg, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (int tic = 0; tic + 1 < exercises::ticsParSerie; ++tic)
+        form->Timer2Timer();
+    ASSERT_EQ(focus(), u.Edit1) << nomFocus();
+
+    // "4" and Enter in the field, Enter still down as the series ends.
+    touche(Qt::Key_4);
+    envoyer(QEvent::KeyPress, false);
+    form->Timer2Timer();
+    QCoreApplication::processEvents();
+    const QString resultat = finMontree();
+    ASSERT_FALSE(resultat.isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->vue()));
+    ASSERT_EQ(focus(), form->ecranFin()) << nomFocus();
+
+    if (c.repetee)
+        for (int i = 0; i < 5; ++i)
+            envoyer(QEvent::KeyPress, true);
+    if (c.arme)
+        form->ecranFin()->armer();
+    if (c.relachee)
+        envoyer(QEvent::KeyRelease, false);
+    if (c.nouvelle) {
+        envoyer(QEvent::KeyPress, false);
+        envoyer(QEvent::KeyRelease, false);
+    }
+
+    EXPECT_EQ(finMontree().isEmpty(), c.ferme);
+    // Nothing behind it was pressed: the end panel stays, the level is not started again.
+    EXPECT_FALSE(u.Fini->isHidden());
+    EXPECT_TRUE(u.CommenceImg->isHidden());
+    EXPECT_EQ(consigneMontree(), QString());
+    EXPECT_EQ(form->serie().phase(), players::Phase::Enregistree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, TouchesFinDeSerie, ::testing::ValuesIn(casTouches),
+                         cas::nomDuCas);
+
+// The instruction screen, the same: a click or a key in its first moment does nothing.
+TEST_F(ClavierTest, TheInstructionIgnoresKeysAndClicksForItsFirstMoment) {
+    Ui::TForm1& u = form->ui();
+    choisir(QStringLiteral("Léa"));
+    u.BitBtn1->click();
+    QCoreApplication::processEvents();
+    EcranConsigne* ecran = form->ecranConsigne();
+    ASSERT_FALSE(ecran->isHidden());
+    EXPECT_EQ(ecran->delai().interval(), EcranGrand::delaiMs);
+    EXPECT_TRUE(ecran->delai().isActive());
+    touche(Qt::Key_Space);
+    touche(Qt::Key_Return);
+    QTest::mouseClick(ecran->bouton(), Qt::LeftButton);
+    EXPECT_FALSE(ecran->isHidden());
+    // A press begun before the moment passed does nothing at its release.
+    QTest::keyPress(form->windowHandle(), Qt::Key_Space);
+    ecran->armer();
+    QTest::keyRelease(form->windowHandle(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ecran->isHidden());
+    QTest::mouseClick(ecran->bouton(), Qt::LeftButton);
+    EXPECT_TRUE(ecran->isHidden());
+    EXPECT_FALSE(u.CommenceImg->isHidden());
 }
 
 // Up and Down move one bead of the ring's rod, and the ring goes with it;

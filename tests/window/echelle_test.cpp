@@ -149,6 +149,11 @@ TEST_P(MorceauxTest, ThePlayAreaPaintedInPiecesMatchesItPaintedAtOnce) {
     form->resize(place + QSize(0, form->hauteurMenu()));
     form->show();
     QCoreApplication::processEvents();
+    // The menu bar grows with the window: its height at this size is known once shown.
+    for (int essai = 0; essai < 3 && form->vue()->viewport()->size() != place; ++essai) {
+        form->resize(place + QSize(0, form->menuBar()->height()));
+        QCoreApplication::processEvents();
+    }
     form->BitBtn6Click(); // the abacus, on the play screen
     QCoreApplication::processEvents();
     QWidget* vue = form->vue()->viewport();

@@ -28,9 +28,9 @@ const Entree catalogue[] = {
     {"commencerh", "PNG", 269, 150, 0}, {"mega1", "PNG", 100, 100, 0},
     {"mega2", "PNG", 100, 100, 0},      {"boule", "PNG", 90, 62, 0},
     {"bien", "WAV", 0, 0, 1.03},        {"encore", "WAV", 0, 0, 2.97},
-    {"validoS", "PNG", 120, 100, 0},    {"validbaS", "PNG", 120, 100, 0},
-    {"consigne1", "WAV", 0, 0, 3.59},   {"consigne2", "WAV", 0, 0, 5.07},
-    {"MAINICON", "ICO", 99, 99, 0},
+    {"bravo", "WAV", 0, 0, 1.27},       {"validoS", "PNG", 120, 100, 0},
+    {"validbaS", "PNG", 120, 100, 0},   {"consigne1", "WAV", 0, 0, 3.59},
+    {"consigne2", "WAV", 0, 0, 5.07},   {"MAINICON", "ICO", 99, 99, 0},
 };
 
 quint32 u32(const QByteArray& b, int at) {

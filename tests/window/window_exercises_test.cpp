@@ -8,6 +8,7 @@
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
+#include "window/ecranfin.h"
 #include "window/jaugewidget.h"
 #include "window/picturebutton.h"
 
@@ -143,7 +144,8 @@ TEST_P(SerieComplete, RunsFromJouerToTheSavedLineAndContinues) {
 
     // "Jouer": the instruction, then the start picture.
     ui().BitBtn1->click();
-    EXPECT_EQ(fakes.dialogs.messages, QStringList{placement ? consignePlacer : consigneEcrire});
+    EXPECT_EQ(consigneMontree(), placement ? consignePlacer : consigneEcrire);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_TRUE(ui().Entree->isHidden());
     EXPECT_FALSE(ui().CommenceImg->isHidden());
     EXPECT_EQ(ui().Edit1->isHidden(), placement);
@@ -192,31 +194,18 @@ TEST_P(SerieComplete, RunsFromJouerToTheSavedLineAndContinues) {
     // The series ends at the hundredth tick, not before.
     tics(99);
     const QString messageFin = finDeSerie + QLatin1Char('\n') + QString::fromUtf8(cas.bilan);
-    EXPECT_FALSE(fakes.dialogs.messages.contains(messageFin));
+    EXPECT_EQ(finMontree(), QString());
     EXPECT_TRUE(ui().Fini->isHidden());
     EXPECT_TRUE(form->minuterieSerie().isActive());
 
-    std::optional<QByteArray> ficheMessageOuvert;
-    bool finiMessageOuvert = true;
-    bool minuterieMessageOuvert = true;
-    int occupeMessageOuvert = 0;
-    fakes.dialogs.whileOpen = [&](const QString& texte) {
-        if (texte == messageFin) {
-            ficheMessageOuvert = lireFichier(fiche(QStringLiteral("Zoé")));
-            finiMessageOuvert = !ui().Fini->isHidden();
-            minuterieMessageOuvert = form->minuterieSerie().isActive();
-            occupeMessageOuvert = form->etat().occupe;
-        }
-    };
+    fakes.sounds.played.clear();
     tics(1);
-    EXPECT_EQ(fakes.dialogs.messages.last(), messageFin);
-    EXPECT_EQ(fakes.dialogs.messages.count(messageFin), 1);
-    // The timer is stopped and answering closed before the message opens;
-    // nothing is shown or saved before the pupil closes it.
-    EXPECT_FALSE(minuterieMessageOuvert);
-    EXPECT_EQ(occupeMessageOuvert, 1);
-    EXPECT_EQ(ficheMessageOuvert, contenuInitial(cas.niveau));
-    EXPECT_FALSE(finiMessageOuvert);
+    // The result, big over the play area, heard: a tune for a level passed, else the voice.
+    EXPECT_EQ(finMontree(), messageFin);
+    EXPECT_EQ(form->ecranFin()->score()->text(), QString::number(cas.points));
+    EXPECT_EQ(form->ecranFin()->reussi(), cas.points >= 21);
+    EXPECT_EQ(fakes.sounds.played, QStringList{cas.points >= 21 ? res::sonBravo : res::sonEncore});
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_FALSE(ui().Fini->isHidden());
     EXPECT_TRUE(ui().Image2->isHidden());
     EXPECT_EQ(form->etat().occupe, 1);
@@ -235,11 +224,11 @@ TEST_P(SerieComplete, RunsFromJouerToTheSavedLineAndContinues) {
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
 
     // "Continuer": the level prepared again, at most the last one.
-    const int messages = fakes.dialogs.messages.size();
     ui().BitBtn2->click();
     EXPECT_TRUE(ui().Fini->isHidden());
     EXPECT_EQ(form->etat().niveau, std::min(cas.niveauApres, 24));
-    EXPECT_EQ(fakes.dialogs.messages.size(), messages + 1);
+    EXPECT_EQ(finMontree(), QString());
+    EXPECT_EQ(consigneMontree(), form->etat().niveau % 2 == 1 ? consignePlacer : consigneEcrire);
     EXPECT_EQ(form->etat().occupe, 0);
     EXPECT_FALSE(ui().CommenceImg->isHidden());
     EXPECT_FALSE(ui().Image2->isHidden());
@@ -719,16 +708,18 @@ TEST_F(ExercicesFenetre, TheSeriesCanEndWhileTheEmptyAnswerMessageIsOpen) {
     const QString messageFin =
         finDeSerie +
         QStringLiteral("\nTu as 1 point. Il en faut 21 pour passer au niveau suivant.");
-    EXPECT_EQ(fakes.dialogs.messages.mid(fakes.dialogs.messages.size() - 2),
-              (QStringList{rienEcrit, messageFin}));
+    EXPECT_EQ(fakes.dialogs.messages.last(), rienEcrit);
+    EXPECT_EQ(finMontree(), messageFin);
     EXPECT_FALSE(ui().Fini->isHidden());
     EXPECT_EQ(form->etat().occupe, 1);
     EXPECT_EQ(form->etat().essaisRates, 0);
     EXPECT_TRUE(
         lireFichier(fiche(QStringLiteral("Zoé"))).endsWith("5-3-24->Niveau 2 : 1 points.\n"));
     fakes.dialogs.whileOpen = nullptr;
+    const int messages = fakes.dialogs.messages.size();
     QTest::keyClick(ui().Edit1, Qt::Key_Return);
-    EXPECT_EQ(fakes.dialogs.messages.last(), messageFin);
+    EXPECT_EQ(fakes.dialogs.messages.size(), messages);
+    EXPECT_EQ(finMontree(), messageFin);
 }
 
 // ---- The loudspeaker ----

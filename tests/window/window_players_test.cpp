@@ -135,8 +135,7 @@ protected:
         EXPECT_TRUE(form->ui().Entree->isHidden());
         EXPECT_FALSE(form->ui().BitBtn1->isEnabled());
         EXPECT_FALSE(form->minuterieSerie().isActive());
-        ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
-        EXPECT_EQ(fakes.dialogs.messages.last(), consigne(niveau));
+        EXPECT_EQ(consigneMontree(), consigne(niveau));
     }
 };
 
@@ -612,7 +611,8 @@ TEST_P(Jouer, ShowsTheLevelsInstructionAndThePlayScreen) {
 
     form->ui().BitBtn1->click();
 
-    EXPECT_EQ(fakes.dialogs.messages, QStringList{consigne(cas.niveauJoue)});
+    EXPECT_EQ(consigneMontree(), consigne(cas.niveauJoue));
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_EQ(form->etat().niveau, cas.niveauJoue);
     EXPECT_EQ(form->minuterieSerie().interval(), cas.intervalle);
     EXPECT_EQ(form->ui().Edit1->isHidden(), cas.niveauJoue % 2 != 0);
@@ -879,7 +879,7 @@ TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
     switch (c.ecran) {
     case Ecran::Fini:
         EXPECT_FALSE(form->ui().Fini->isHidden());
-        EXPECT_EQ(fakes.dialogs.messages.last().section(QLatin1Char('\n'), 0, 0), finDeSerie);
+        EXPECT_EQ(finMontree().section(QLatin1Char('\n'), 0, 0), finDeSerie);
         EXPECT_FALSE(form->minuterieSerie().isActive());
         break;
     case Ecran::Accueil:

@@ -214,19 +214,16 @@ TEST_F(Retours, EditingTheTypedAnswerTakesTheColouredDigitsAway) {
 
 // ---- Sounds ----
 
-TEST_F(Retours, TheInstructionIsHeardWhileItsBoxIsOpen) {
+TEST_F(Retours, TheInstructionIsHeardWhileItsScreenIsShown) {
     for (int niveau : {1, 2}) {
         SCOPED_TRACE(niveau);
         eleve(QStringLiteral("Zoé"), niveau);
         ouvrir();
-        QString entendu;
-        fakes.dialogs.whileOpen = [&](const QString&) {
-            entendu = fakes.sounds.played.isEmpty() ? QString() : fakes.sounds.played.last();
-        };
         ui().ComboBox1->setCurrentIndex(ui().ComboBox1->findText(QStringLiteral("Zoé")));
         ui().BitBtn1->click();
-        EXPECT_EQ(entendu, niveau == 1 ? res::consignePlacer : res::consigneEcrire);
-        fakes.dialogs.whileOpen = nullptr;
+        EXPECT_FALSE(consigneMontree().isEmpty());
+        EXPECT_EQ(fakes.sounds.played,
+                  QStringList{niveau == 1 ? res::consignePlacer : res::consigneEcrire});
         fakes.sounds.played.clear();
     }
 }
