@@ -179,7 +179,6 @@ private:
     ReponseJugee derniereReponse_;
     bool revision_ = false;
     QList<int> aReviser_;
-    int niveauLu_ = 0; // line 2 of the current pupil's record at the last load
     players::Reglages reglagesEleve_;
     players::Reglages reglagesSerie_;
     int questionsFaites_ = 0; // in the series started, answered right or passed

@@ -838,6 +838,8 @@ QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
         natif = QFile::encodeName(reel);
     }
     return lireOctets(natif, nom, chemin, echec);
+}
+
 void fixerNiveau(const QString& nom, int niveau) {
     const QString chemin = cheminFiche(nom);
     const auto echec = echecEcriture(chemin, nom);

@@ -28,11 +28,9 @@ struct BilanEleve {
     // Empty when the record was read; otherwise why not, as the error box says it.
     QString raison;
     int niveau = 0;
-    QList<Resultat> series;      // the result lines, oldest first
-    QStringList lignesInconnues; // history lines that are no result line
-    GrilleEleve grille;          // the mistakes of the journal's last series
     QList<Resultat> series;        // the result lines, oldest first
     QStringList lignesInconnues;   // history lines that are no result line
+    GrilleEleve grille;            // the mistakes of the journal's last series
     int seuil = pointsPourPasser;  // the pupil's own pass mark
     QStringList reglagesIncompris; // keys of the parameters file not understood
 
