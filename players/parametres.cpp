@@ -44,7 +44,7 @@ constexpr std::array<std::pair<const char*, Commandes>, 2> commandes{
     {{"eleve", Commandes::Eleve}, {"maitre", Commandes::Maitre}}};
 constexpr std::array<std::pair<const char*, bool>, 2> ouiNon{{{"non", false}, {"oui", true}}};
 
-const std::array<Cle, 4> cles{{
+const std::array<Cle, 5> cles{{
     {"duree",
      [](Reglages& r, const QByteArray& v) {
          const auto d = choix(durees, v);
@@ -80,6 +80,14 @@ const std::array<Cle, 4> cles{{
          return m.has_value();
      },
      [](const Reglages& r) { return mot(ouiNon, r.majuscules); }},
+    {"revision",
+     [](Reglages& r, const QByteArray& v) {
+         const auto m = choix(ouiNon, v);
+         if (m)
+             r.revision = *m;
+         return m.has_value();
+     },
+     [](const Reglages& r) { return mot(ouiNon, r.revision); }},
 }};
 
 const Cle* cle(const QByteArray& nom) {

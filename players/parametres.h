@@ -31,6 +31,7 @@ struct Reglages {
     int seuil = seuilParDefaut; // points that open the next level
     Commandes commandes = Commandes::Eleve;
     bool majuscules = false; // instructions, end box and caption in capitals
+    bool revision = false;   // one question in three among the last series' wrong numbers
     bool operator==(const Reglages&) const = default;
 };
 

@@ -82,6 +82,7 @@ QStringList ModeleClasse::valeurs(int colonne) {
         v << texteCommandes(Commandes::Eleve) << texteCommandes(Commandes::Maitre);
         break;
     case Majuscules:
+    case Revision:
         v << ouiNon(false) << ouiNon(true);
         break;
     default:
@@ -116,6 +117,9 @@ QStringList ModeleClasse::appliquer(const QList<int>& lignes, int colonne, int c
                         break;
                     case Majuscules:
                         r.majuscules = choix == 1;
+                        break;
+                    case Revision:
+                        r.revision = choix == 1;
                         break;
                     default:
                         break;
@@ -156,6 +160,8 @@ QString ModeleClasse::texte(const EleveClasse& e, int colonne) const {
         return texteCommandes(e.reglages.commandes);
     case Majuscules:
         return ouiNon(e.reglages.majuscules);
+    case Revision:
+        return ouiNon(e.reglages.revision);
     default:
         return {};
     }
@@ -191,6 +197,7 @@ QVariant ModeleClasse::headerData(int section, Qt::Orientation orientation, int 
                                                             "Durée des séries",
                                                             "Points pour passer",
                                                             "Changer de niveau",
-                                                            "Consignes en majuscules"};
+                                                            "Consignes en majuscules",
+                                                            "Révision des erreurs"};
     return section >= 0 && section < NbColonnes ? QString::fromUtf8(titres[section]) : QVariant();
 }

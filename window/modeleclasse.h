@@ -22,7 +22,7 @@ struct EleveClasse {
 class ModeleClasse : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Colonne { Eleve, Niveau, Duree, Seuil, Commandes, Majuscules, NbColonnes };
+    enum Colonne { Eleve, Niveau, Duree, Seuil, Commandes, Majuscules, Revision, NbColonnes };
 
     explicit ModeleClasse(QObject* parent = nullptr);
 

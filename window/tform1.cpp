@@ -189,6 +189,8 @@ void TForm1::preparerAffichage() {
     sonCoupe_->hide();
     // In front of every screen of the play area when they are shown.
     ecranConsigne_ = new EcranConsigne(u.centralwidget, resources_.pixmap(res::boule));
+    // The instruction read, "Commencer" is what comes next.
+    connect(ecranConsigne_, &EcranGrand::continuer, this, [this] { apresConsigne(); });
     ecranFin_ = new EcranFin(u.centralwidget);
 }
 

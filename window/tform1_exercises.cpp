@@ -88,6 +88,9 @@ void TForm1::jouer() {
 }
 
 void TForm1::apresConsigne() {
+    // While the instruction's screen is up it keeps the focus; its closing calls this again.
+    if (!ecranConsigne_->isHidden())
+        return;
     if (ui().CommenceImg->isVisible() && ui().CommenceImg->isEnabled())
         ui().CommenceImg->setFocus(Qt::TabFocusReason);
 }

@@ -3,6 +3,7 @@
 #include "exercises/niveaux.h"
 #include "players/eleves.h"
 #include "players/fiche.h"
+#include "players/journal.h"
 #include "players/noms.h"
 #include "players/stockage.h"
 #include "ui_tform1.h"
@@ -125,8 +126,19 @@ void TForm1::titreJoueur() {
 
 void TForm1::lireReglages() {
     const game::EtatPartie& e = partie_.etat();
-    partie_.reglages(e.joueurChoisi ? players::lireParametres(e.joueur).reglages
-                                    : players::Reglages{});
+    const players::Reglages r =
+        e.joueurChoisi ? players::lireParametres(e.joueur).reglages : players::Reglages{};
+    partie_.reglages(r);
+    // "Révision des erreurs": the numbers missed in the last series at this level.
+    QList<int> aReviser;
+    if (r.revision) {
+        try {
+            aReviser = players::nombresAReviser(players::lireJournalDe(e.joueur), e.niveau);
+        } catch (const players::FicheError&) {
+            // No journal to read: the series draws as usual.
+        }
+    }
+    partie_.reviser(r.revision, aReviser);
 }
 
 void TForm1::montrerSeuil() {

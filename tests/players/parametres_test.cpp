@@ -14,8 +14,8 @@ namespace {
 
 const QByteArray six("oui\n1\nMaju\n4\n1\n26\n");
 
-Reglages avec(Duree d, int seuil, Commandes c, bool maj) {
-    return Reglages{d, seuil, c, maj};
+Reglages avec(Duree d, int seuil, Commandes c, bool maj, bool revision = false) {
+    return Reglages{d, seuil, c, maj, revision};
 }
 
 } // namespace
@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                          six + "majuscules=oui\n",
                          avec(Duree::Normale, 21, Commandes::Eleve, true),
                          {}},
+        CasParametresLus{"errorsRevised",
+                         six + "revision=oui\n",
+                         avec(Duree::Normale, 21, Commandes::Eleve, false, true),
+                         {}},
+        CasParametresLus{"errorsRevisionOffSpelledOut", six + "revision=non\n", Reglages{}, {}},
         CasParametresLus{"allFourAndWindowsLineEnds",
                          six + "duree=2\r\nseuil=12\r\ncommandes=maitre\r\nmajuscules=oui\r\n",
                          avec(Duree::TresLongue, 12, Commandes::Maitre, true),
@@ -89,15 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasParametresLus{"durationComma", six + "duree=1,5\n", Reglages{}, "duree"},
         CasParametresLus{"commandsUnknown", six + "commandes=parent\n", Reglages{}, "commandes"},
         CasParametresLus{"capitalsCase", six + "majuscules=OUI\n", Reglages{}, "majuscules"},
-        CasParametresLus{"unknownKeys", six + "revision=oui\ncouleur=bleu\n", Reglages{},
-                         "revision,couleur"},
+        CasParametresLus{"unknownKeys", six + "theme=nuit\ncouleur=bleu\n", Reglages{},
+                         "theme,couleur"},
         CasParametresLus{"lineWithoutEquals", six + "bonjour\n", Reglages{}, "bonjour"},
         // Only after the six lines: a setting in their place is one of them.
         CasParametresLus{"keyAmongTheSix", "oui\n1\nseuil=15\n4\n1\n26\n", Reglages{}, ""},
         CasParametresLus{"unknownBetweenKnown",
-                         six + "seuil=15\nrevision=oui\nduree=0\n",
+                         six + "seuil=15\ntheme=nuit\nduree=0\n",
                          avec(Duree::SansChrono, 15, Commandes::Eleve, false),
-                         {"revision"}}),
+                         {"theme"}}),
     cas::nomDuCas);
 
 // ---- Writing ----------------------------------------------------------------
@@ -128,15 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasParametresEcrits{"everySettingInAFixedOrder", six,
                             avec(Duree::SansChrono, 15, Commandes::Maitre, true),
                             six + "duree=0\nseuil=15\ncommandes=maitre\nmajuscules=oui\n"},
+        CasParametresEcrits{"errorsRevisedAfterTheOthers", six + "theme=nuit\n",
+                            avec(Duree::Longue, 21, Commandes::Eleve, true, true),
+                            six + "duree=1.5\nmajuscules=oui\nrevision=oui\ntheme=nuit\n"},
         CasParametresEcrits{"backToDefaultDropsTheLine", six + "seuil=15\nmajuscules=oui\n",
                             avec(Duree::Normale, 21, Commandes::Eleve, true),
                             six + "majuscules=oui\n"},
         CasParametresEcrits{"changedLegacyLinesKept", "non\n2\nMaju\n4\n1\n27\n",
                             avec(Duree::TresLongue, 21, Commandes::Eleve, false),
                             "non\n2\nMaju\n4\n1\n27\nduree=2\n"},
-        CasParametresEcrits{"unknownKeysKeptInOrder", six + "revision=oui\nseuil=15\nzz\n",
+        CasParametresEcrits{"unknownKeysKeptInOrder", six + "theme=nuit\nseuil=15\nzz\n",
                             avec(Duree::Normale, 15, Commandes::Eleve, false),
-                            six + "seuil=15\nrevision=oui\nzz\n"},
+                            six + "seuil=15\ntheme=nuit\nzz\n"},
         CasParametresEcrits{"unreadableValueKeptWhileDefault", six + "seuil=99\n", Reglages{},
                             six + "seuil=99\n"},
         CasParametresEcrits{"unreadableValueReplacedBySetting", six + "seuil=99\n",
@@ -181,14 +189,14 @@ TEST_F(ParametresSurDisque, AMissingOrUnreadableFileGivesTheDefaults) {
 }
 
 TEST_F(ParametresSurDisque, ChangingOneSettingKeepsTheOthersAndTheUnknownLines) {
-    ecrire(cheminParametres("Zoé"), six + "seuil=15\nrevision=oui\n");
+    ecrire(cheminParametres("Zoé"), six + "seuil=15\ntheme=nuit\n");
     modifierReglages("Zoé", [](Reglages& r) { r.duree = Duree::SansChrono; });
-    EXPECT_EQ(lire(cheminParametres("Zoé")), six + "duree=0\nseuil=15\nrevision=oui\n");
+    EXPECT_EQ(lire(cheminParametres("Zoé")), six + "duree=0\nseuil=15\ntheme=nuit\n");
     modifierReglages("Zoé", [](Reglages& r) {
         r.duree = Duree::Normale;
         r.seuil = seuilParDefaut;
     });
-    EXPECT_EQ(lire(cheminParametres("Zoé")), six + "revision=oui\n");
+    EXPECT_EQ(lire(cheminParametres("Zoé")), six + "theme=nuit\n");
     EXPECT_EQ(entrees(dossierParam), QStringList({"Zoé.param"})); // nothing left beside it
 }
 

@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasReglagesBilan{"markTwenty", "seuil=20\n", {2, 3}, ""},
                       CasReglagesBilan{"highMark", "seuil=30\n", {}, ""},
                       CasReglagesBilan{
-                          "unknownKey", "revision=oui\n", {3}, "réglage non compris : revision"},
+                          "unknownKey", "theme=nuit\n", {3}, "réglage non compris : theme"},
                       CasReglagesBilan{"badValueAndUnknown",
                                        "seuil=99\ncouleur=bleu\n",
                                        {3},

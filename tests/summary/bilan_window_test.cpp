@@ -688,7 +688,7 @@ TEST_F(BilanCommande, ANameEndingInJournalCsvWritesEveryAnswerOfEveryPupil) {
         << csv.toStdString();
     EXPECT_EQ(entreesEleves(), avant);
     // Into the students folder, refused as the sheet is.
-    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("x-journal.csv")), 2);
+    EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("x-journal.csv")), 1);
 }
 
 // Guards against "--bilan" copying into the sheet a file of the machine a

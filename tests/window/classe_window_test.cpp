@@ -110,7 +110,7 @@ TEST_F(ClasseFenetre, TheGateStaysOpenUntilTheWelcomeScreenComesBack) {
 }
 
 TEST_F(ClasseFenetre, TheTableListsEveryPupilSortedWithTheirLevelAndSettings) {
-    ecrireFichier("Eleves/ZRKT1/Param/Léo.param", six + "seuil=15\nduree=0\nrevision=oui\n");
+    ecrireFichier("Eleves/ZRKT1/Param/Léo.param", six + "seuil=15\nduree=0\ntheme=nuit\n");
     ouvrirTableau();
     QAbstractItemModel* m = tableau()->table()->model();
     ASSERT_EQ(m->rowCount(), 4);
@@ -123,12 +123,13 @@ TEST_F(ClasseFenetre, TheTableListsEveryPupilSortedWithTheirLevelAndSettings) {
     EXPECT_EQ(m->index(2, ModeleClasse::Duree).data().toString(), "sans chrono");
     EXPECT_EQ(m->index(3, ModeleClasse::Seuil).data().toString(), "21");
     EXPECT_EQ(m->index(2, 0).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("Réglages non compris dans son fichier : revision"));
+              QStringLiteral("Réglages non compris dans son fichier : theme"));
     QStringList titres;
     for (int c = 0; c < m->columnCount(); ++c)
         titres << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titres, (QStringList{"Élève", "Niveau", "Durée des séries", "Points pour passer",
-                                   "Changer de niveau", "Consignes en majuscules"}));
+                                   "Changer de niveau", "Consignes en majuscules",
+                                   "Révision des erreurs"}));
 }
 
 struct CasEnBloc {
@@ -163,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasEnBloc{"teacherOnly", ModeleClasse::Commandes, "réservé à l'enseignant",
                                 "commandes=maitre\n"},
                       CasEnBloc{"capitals", ModeleClasse::Majuscules, "oui", "majuscules=oui\n"},
+                      CasEnBloc{"errorsRevised", ModeleClasse::Revision, "oui", "revision=oui\n"},
                       CasEnBloc{"backToDefault", ModeleClasse::Seuil, "21", ""}),
     cas::nomDuCas);
 
@@ -236,8 +238,7 @@ TEST_F(ClasseFenetre, TheCountersDuringASeriesAskTheGate) {
 TEST_F(ClasseFenetre, CapitalsForAPupilWhoReadsCapitalsOnly) {
     ecrireFichier("Eleves/ZRKT1/Param/Zoé.param", six + "majuscules=oui\n");
     pret(2);
-    ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
-    EXPECT_EQ(fakes.dialogs.messages.last(), QStringLiteral("ÉCRIS LE NOMBRE REPRÉSENTÉ."));
+    EXPECT_EQ(consigneMontree(), QStringLiteral("ÉCRIS LE NOMBRE REPRÉSENTÉ."));
     choisir("Zoé");
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral(" SAVOIR UTILISER UN BOULIER. TU ES ZOÉ ET TU JOUES AU NIVEAU 2."));
@@ -255,8 +256,35 @@ TEST_F(ClasseFenetre, WithoutTimerTheSeriesEndsAfterTwentyFiveQuestions) {
         valider();
     }
     EXPECT_FALSE(ui().Fini->isHidden());
-    EXPECT_EQ(fakes.dialogs.messages.last(),
+    EXPECT_EQ(finMontree(),
               QStringLiteral("C'est fini : tu as répondu aux 25 questions.\nBravo ! Tu as 25 "
                              "points : tu passes au niveau 3."));
     EXPECT_TRUE(lireFichier("Eleves/ZRKT1/Zoé").startsWith("Ton niveau :\n3\n"));
 }
+
+// "Révision des erreurs": the first draw of the series falls on revision, and
+// the number asked is the one the pupil missed in her last series at the level.
+struct CasRevision {
+    const char* nom;
+    const char* reglage;
+    bool revu;
+};
+
+class RevisionFenetre : public ClasseFenetre, public ::testing::WithParamInterface<CasRevision> {};
+
+TEST_P(RevisionFenetre, TheNumberMissedLastTimeComesBackOnlyWhenTheTeacherAsksForIt) {
+    const CasRevision& c = GetParam();
+    ecrireFichier("Eleves/ZRKT1/Param/Zoé.param", six + c.reglage);
+    pret(2);
+    const int manque = form->partie().etat().nombreMax;
+    ecrireFichier("Eleves/ZRKT1/Journal/Zoé",
+                  "2026-12-14T10:31:07;2;" + QByteArray::number(manque) + ";7;;4.2;autre\n");
+    fakes.random.queued = {0, 0, 0, 0};
+    commencer();
+    EXPECT_EQ(form->partie().etat().nombreCible == manque, c.revu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglage, RevisionFenetre,
+                         ::testing::Values(CasRevision{"on", "revision=oui\n", true},
+                                           CasRevision{"off", "", false}),
+                         cas::nomDuCas);

@@ -50,6 +50,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The big screen in front, answered with Enter once its first moment has passed.
+    void passer(EcranGrand* ecran) {
+        ASSERT_FALSE(ecran->isHidden());
+        ecran->armer();
+        touche(Qt::Key_Return);
+        ASSERT_TRUE(ecran->isHidden());
+    }
+
     PictureButton* boule(const QString& nom) const {
         return form->trouverComme<PictureButton>(nom);
     }
@@ -278,6 +286,7 @@ TEST_F(ClavierTest, SevenIsPlacedInThreeKeysAndValidatedInTwo) {
     touche(Qt::Key_Down); // Léa
     touche(Qt::Key_Tab);
     touche(Qt::Key_Return); // "Jouer"
+    passer(form->ecranConsigne());
     fakes.random.queued = {7, 3};
     touche(Qt::Key_Space); // "Commencer"
     ASSERT_EQ(form->etat().nombreCible, 7);
@@ -306,6 +315,8 @@ TEST_F(ClavierTest, AfterTheInstructionTheFocusIsOnCommencer) {
              for (int tic = 0; tic < exercises::ticsParSerie; ++tic)
                  form->Timer2Timer();
              QCoreApplication::processEvents();
+             passer(form->ecranFin());
+             QCoreApplication::processEvents();
              ASSERT_EQ(focus(), u.BitBtn2) << nomFocus();
              touche(Qt::Key_Return); // "Continuer"
          }},
@@ -325,6 +336,9 @@ TEST_F(ClavierTest, AfterTheInstructionTheFocusIsOnCommencer) {
         SCOPED_TRACE(c.nom);
         c.geste();
         QCoreApplication::processEvents();
+        EXPECT_EQ(focus(), form->ecranConsigne()) << nomFocus();
+        passer(form->ecranConsigne());
+        QCoreApplication::processEvents();
         EXPECT_FALSE(u.CommenceImg->isHidden());
         EXPECT_EQ(focus(), u.CommenceImg) << nomFocus();
     }
@@ -335,6 +349,7 @@ TEST_F(ClavierTest, TabReachesTheLoudspeakerDuringAQuestion) {
     Ui::TForm1& u = form->ui();
     form->ui().ComboBox1->setEditText(QStringLiteral("Léa"));
     u.BitBtn1->click();
+    passer(form->ecranConsigne());
     touche(Qt::Key_Space); // "Commencer"
     ASSERT_TRUE(u.CommenceImg->isHidden());
     QStringList vus;
