@@ -5,6 +5,7 @@
 #include "players/fiche.h"
 #include "players/journal.h"
 #include "tests/support/cas.h"
+#include "tests/support/processus.h"
 #include "tests/support/repertoire_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -215,28 +216,6 @@ TEST_F(JournalSurDisque, RefusesAJournalThatIsALinkOrAFolderLeadingOut) {
                      ajouterAuJournal(zoe, ligne(7, 7, Tiges{0, 0, 7}, 1, Erreur::Juste));
                  }).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(ailleurs.filePath(zoe)));
-}
-
-// Runs `travail` in a child process; its exit status is what it returns.
-pid_t enfant(const std::function<int()>& travail) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 3;
-        try {
-            code = travail();
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
-    return pid;
-}
-
-int attendre(pid_t pid) {
-    int statut = 0;
-    if (::waitpid(pid, &statut, 0) != pid)
-        return -1;
-    return WIFEXITED(statut) ? WEXITSTATUS(statut) : 100 + WTERMSIG(statut);
 }
 
 TEST_F(JournalSurDisque, TwoCopiesAppendingLoseAndMixNoLine) {
