@@ -8,6 +8,7 @@
 #include "summary/bilangraphique.h"
 #include "summary/bilanwindow.h"
 #include "summary/grillemodele.h"
+#include "summary/petitboulier.h"
 #include "tests/summary/classe_exemple.h"
 #include "tests/support/cas.h"
 #include "tests/support/disqueplein.h"
@@ -21,6 +22,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -183,8 +185,13 @@ TEST_F(BilanFenetre, TheGridShadesEachPupilsSharesAndGivesTheCountOnHover) {
     fenetre->tableGrille()->selectRow(zoe);
     EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Zoé"));
     const QString fautes = fenetre->fautes()->text();
-    EXPECT_TRUE(fautes.contains(QStringLiteral("7 → 3 (tiges 0.0.3) : Boule de 5 prise pour 1")))
+    EXPECT_TRUE(fautes.contains(QStringLiteral("Conseil : Revoir la valeur de la boule du haut")))
         << fautes.toStdString();
+    QListWidget* liste = fenetre->listeFautes();
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(0)->text(),
+              QStringLiteral("7 → 3 (tiges 0.0.3) : Boule de 5 prise pour 1"));
+    EXPECT_FALSE(liste->item(0)->icon().isNull());
     EXPECT_TRUE(fautes.contains(QStringLiteral("niveau 1 : 3,5 s"))) << fautes.toStdString();
 }
 
@@ -198,6 +205,26 @@ class Teinte : public ::testing::TestWithParam<CasTeinte> {};
 
 TEST_P(Teinte, GoesFromWhiteToOrangeAtHalfTheAnswers) {
     EXPECT_EQ(teinteErreur(GetParam().part), GetParam().teinte);
+}
+
+// The small abacus shows the counted beads in red: one upper bead and two
+// lower ones on the units for 7, nothing red on the other rods.
+TEST(PetitBoulier, ColoursTheBeadsThatCountOnEachRod) {
+    const QImage sept = petitBoulier({0, 0, 7}, 90, 80).toImage();
+    const QImage zero = petitBoulier({0, 0, 0}, 90, 80).toImage();
+    const auto rouges = [](const QImage& image, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 180 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(rouges(zero, 0, 90), 0);
+    EXPECT_EQ(rouges(sept, 0, 60), 0);
+    EXPECT_GT(rouges(sept, 60, 90), 0);
+    EXPECT_GT(rouges(petitBoulier({0, 0, 9}, 90, 80).toImage(), 60, 90), rouges(sept, 60, 90));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, Teinte,
