@@ -147,7 +147,7 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     fautes_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     listeFautes_ = new QListWidget;
     listeFautes_->setObjectName(QStringLiteral("listeFautes"));
-    listeFautes_->setIconSize(QSize(54, 48));
+    listeFautes_->setIconSize(QSize(60, 60));
     listeFautes_->setSelectionMode(QAbstractItemView::NoSelection);
 
     resume_ = new QLabel;
