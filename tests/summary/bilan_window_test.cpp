@@ -375,7 +375,7 @@ TEST_F(BilanFenetre, TheClassSheetPrintsEveryPupilAndTheReasonOfAnUnreadableReco
         EXPECT_TRUE(texte.contains(nom)) << nom.toStdString() << "\n" << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un nombre entier")));
     EXPECT_TRUE(texte.contains(QStringLiteral("06/03/2024")));
-    EXPECT_TRUE(texte.contains(QStringLiteral("Page 1 / 1")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Page 1 / 2")));
 }
 
 TEST_F(BilanFenetre, APupilsSheetHasTheirFiguresTheChartAndEverySeries) {
@@ -646,6 +646,18 @@ TEST_F(BilanCommande, ANameEndingInJournalCsvWritesEveryAnswerOfEveryPupil) {
     EXPECT_EQ(entreesEleves(), avant);
     // Into the students folder, refused as the sheet is.
     EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("x-journal.csv")), 2);
+}
+
+TEST_F(BilanCommande, TheClassSheetEndsWithTheMistakesGrid) {
+    journalDeZoe();
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.pdf")), 0);
+    const QString texte = texteDuPdf(QStringLiteral("bilan.pdf"));
+    for (const QString& attendu :
+         {QStringLiteral("Erreurs des 10 dernières séries"), QStringLiteral("Bloqué"),
+          QStringLiteral("75 %"), QStringLiteral("Revoir la valeur de la boule du haut (5)"),
+          QStringLiteral("Page 2 / 2")})
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n"
+                                             << texte.toStdString();
 }
 
 // Guards against "--bilan" copying into the sheet a file of the machine a
