@@ -1,5 +1,7 @@
 #include "summary/bilanfeuille.h"
 
+#include "summary/grillemodele.h"
+
 #include "summary/bilangraphique.h"
 #include "summary/bilanmodele.h"
 
@@ -154,7 +156,13 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
     const int parPremiere = lignesPossibles(debutPremiere);
     const int parSuivante = lignesPossibles(debutSuivantes);
     const int reste = std::max<int>(0, static_cast<int>(classe.size()) - parPremiere);
-    const int total = 1 + (reste + parSuivante - 1) / parSuivante;
+    const int pagesTableau = 1 + (reste + parSuivante - 1) / parSuivante;
+    // Then the mistakes grid, on pages of its own.
+    const double debutGrille = debutSuivantes + 8 * mm;
+    const int parPageGrille = lignesPossibles(debutGrille);
+    const int pagesGrille =
+        std::max(1, (static_cast<int>(classe.size()) + parPageGrille - 1) / parPageGrille);
+    const int total = pagesTableau + pagesGrille;
 
     p.setFont(police(9));
     p.setPen(Qt::black);
@@ -164,7 +172,7 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
     BilanModele modele;
     modele.setClasse(classe);
     qsizetype suivant = 0;
-    for (int page = 1; page <= total; ++page) {
+    for (int page = 1; page <= pagesTableau; ++page) {
         double haut = debutPremiere;
         if (page > 1) {
             if (!pages.pageSuivante())
@@ -221,6 +229,60 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
             haut += hauteurLigne;
         }
         pages.pied(page, total);
+    }
+
+    // The grid: the pupil, each kind's share shaded white to orange, the flag, the advice.
+    QList<double> xg{pages.zone.left(), pages.zone.left() + 36 * mm};
+    for (int k = 0; k < 7; ++k)
+        xg << xg.last() + 21 * mm;
+    xg << xg.last() + 16 * mm << pages.zone.right();
+    QStringList titresGrille{QStringLiteral("Prénom")};
+    for (exercises::Erreur k : exercises::erreursRangees)
+        titresGrille << exercises::libelleErreur(k);
+    titresGrille << QStringLiteral("Bloqué") << QStringLiteral("Conseil");
+    suivant = 0;
+    for (int page = 1; page <= pagesGrille; ++page) {
+        if (!pages.pageSuivante())
+            return false;
+        double haut = pages.entete();
+        p.setFont(police(9, true));
+        p.setPen(Qt::black);
+        texte(p, QRectF(pages.zone.left(), haut, pages.zone.width(), 6 * mm),
+              QStringLiteral("Erreurs des 10 dernières séries (part des réponses)"),
+              Qt::AlignLeft | Qt::AlignVCenter);
+        haut += 8 * mm;
+        p.fillRect(QRectF(xg.first(), haut, xg.last() - xg.first(), hauteurTitres), grisEntete);
+        p.setFont(police(8, true));
+        for (qsizetype c = 0; c < titresGrille.size(); ++c)
+            p.drawText(QRectF(xg[c] + mm, haut, xg[c + 1] - xg[c] - 2 * mm, hauteurTitres),
+                       static_cast<int>(Qt::AlignCenter) | Qt::TextWordWrap, titresGrille[c]);
+        haut += hauteurTitres;
+        for (int l = 0; l < parPageGrille && suivant < classe.size(); ++l, ++suivant) {
+            const BilanEleve& e = classe[suivant];
+            p.setFont(police(9));
+            p.setPen(Qt::black);
+            texte(p, QRectF(xg[0] + mm, haut, xg[1] - xg[0] - 2 * mm, hauteurLigne), e.prenom,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+            for (int k = 0; k < 7; ++k) {
+                const QRectF r(xg[k + 1], haut, xg[k + 2] - xg[k + 1], hauteurLigne);
+                const std::optional<double> part =
+                    e.grille.part(exercises::erreursRangees[static_cast<size_t>(k)]);
+                if (!part)
+                    continue;
+                p.fillRect(r, teinteErreur(*part));
+                texte(p, r, QStringLiteral("%1 %").arg(std::lround(*part * 100)), Qt::AlignCenter);
+            }
+            texte(p, QRectF(xg[8], haut, xg[9] - xg[8], hauteurLigne),
+                  e.bloque() ? QStringLiteral("bloqué") : QString(), Qt::AlignCenter);
+            p.setFont(police(8));
+            texte(p, QRectF(xg[9] + mm, haut, xg[10] - xg[9] - 2 * mm, hauteurLigne),
+                  e.grille.conseil(), Qt::AlignLeft | Qt::AlignVCenter);
+            p.setPen(QPen(QColor(0xd0, 0xd4, 0xda), 0.2 * mm));
+            p.drawLine(QPointF(xg.first(), haut + hauteurLigne),
+                       QPointF(xg.last(), haut + hauteurLigne));
+            haut += hauteurLigne;
+        }
+        pages.pied(pagesTableau + page, total);
     }
     return p.end();
 }

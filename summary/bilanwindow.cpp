@@ -3,6 +3,7 @@
 #include "summary/bilanfeuille.h"
 #include "summary/bilanfichier.h"
 #include "summary/bilangraphique.h"
+#include "summary/petitboulier.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -146,6 +148,10 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     fautes_->setWordWrap(true);
     fautes_->setTextFormat(Qt::PlainText);
     fautes_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    listeFautes_ = new QListWidget;
+    listeFautes_->setObjectName(QStringLiteral("listeFautes"));
+    listeFautes_->setIconSize(QSize(60, 60));
+    listeFautes_->setSelectionMode(QAbstractItemView::NoSelection);
 
     resume_ = new QLabel;
     detail_ = new QLabel;
@@ -189,7 +195,10 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     basLayout->addWidget(detail_);
     auto* graphiqueEtFautes = new QHBoxLayout;
     graphiqueEtFautes->addWidget(graphique_, 3);
-    graphiqueEtFautes->addWidget(fautes_, 2);
+    auto* colonneFautes = new QVBoxLayout;
+    colonneFautes->addWidget(fautes_);
+    colonneFautes->addWidget(listeFautes_, 1);
+    graphiqueEtFautes->addLayout(colonneFautes, 2);
     basLayout->addLayout(graphiqueEtFautes, 1);
 
     auto* titreGrille = new QLabel(QStringLiteral("Erreurs des 10 dernières séries (part des "
@@ -299,6 +308,8 @@ void BilanWindow::montrerEleve(int ligne) {
         choisi_.clear();
         fautes_->clear();
         fautes_->hide();
+        listeFautes_->clear();
+        listeFautes_->hide();
         detail_->setText(
             QStringLiteral("Choisissez un élève dans le tableau pour voir ses séries."));
         graphique_->hide();
@@ -338,9 +349,11 @@ void BilanWindow::montrerEleve(int ligne) {
 
 void BilanWindow::montrerFautes(const BilanEleve& e) {
     const GrilleEleve& g = e.grille;
+    listeFautes_->clear();
     if (g.reponses == 0) {
         fautes_->setText(QStringLiteral("Aucune réponse dans le journal de %1.").arg(e.prenom));
         fautes_->show();
+        listeFautes_->hide();
         return;
     }
     QStringList lignes;
@@ -354,25 +367,31 @@ void BilanWindow::montrerFautes(const BilanEleve& e) {
     for (auto it = g.medianeParNiveau.begin(); it != g.medianeParNiveau.end(); ++it)
         temps << QStringLiteral("niveau %1 : %2").arg(it.key()).arg(texteDuree(it.value()));
     lignes << QStringLiteral("Temps médian de réponse : %1.").arg(temps.join(QStringLiteral(", ")));
-    if (g.fautes.isEmpty()) {
-        lignes << QStringLiteral("Aucune réponse fausse dans les 10 dernières séries.");
-    } else {
-        lignes << QStringLiteral("Réponses fausses récentes (nombre demandé → réponse) :");
-        for (qsizetype i = g.fautes.size() - 1; i >= 0 && i >= g.fautes.size() - 12; --i) {
-            const LigneJournal& f = g.fautes[i];
-            QString reponse = f.donne < 0 ? QStringLiteral("?") : QString::number(f.donne);
-            if (f.tiges)
-                reponse += QStringLiteral(" (tiges %1.%2.%3)")
-                               .arg((*f.tiges)[0])
-                               .arg((*f.tiges)[1])
-                               .arg((*f.tiges)[2]);
-            lignes << QStringLiteral("  %1 → %2 : %3")
-                          .arg(f.demande)
-                          .arg(reponse, exercises::libelleErreur(f.erreur));
-        }
-    }
+    lignes << (g.fautes.isEmpty()
+                   ? QStringLiteral("Aucune réponse fausse dans les 10 dernières séries.")
+                   : QStringLiteral("Réponses fausses récentes (nombre demandé → réponse) :"));
     fautes_->setText(lignes.join(QLatin1Char('\n')));
     fautes_->show();
+
+    for (qsizetype i = g.fautes.size() - 1; i >= 0; --i) {
+        const LigneJournal& f = g.fautes[i];
+        QString reponse = f.donne < 0 ? QStringLiteral("?") : QString::number(f.donne);
+        if (f.tiges)
+            reponse += QStringLiteral(" (tiges %1.%2.%3)")
+                           .arg((*f.tiges)[0])
+                           .arg((*f.tiges)[1])
+                           .arg((*f.tiges)[2]);
+        auto* item = new QListWidgetItem(QStringLiteral("%1 → %2 : %3")
+                                             .arg(f.demande)
+                                             .arg(reponse, exercises::libelleErreur(f.erreur)),
+                                         listeFautes_);
+        // The abacus as the pupil left it; at writing levels, the number typed.
+        if (f.tiges)
+            item->setIcon(QIcon(petitBoulier(*f.tiges)));
+        else if (f.donne >= 0 && f.donne <= 999)
+            item->setIcon(QIcon(petitBoulier({f.donne / 100, f.donne / 10 % 10, f.donne % 10})));
+    }
+    listeFautes_->setVisible(!g.fautes.isEmpty());
 }
 
 bool BilanWindow::exporter() {

@@ -12,6 +12,7 @@
 
 class QChartView;
 class QLabel;
+class QListWidget;
 class QPrinter;
 class QPushButton;
 class QTableView;
@@ -73,6 +74,8 @@ public:
     GrilleModele& grille() { return grilleModele_; }
     QTableView* tableGrille() const { return grille_; }
     QLabel* fautes() const { return fautes_; }
+    // The recent wrong answers, newest first, each beside a small abacus of the rods given.
+    QListWidget* listeFautes() const { return listeFautes_; }
 
 private:
     void montrerEleve(int ligne);
@@ -90,6 +93,7 @@ private:
     GrilleModele grilleModele_;
     QTableView* grille_ = nullptr;
     QLabel* fautes_ = nullptr;
+    QListWidget* listeFautes_ = nullptr;
     QLabel* resume_ = nullptr;
     QLabel* detail_ = nullptr;
     QChartView* graphique_ = nullptr;

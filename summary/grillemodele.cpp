@@ -19,7 +19,7 @@ int GrilleModele::rowCount(const QModelIndex& parent) const {
 }
 
 int GrilleModele::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : colonneBloque + 1;
+    return parent.isValid() ? 0 : colonneConseil + 1;
 }
 
 QColor teinteErreur(double part) {

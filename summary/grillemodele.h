@@ -1,7 +1,7 @@
 // The mistakes grid of the class summary as a Qt table model: one row per
 // pupil, one column per kind of mistake, each cell the share of the pupil's
 // answers with it, shaded from white to orange, the count on hover; then the
-// advice and the "bloqué" flag.
+// "bloqué" flag and the advice.
 #pragma once
 
 #include "summary/bilan.h"
@@ -14,11 +14,11 @@ namespace players {
 class GrilleModele : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Columns: the pupil, the seven kinds (exercises::erreursRangees), the advice, the flag.
+    // Columns: the pupil, the seven kinds (exercises::erreursRangees), the flag, the advice.
     static constexpr int colonnePrenom = 0;
     static constexpr int premiereErreur = 1;
-    static constexpr int colonneConseil = premiereErreur + 7;
-    static constexpr int colonneBloque = colonneConseil + 1;
+    static constexpr int colonneBloque = premiereErreur + 7;
+    static constexpr int colonneConseil = colonneBloque + 1;
 
     explicit GrilleModele(QObject* parent = nullptr);
     void setClasse(const QList<BilanEleve>& classe);

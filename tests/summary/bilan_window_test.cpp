@@ -8,6 +8,7 @@
 #include "summary/bilangraphique.h"
 #include "summary/bilanwindow.h"
 #include "summary/grillemodele.h"
+#include "summary/petitboulier.h"
 #include "tests/summary/classe_exemple.h"
 #include "tests/support/cas.h"
 #include "tests/support/disqueplein.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -185,8 +187,13 @@ TEST_F(BilanFenetre, TheGridShadesEachPupilsSharesAndGivesTheCountOnHover) {
     fenetre->tableGrille()->selectRow(zoe);
     EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Zoé"));
     const QString fautes = fenetre->fautes()->text();
-    EXPECT_TRUE(fautes.contains(QStringLiteral("7 → 3 (tiges 0.0.3) : Boule de 5 prise pour 1")))
+    EXPECT_TRUE(fautes.contains(QStringLiteral("Conseil : Revoir la valeur de la boule du haut")))
         << fautes.toStdString();
+    QListWidget* liste = fenetre->listeFautes();
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(0)->text(),
+              QStringLiteral("7 → 3 (tiges 0.0.3) : Boule de 5 prise pour 1"));
+    EXPECT_FALSE(liste->item(0)->icon().isNull());
     EXPECT_TRUE(fautes.contains(QStringLiteral("niveau 1 : 3,5 s"))) << fautes.toStdString();
 }
 
@@ -200,6 +207,26 @@ class Teinte : public ::testing::TestWithParam<CasTeinte> {};
 
 TEST_P(Teinte, GoesFromWhiteToOrangeAtHalfTheAnswers) {
     EXPECT_EQ(teinteErreur(GetParam().part), GetParam().teinte);
+}
+
+// The small abacus shows the counted beads in red: one upper bead and two
+// lower ones on the units for 7, nothing red on the other rods.
+TEST(PetitBoulier, ColoursTheBeadsThatCountOnEachRod) {
+    const QImage sept = petitBoulier({0, 0, 7}, 90, 80).toImage();
+    const QImage zero = petitBoulier({0, 0, 0}, 90, 80).toImage();
+    const auto rouges = [](const QImage& image, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 180 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(rouges(zero, 0, 90), 0);
+    EXPECT_EQ(rouges(sept, 0, 60), 0);
+    EXPECT_GT(rouges(sept, 60, 90), 0);
+    EXPECT_GT(rouges(petitBoulier({0, 0, 9}, 90, 80).toImage(), 60, 90), rouges(sept, 60, 90));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, Teinte,
@@ -418,7 +445,7 @@ TEST_F(BilanFenetre, TheClassSheetPrintsEveryPupilAndTheReasonOfAnUnreadableReco
         EXPECT_TRUE(texte.contains(nom)) << nom.toStdString() << "\n" << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un nombre entier")));
     EXPECT_TRUE(texte.contains(QStringLiteral("06/03/2024")));
-    EXPECT_TRUE(texte.contains(QStringLiteral("Page 1 / 1")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Page 1 / 2")));
 }
 
 TEST_F(BilanFenetre, APupilsSheetHasTheirFiguresTheChartAndEverySeries) {
@@ -689,6 +716,18 @@ TEST_F(BilanCommande, ANameEndingInJournalCsvWritesEveryAnswerOfEveryPupil) {
     EXPECT_EQ(entreesEleves(), avant);
     // Into the students folder, refused as the sheet is.
     EXPECT_EQ(ecrireBilan(dossierEleves + QStringLiteral("x-journal.csv")), 1);
+}
+
+TEST_F(BilanCommande, TheClassSheetEndsWithTheMistakesGrid) {
+    journalDeZoe();
+    EXPECT_EQ(ecrireBilan(QStringLiteral("bilan.pdf")), 0);
+    const QString texte = texteDuPdf(QStringLiteral("bilan.pdf"));
+    for (const QString& attendu :
+         {QStringLiteral("Erreurs des 10 dernières séries"), QStringLiteral("Bloqué"),
+          QStringLiteral("75 %"), QStringLiteral("Revoir la valeur de la boule du haut (5)"),
+          QStringLiteral("Page 2 / 2")})
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n"
+                                             << texte.toStdString();
 }
 
 // Guards against "--bilan" copying into the sheet a file of the machine a
