@@ -700,6 +700,26 @@ Fiche lireFiche(const QString& nom) {
     return analyserFiche(lireContenuFiche(nom), nom);
 }
 
+// Where reading the file at `chemin` (`natif`) goes: the file itself, or for a
+// link its target, followed only into the students folder, as a save is: a
+// link to any other file would put that file's lines in front of the class.
+// None for a dangling link.
+template <class Echec>
+std::optional<QByteArray> fichierALire(const QString& chemin, const QByteArray& natif,
+                                       const Echec& echec) {
+    struct stat st {};
+    if (::lstat(natif.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return natif;
+    const QString reel = QFileInfo(chemin).canonicalFilePath();
+    if (reel.isEmpty())
+        return std::nullopt;
+    if (!sousDossierEleves(reel))
+        throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des élèves ; "
+                                   "ce fichier n'a pas été lu")
+                        .arg(reel));
+    return QFile::encodeName(reel);
+}
+
 QByteArray lireContenuFiche(const QString& nom) {
     const QString chemin = cheminFiche(nom);
     QByteArray natif = cheminNatif(chemin, nom);
@@ -707,20 +727,7 @@ QByteArray lireContenuFiche(const QString& nom) {
         return FicheError(QStringLiteral("La fiche de %1 (« %2 ») ne peut pas être lue : %3.")
                               .arg(nom, chemin, pourquoi));
     };
-    // Followed only into the students folder, as a save is: a link to any other
-    // file would put that file's lines in front of the class.
-    struct stat st {};
-    if (::lstat(natif.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        const QString reel = QFileInfo(chemin).canonicalFilePath();
-        if (!reel.isEmpty()) {
-            if (!sousDossierEleves(reel))
-                throw echec(
-                    QStringLiteral("c'est un lien vers « %1 », hors du dossier des élèves ; "
-                                   "ce fichier n'a pas été lu")
-                        .arg(reel));
-            natif = QFile::encodeName(reel);
-        }
-    }
+    natif = fichierALire(chemin, natif, echec).value_or(natif);
     return lireOctets(natif, nom, chemin, echec);
 }
 
@@ -827,17 +834,10 @@ QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
     struct stat st {};
     if (::lstat(natif.constData(), &st) != 0)
         return {};
-    if (S_ISLNK(st.st_mode)) {
-        const QString reel = QFileInfo(chemin).canonicalFilePath();
-        if (reel.isEmpty())
-            return {};
-        if (!sousDossierEleves(reel))
-            throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des élèves ; "
-                                       "ce fichier n'a pas été lu")
-                            .arg(reel));
-        natif = QFile::encodeName(reel);
-    }
-    return lireOctets(natif, nom, chemin, echec);
+    const std::optional<QByteArray> fichier = fichierALire(chemin, natif, echec);
+    if (!fichier)
+        return {};
+    return lireOctets(*fichier, nom, chemin, echec);
 }
 
 void fixerNiveau(const QString& nom, int niveau) {
