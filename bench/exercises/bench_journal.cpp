@@ -7,13 +7,13 @@
 //    players::ajouterAuJournal, so the window's call goes through
 //    `__wrap_…` below, which passes it on or drops it; the game has no switch.
 // 2. The series' save (players::ajouterResultatSuivi, as the window calls it)
-//    alone, while a second copy of the game (a child process) appends to the
-//    same pupil's journal without a pause, and while it appends to another
-//    pupil's journal. Within one copy a journal line is written, synchronously,
-//    before anything else happens, so no save can find one pending.
-// Rounds rotate the cases; each figure is the median over rounds of a batch's
-// mean (and the slowest save of all rounds), each case also as a ratio
-// against its baseline in the same round.
+//    alone, and while a second copy of the game (a child process) appends to
+//    the same pupil's journal, without a pause or a line every 250 ms, or to
+//    another pupil's. Within one copy a journal line is written, synchronously,
+//    before anything else happens, so no save can find one of its own pending.
+// Rounds rotate the cases. An answer's figure is the median over rounds of a
+// batch's mean; a save's, the median, 90th centile and slowest of every save.
+// Each case is also given as a ratio against its baseline in the same round.
 //
 //   bench_journal [rounds] [batch]      (defaults: 21, 20)
 #include "bench/support/banc.h"
