@@ -305,8 +305,8 @@ int main(int argc, char** argv) {
     ::waitpid(copie.pid, &statut, 0);
     const qsizetype lignesApres = players::lireFiche(eleve).lignes.size();
 
-    std::printf("journal of one answer, %d rounds of %d; folder %s\n", tours, lot,
-                qPrintable(banc.dossier.path()));
+    std::printf("journal of one answer, %d rounds of %d, in a folder below %s\n", tours, lot,
+                qPrintable(QDir::tempPath()));
     std::printf("1. verifier through the window (writing level 20)%s\n",
                 encoreEnSerie ? "" : " -- the series ended during the measure!");
     for (const Cas& c : cas)
