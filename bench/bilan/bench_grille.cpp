@@ -13,6 +13,7 @@
 // the same files' bytes) in the same round.
 //
 //   bench_grille [rounds]      (default: 5)
+#include "bench/support/mesures.h"
 #include "players/journal.h"
 #include "summary/bilan.h"
 #include "summary/bilancommande.h"
@@ -31,10 +32,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,30 +62,11 @@ qint64 lectureBrute() {
            lireOctets(players::dossierEleves + players::nomDossierJournal);
 }
 
-// Runs `f` with the standard output closed (ecrireBilan says what it wrote).
-void sansSortie(const std::function<void()>& f) {
-    std::fflush(stdout);
-    const int ancien = ::dup(1);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    ::dup2(nul, 1);
-    f();
-    std::fflush(stdout);
-    ::dup2(ancien, 1);
-    ::close(nul);
-    ::close(ancien);
-}
-
 // `texte` and spaces up to `largeur` characters (printf counts bytes).
 void colonne(const char* texte, int largeur) {
     const QString t = QString::fromUtf8(texte);
     std::printf("%s%s", texte,
                 QString(std::max<qsizetype>(0, largeur - t.size()), u' ').toUtf8().constData());
-}
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // One made-up class in one folder, and its summary window.
@@ -122,15 +102,17 @@ int main(int argc, char** argv) {
          }},
         {"--bilan CSV",
          [](Classe& c) {
-             sansSortie([&] { players::ecrireBilan(c.dossier + QStringLiteral("/bilan.csv")); });
+             mesures::sansSortie(
+                 [&] { players::ecrireBilan(c.dossier + QStringLiteral("/bilan.csv")); });
          }},
         {"--bilan PDF",
          [](Classe& c) {
-             sansSortie([&] { players::ecrireBilan(c.dossier + QStringLiteral("/bilan.pdf")); });
+             mesures::sansSortie(
+                 [&] { players::ecrireBilan(c.dossier + QStringLiteral("/bilan.pdf")); });
          }},
         {"--bilan x-journal.csv",
          [](Classe& c) {
-             sansSortie(
+             mesures::sansSortie(
                  [&] { players::ecrireBilan(c.dossier + QStringLiteral("/classe-journal.csv")); });
          },
          false},
@@ -233,15 +215,15 @@ int main(int argc, char** argv) {
         for (size_t m = 0; m < mesures.size(); ++m) {
             colonne(mesures[m].nom, 34);
             if (mesures[m].sansJournaux)
-                std::printf("%11.1f ms", mediane(temps[m][1]));
+                std::printf("%11.1f ms", mesures::mediane(temps[m][1]));
             else
                 std::printf("%14s", "-");
-            std::printf("%11.1f ms", mediane(temps[m][0]));
+            std::printf("%11.1f ms", mesures::mediane(temps[m][0]));
             if (mesures[m].sansJournaux)
-                std::printf("%11.2fx", mediane(rapports[m]));
+                std::printf("%11.2fx", mesures::mediane(rapports[m]));
             else
                 std::printf("%12s", "-");
-            std::printf("%11.1fx\n", mediane(surBrute[m]));
+            std::printf("%11.1fx\n", mesures::mediane(surBrute[m]));
         }
         QDir::setCurrent(ancien);
     }

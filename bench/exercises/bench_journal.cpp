@@ -17,6 +17,7 @@
 //
 //   bench_journal [rounds] [batch]      (defaults: 21, 20)
 #include "bench/support/banc.h"
+#include "bench/support/mesures.h"
 #include "players/fiche.h"
 #include "players/journal.h"
 #include "players/stockage.h"
@@ -58,17 +59,6 @@ extern "C" void JOURNAL_ENVELOPPE(const QString& nom, const players::LigneJourna
 }
 
 namespace {
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double centile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 players::LigneJournal ligneFaite(int demande) {
     players::LigneJournal l;
@@ -310,17 +300,17 @@ int main(int argc, char** argv) {
     std::printf("1. verifier through the window (writing level 20)%s\n",
                 encoreEnSerie ? "" : " -- the series ended during the measure!");
     for (const Cas& c : cas)
-        std::printf("   %-34s median %9.1f us\n", c.nom, mediane(c.tours));
+        std::printf("   %-34s median %9.1f us\n", c.nom, mesures::mediane(c.tours));
     auto rapport = [&](size_t a, size_t b) {
         std::vector<double> r;
         for (size_t t = 0; t < cas[a].tours.size(); ++t)
             r.push_back(cas[a].tours[t] / cas[b].tours[t]);
-        return mediane(r);
+        return mesures::mediane(r);
     };
     std::printf("   ratio with / without journal, wrong answer: %.2f (+%.1f ms)\n", rapport(1, 0),
-                (mediane(cas[1].tours) - mediane(cas[0].tours)) / 1000.0);
+                (mesures::mediane(cas[1].tours) - mesures::mediane(cas[0].tours)) / 1000.0);
     std::printf("   ratio with / without journal, right answer: %.2f (+%.1f ms)\n", rapport(3, 2),
-                (mediane(cas[3].tours) - mediane(cas[2].tours)) / 1000.0);
+                (mesures::mediane(cas[3].tours) - mesures::mediane(cas[2].tours)) / 1000.0);
     std::printf("2. the series' save (%lld lines added to the record), alone and while a second\n"
                 "   copy appends to a journal; each save in ms, and the batch's mean against the\n"
                 "   save alone in the same round\n",
@@ -330,9 +320,10 @@ int main(int argc, char** argv) {
         std::vector<double> r;
         for (size_t t = 0; t < c.tours.size(); ++t)
             r.push_back(c.tours[t] / saves[0].tours[t]);
-        std::printf("   %-42s %8.2f %8.2f %9.2f %8.2fx", c.nom, mediane(c.toutes) / 1000.0,
-                    centile(c.toutes, 0.9) / 1000.0,
-                    *std::max_element(c.toutes.begin(), c.toutes.end()) / 1000.0, mediane(r));
+        std::printf("   %-42s %8.2f %8.2f %9.2f %8.2fx", c.nom, mesures::mediane(c.toutes) / 1000.0,
+                    mesures::centile(c.toutes, 0.9) / 1000.0,
+                    *std::max_element(c.toutes.begin(), c.toutes.end()) / 1000.0,
+                    mesures::mediane(r));
         if (c.refusees > 0)
             std::printf("  %d saves gave up", c.refusees);
         if (!c.journalDeLaCopie.isEmpty())
