@@ -24,7 +24,9 @@ QList<OptionAValeur> optionsAValeur() {
         {QCommandLineOption(QStringLiteral("bilan"),
                             QStringLiteral("Écrit le bilan de la classe dans FICHIER (.csv ou "
                                            ".pdf, selon l'extension) sans ouvrir de fenêtre, "
-                                           "puis s'arrête."),
+                                           "puis s'arrête. Un FICHIER qui finit par "
+                                           "-journal.csv reçoit toutes les réponses de tous "
+                                           "les élèves, une ligne chacune."),
                             QStringLiteral("FICHIER")),
          &LigneDeCommande::bilan},
     };

@@ -133,11 +133,20 @@ QList<LigneJournal> lireJournal(QByteArrayView contenu) {
 }
 
 QList<QList<LigneJournal>> seriesDuJournal(const QList<LigneJournal>& journal) {
+    // The pause as the clock showed it, date and time as written: no time
+    // zone is asked (each conversion of a local time reads the zone from the
+    // system again, which dominated reading a long journal); the two differ
+    // only across a change of summer time, at night.
+    const auto secondes = [](const QDateTime& q) {
+        return q.date().toJulianDay() * 86400 + q.time().msecsSinceStartOfDay() / 1000;
+    };
     QList<QList<LigneJournal>> series;
+    qint64 avant = 0;
     for (const LigneJournal& l : journal) {
-        const bool suite =
-            !series.isEmpty() && series.last().last().niveau == l.niveau &&
-            std::abs(series.last().last().quand.secsTo(l.quand)) <= pauseEntreSeriesS;
+        const qint64 maintenant = secondes(l.quand);
+        const bool suite = !series.isEmpty() && series.last().last().niveau == l.niveau &&
+                           std::abs(maintenant - avant) <= pauseEntreSeriesS;
+        avant = maintenant;
         if (!suite)
             series.append(QList<LigneJournal>());
         series.last().append(l);

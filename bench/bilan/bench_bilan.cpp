@@ -6,6 +6,7 @@
 // turns round after round; medians of the rounds.
 //
 //   bench_bilan [rounds] [lines]      (defaults: 5 rounds, 1,000 lines)
+#include "bench/support/mesures.h"
 #include "summary/bilan.h"
 #include "summary/bilancommande.h"
 #include "summary/bilanwindow.h"
@@ -21,10 +22,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <map>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,24 +44,6 @@ qint64 lectureBrute() {
             total += f.readAll().size();
     }
     return total;
-}
-
-// Runs `f` with the standard output closed (ecrireBilan says what it wrote).
-void sansSortie(const std::function<void()>& f) {
-    std::fflush(stdout);
-    const int ancien = ::dup(1);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    ::dup2(nul, 1);
-    f();
-    std::fflush(stdout);
-    ::dup2(ancien, 1);
-    ::close(nul);
-    ::close(ancien);
-}
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -94,8 +75,12 @@ int main(int argc, char** argv) {
             [] { (void)lectureBrute(); },
             [] { (void)players::lireClasse(); },
             [&] { fenetre.actualiser(); },
-            [&] { sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.csv")); }); },
-            [&] { sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.pdf")); }); },
+            [&] {
+                mesures::sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.csv")); });
+            },
+            [&] {
+                mesures::sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.pdf")); });
+            },
         };
         std::vector<std::vector<double>> temps(mesures.size());
         std::vector<std::vector<double>> rapports(mesures.size());
@@ -115,8 +100,8 @@ int main(int argc, char** argv) {
             }
         }
         for (size_t m = 0; m < mesures.size(); ++m) {
-            medianes[eleves].push_back(mediane(temps[m]));
-            ratios[eleves].push_back(mediane(rapports[m]));
+            medianes[eleves].push_back(mesures::mediane(temps[m]));
+            ratios[eleves].push_back(mesures::mediane(rapports[m]));
         }
         std::printf("%d élèves × %d lignes : %.1f Mo de fiches, %d lignes dans le tableau\n",
                     eleves, lignes, static_cast<double>(lectureBrute()) / 1e6,

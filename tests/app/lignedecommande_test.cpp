@@ -59,6 +59,9 @@ TEST(LigneDeCommande, HelpAndVersionArePrintedInsteadOfStarting) {
         EXPECT_TRUE(ligne.texte.contains("--dossier <DOSSIER>")) << ligne.texte.toStdString();
         EXPECT_TRUE(ligne.texte.contains("--dossier-personnel"));
         EXPECT_TRUE(ligne.texte.contains("DOSSIER/Eleves/ZRKT1/"));
+        // The two forms of the class sheet: the table, and every answer of the journals.
+        EXPECT_TRUE(ligne.texte.contains("--bilan <FICHIER>"));
+        EXPECT_TRUE(ligne.texte.contains("-journal.csv")) << ligne.texte.toStdString();
         // Qt's options are not taken, so not offered.
         EXPECT_FALSE(ligne.texte.contains("--help-all"));
     }

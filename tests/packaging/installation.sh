@@ -6,6 +6,7 @@
 # installation.sh bureau STAGE ID           the desktop entry validates and its command runs
 # installation.sh metainfo STAGE ID         the AppStream metainfo validates
 # installation.sh modules STAGE             the installed program finds its modules
+# installation.sh manuel STAGE              both manual pages name what --help names
 set -euo pipefail
 what=$1
 stage=$2
@@ -69,6 +70,24 @@ modules)
         > "$class/Eleves/ZRKT1/Zoé"
     (cd "$class" && "$usr/bin/tarvelo" --bilan bilan.csv)
     grep -q 'Zoé' "$class/bilan.csv"
+    ;;
+manuel)
+    # Every option of the help, and every form of a file name it gives (such
+    # as "-journal.csv"), is in the English and in the French page.
+    mots=$("$usr/bin/tarvelo" --help | grep -oE '(^|[ (])--?[a-z][a-z.-]*[a-z]' |
+        sed 's/^[ (]*//' | LC_ALL=C sort -u)
+    [ -n "$mots" ]
+    status=0
+    for page in "$usr/share/man/man6/tarvelo.6.gz" "$usr/share/man/fr/man6/tarvelo.6.gz"; do
+        texte=$(zcat "$page" | sed 's/\\%//g; s/\\-/-/g')
+        while read -r mot; do
+            if ! grep -qF -- "$mot" <<<"$texte"; then
+                echo "$page: no $mot"
+                status=1
+            fi
+        done <<<"$mots"
+    done
+    exit $status
     ;;
 *)
     echo "unknown check: $what" >&2

@@ -118,6 +118,57 @@ TEST(LireJournal, SkipsOddLinesAndALastLineCutShort) {
     EXPECT_TRUE(lireJournal("2026-12-15T10:31:07;1;7;3;0.0.3;4.2;cinq").isEmpty());
 }
 
+// ---- The series ----
+
+// An answer at `niveau`, at the date and time given.
+LigneJournal le(QDate jour, QTime heure, int niveau = 1) {
+    LigneJournal l = ligne(7, 3, Tiges{0, 0, 3}, 42, Erreur::CinqPourUn, niveau);
+    l.quand = QDateTime(jour, heure);
+    return l;
+}
+
+const QDate lundi(2026, 12, 14);
+
+struct CasSeries {
+    const char* nom;
+    QList<LigneJournal> journal;
+    QList<qsizetype> tailles; // answers in each series, oldest first
+};
+
+const CasSeries casSeries[] = {
+    {"noAnswer", {}, {}},
+    {"aPauseOfThreeMinutesKeepsTheSeries",
+     {le(lundi, QTime(10, 0, 0)), le(lundi, QTime(10, 3, 0)), le(lundi, QTime(10, 3, 5))},
+     {3}},
+    {"aLongerPauseStartsAnother",
+     {le(lundi, QTime(10, 0, 0)), le(lundi, QTime(10, 3, 1)), le(lundi, QTime(10, 3, 5))},
+     {1, 2}},
+    {"anotherLevelStartsAnother",
+     {le(lundi, QTime(10, 0, 0)), le(lundi, QTime(10, 0, 4), 2), le(lundi, QTime(10, 0, 8), 2)},
+     {1, 2}},
+    // The date counts as well as the time: one minute apart across midnight,
+    // the same time of day on the next day.
+    {"acrossMidnight", {le(lundi, QTime(23, 59, 30)), le(lundi.addDays(1), QTime(0, 0, 30))}, {2}},
+    {"theSameTimeOnAnotherDay",
+     {le(lundi, QTime(10, 0, 0)), le(lundi.addDays(1), QTime(10, 0, 0))},
+     {1, 1}},
+    // A clock set back a little while the pupil plays does not cut the series.
+    {"aClockSetBackALittle",
+     {le(lundi, QTime(10, 0, 0)), le(lundi, QTime(9, 59, 0)), le(lundi, QTime(9, 59, 4))},
+     {3}},
+};
+
+class Series : public ::testing::TestWithParam<CasSeries> {};
+
+TEST_P(Series, AreCutByAPauseOfMoreThanThreeMinutesOrAnotherLevel) {
+    QList<qsizetype> tailles;
+    for (const QList<LigneJournal>& serie : seriesDuJournal(GetParam().journal))
+        tailles << serie.size();
+    EXPECT_EQ(tailles, GetParam().tailles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journaux, Series, ::testing::ValuesIn(casSeries), cas::nomDuCas);
+
 // ---- The numbers to revise ----
 
 LigneJournal a(int minutes, int niveau, int demande, Erreur e) {
