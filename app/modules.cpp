@@ -88,9 +88,15 @@ ClassSummary* LazyClassSummary::summary() {
     return summary_;
 }
 
-void LazyClassSummary::open(QWidget* parent, Dialogs& dialogs, const Clock& clock) {
+void LazyClassSummary::classeModifiee(QWidget* parent) {
+    if (summary_)
+        summary_->classeModifiee(parent);
+}
+
+void LazyClassSummary::open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
+                            const std::function<void()>& parametres) {
     if (ClassSummary* s = summary())
-        s->open(parent, dialogs, clock);
+        s->open(parent, dialogs, clock, parametres);
     else
         dialogs.message(parent,
                         QStringLiteral("Le bilan de la classe ne peut pas s'ouvrir : son module "

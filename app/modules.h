@@ -57,7 +57,10 @@ private:
 class LazyClassSummary : public ClassSummary {
 public:
     explicit LazyClassSummary(QStringList dossiers = modules::dossiers());
-    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) override;
+    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
+              const std::function<void()>& parametres) override;
+    // Only to a module already loaded: nothing is open otherwise.
+    void classeModifiee(QWidget* parent) override;
     int write(const QString& file) override;
 
     bool loaded() const { return summary_ != nullptr; }

@@ -189,33 +189,41 @@ QByteArray contenuReecrit(int niveau, const QStringList& lignes, const QString& 
     return contenu;
 }
 
-Fiche analyserFiche(const QByteArray& contenu, const QString& nom) {
-    Fiche fiche;
-    fiche.lignes.reserve(contenu.count('\n') + 1);
+namespace {
+
+// The record's first `nombre` lines (all of them for -1), without line feeds.
+QStringList lignesDe(const QByteArray& contenu, qsizetype nombre) {
+    QStringList lignes;
+    lignes.reserve(nombre < 0 ? contenu.count('\n') + 1 : nombre);
     qsizetype debut = 0;
-    while (debut < contenu.size()) {
+    while (debut < contenu.size() && lignes.size() != nombre) {
         qsizetype fin = contenu.indexOf('\n', debut);
         if (fin < 0)
             fin = contenu.size();
         // A record edited on Windows: its lines end with CR LF.
         const qsizetype finTexte = fin > debut && contenu[fin - 1] == '\r' ? fin - 1 : fin;
-        fiche.lignes.append(QString::fromUtf8(contenu.constData() + debut, finTexte - debut));
+        lignes.append(QString::fromUtf8(contenu.constData() + debut, finTexte - debut));
         debut = fin + 1;
     }
+    return lignes;
+}
 
+// The level that line 2 gives; throws FicheError naming `nom` otherwise.
+int niveauDesLignes(const QStringList& lignes, const QString& nom) {
     const QString illisible = QStringLiteral("La fiche de %1 est illisible : ").arg(nom);
-    if (fiche.lignes.isEmpty())
+    if (lignes.isEmpty())
         throw FicheError(illisible + QStringLiteral("elle est vide, le niveau manque."));
-    if (fiche.lignes.size() < 2)
+    if (lignes.size() < 2)
         throw FicheError(illisible +
                          QStringLiteral("elle n'a qu'une ligne, la deuxième ligne qui donne le "
                                         "niveau manque."));
-    const QString& ligne2 = fiche.lignes[1];
+    const QString& ligne2 = lignes[1];
     if (ligne2.isEmpty())
         throw FicheError(illisible +
                          QStringLiteral("sa deuxième ligne est vide au lieu de donner le niveau."));
+    int niveau = 0;
     bool tropGrand = false;
-    if (!lireEntier(ligne2, fiche.niveau, tropGrand)) {
+    if (!lireEntier(ligne2, niveau, tropGrand)) {
         if (tropGrand)
             throw FicheError(illisible +
                              QStringLiteral("sa deuxième ligne « %1 » est un nombre trop grand.")
@@ -224,7 +232,20 @@ Fiche analyserFiche(const QByteArray& contenu, const QString& nom) {
                          QStringLiteral("sa deuxième ligne « %1 » n'est pas un nombre entier.")
                              .arg(cite(ligne2)));
     }
+    return niveau;
+}
+
+} // namespace
+
+Fiche analyserFiche(const QByteArray& contenu, const QString& nom) {
+    Fiche fiche;
+    fiche.lignes = lignesDe(contenu, -1);
+    fiche.niveau = niveauDesLignes(fiche.lignes, nom);
     return fiche;
+}
+
+int niveauDeFiche(const QByteArray& contenu, const QString& nom) {
+    return niveauDesLignes(lignesDe(contenu, 2), nom);
 }
 
 size_t empreinte(const QByteArray& contenu) {

@@ -58,6 +58,9 @@ struct Fiche {
 };
 // Parses a record file's bytes; throws FicheError naming `nom` when line 2 is not a whole number.
 Fiche analyserFiche(const QByteArray& contenu, const QString& nom);
+// The level alone, as analyserFiche would read it (the same errors), without
+// decoding the history: for tables that show every pupil's level.
+int niveauDeFiche(const QByteArray& contenu, const QString& nom);
 
 // A fingerprint of a record's bytes, to tell whether a record changed since it was read.
 size_t empreinte(const QByteArray& contenu);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -63,7 +64,13 @@ class ClassSummary {
 public:
     virtual ~ClassSummary() = default;
     // Shows the window over `parent`: one per parent, read again and raised.
-    virtual void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) = 0;
+    // `parametres`, when given, opens the game's "Paramètres de la classe"
+    // (behind its adult gate) from a button of the window.
+    virtual void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
+                      const std::function<void()>& parametres) = 0;
+    // The class's files were changed from the game (a level, a setting, a
+    // pupil renamed…): the window open over `parent`, if any, reads them again.
+    virtual void classeModifiee(QWidget* parent) = 0;
     // Writes the sheet to `file` (.csv or .pdf, chosen by its extension) and
     // says what it did on the standard output, what failed on the standard
     // error. Returns the program's exit code: 0 written, 1 the file could not

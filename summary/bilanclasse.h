@@ -9,7 +9,9 @@ namespace players {
 
 class BilanClasse : public ClassSummary {
 public:
-    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) override;
+    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
+              const std::function<void()>& parametres) override;
+    void classeModifiee(QWidget* parent) override;
     int write(const QString& file) override;
 };
 

@@ -13,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 
 #include <algorithm>
 
@@ -116,9 +117,21 @@ QString resume(const QList<BilanEleve>& classe) {
     if (illisibles > 0)
         t += illisibles == 1 ? QStringLiteral(" ; 1 fiche illisible")
                              : QStringLiteral(" ; %1 fiches illisibles").arg(illisibles);
-    return t + QStringLiteral(". Une série passe le niveau à partir de %1 points ; la tendance "
-                              "compare les %2 dernières séries.")
-                   .arg(pointsPourPasser)
+    // One figure when every pupil has the same pass mark; otherwise each
+    // pupil's own mark shows on her row's trend.
+    QSet<int> seuils;
+    for (const BilanEleve& e : classe)
+        if (e.lisible())
+            seuils.insert(seuilReussite(e));
+    const QString passe =
+        seuils.size() <= 1
+            ? QStringLiteral("Une série passe le niveau à partir de %1 points")
+                  .arg(seuils.isEmpty() ? pointsPourPasser : *seuils.begin())
+            : QStringLiteral("Une série passe le niveau à partir des points choisis pour chaque "
+                             "élève (%1 par défaut)")
+                  .arg(pointsPourPasser);
+    return t + QStringLiteral(". %1 ; la tendance compare les %2 dernières séries.")
+                   .arg(passe)
                    .arg(seriesTendance);
 }
 
@@ -215,7 +228,7 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
                             i.data(BilanModele::RoleDernieresSeries).value<QList<int>>();
                         dessinerTendance(
                             p, QRectF(r.left(), r.top() + 1.2 * mm, 16 * mm, r.height() - 2.4 * mm),
-                            pts);
+                            pts, seuilReussite(e));
                         r.setLeft(r.left() + 17 * mm);
                     }
                     const Qt::Alignment a =
@@ -382,7 +395,7 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
                       .arg(date(r.date))
                       .arg(r.niveau)
                       .arg(r.points);
-        reussies << (r.points >= pointsPourPasser);
+        reussies << (r.points >= seuilReussite(eleve));
     }
 
     // Pages needed: what fits below the chart, then whole pages.
@@ -403,9 +416,9 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
                    ? QStringLiteral("Les %1 dernières séries sur %2 (en gras : %3 points ou plus)")
                          .arg(lignes.size())
                          .arg(eleve.series.size())
-                         .arg(pointsPourPasser)
+                         .arg(seuilReussite(eleve))
                    : QStringLiteral("Toutes les séries (en gras : %1 points ou plus)")
-                         .arg(pointsPourPasser));
+                         .arg(seuilReussite(eleve)));
     haut = debutListe;
     qsizetype suivante = 0;
     for (int page = 1; page <= total; ++page) {

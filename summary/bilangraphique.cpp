@@ -26,8 +26,8 @@ constexpr int datesMax = 8;
 // Beyond this many series the points are drawn as a line only.
 constexpr qsizetype pointsVisiblesMax = 60;
 
-int maxPoints(const QList<Resultat>& series) {
-    int m = pointsPourPasser + 9;
+int maxPoints(const QList<Resultat>& series, int seuil) {
+    int m = seuil + 9;
     for (const Resultat& r : series)
         m = std::max(m, r.points);
     return (m + 4) / 5 * 5;
@@ -67,8 +67,9 @@ QChart* creerGraphique(const BilanEleve& eleve) {
     points->setName(QStringLiteral("Points de la série"));
     points->setPen(QPen(bleuPoints, 2.5));
     points->setPointsVisible(n <= pointsVisiblesMax);
+    const int aPasser = seuilReussite(eleve);
     auto* seuil = new QLineSeries;
-    seuil->setName(QStringLiteral("%1 points : niveau suivant").arg(pointsPourPasser));
+    seuil->setName(QStringLiteral("%1 points : niveau suivant").arg(aPasser));
     QPen pointille(rougeSeuil, 1.8, Qt::DashLine);
     seuil->setPen(pointille);
     auto* niveaux = new QLineSeries;
@@ -88,8 +89,8 @@ QChart* creerGraphique(const BilanEleve& eleve) {
     points->replace(p);
     niveaux->replace(nv);
     const double fin = static_cast<double>(std::max<qsizetype>(n, 1)) + 0.5;
-    seuil->append(0.5, pointsPourPasser);
-    seuil->append(fin, pointsPourPasser);
+    seuil->append(0.5, aPasser);
+    seuil->append(fin, aPasser);
 
     graphique->addSeries(points);
     graphique->addSeries(seuil);
@@ -117,8 +118,8 @@ QChart* creerGraphique(const BilanEleve& eleve) {
         }
     }
     auto* axePoints = new QValueAxis;
-    axePoints->setRange(0, maxPoints(series));
-    axePoints->setTickCount(maxPoints(series) / 5 + 1);
+    axePoints->setRange(0, maxPoints(series, aPasser));
+    axePoints->setTickCount(maxPoints(series, aPasser) / 5 + 1);
     axePoints->setLabelFormat(QStringLiteral("%d"));
     axePoints->setTitleText(QStringLiteral("Points"));
     auto* axeNiveau = new QValueAxis;
@@ -141,10 +142,10 @@ QChart* creerGraphique(const BilanEleve& eleve) {
     return graphique;
 }
 
-void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points) {
+void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points, int seuil) {
     if (points.size() < 2)
         return;
-    int haut = pointsPourPasser + 9;
+    int haut = seuil + 9;
     for (int v : points)
         haut = std::max(haut, v);
     const auto y = [&](double v) { return cadre.bottom() - v / haut * cadre.height(); };
@@ -152,8 +153,7 @@ void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points
     p.setRenderHint(QPainter::Antialiasing);
     const double epaisseur = std::max(1.0, cadre.height() / 14);
     p.setPen(QPen(QColor(0xe0, 0x9a, 0x9a), epaisseur / 2, Qt::DashLine));
-    p.drawLine(QPointF(cadre.left(), y(pointsPourPasser)),
-               QPointF(cadre.right(), y(pointsPourPasser)));
+    p.drawLine(QPointF(cadre.left(), y(seuil)), QPointF(cadre.right(), y(seuil)));
     QPainterPath chemin;
     const double pas = cadre.width() / static_cast<double>(points.size() - 1);
     for (qsizetype i = 0; i < points.size(); ++i) {
@@ -167,7 +167,7 @@ void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points
     p.setBrush(Qt::NoBrush);
     p.drawPath(chemin);
     const QPointF dernier(cadre.right(), y(points.last()));
-    p.setBrush(points.last() >= pointsPourPasser ? vertNiveau : bleuPoints);
+    p.setBrush(points.last() >= seuil ? vertNiveau : bleuPoints);
     p.setPen(Qt::NoPen);
     p.drawEllipse(dernier, epaisseur * 1.4, epaisseur * 1.4);
     p.restore();

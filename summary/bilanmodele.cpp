@@ -137,7 +137,7 @@ QVariant BilanModele::bulle(const BilanEleve& e, Colonne c) const {
         const QList<int> passes = e.niveauxPasses();
         if (passes.isEmpty())
             return QStringLiteral("Aucun niveau passé (%1 points dans une série).")
-                .arg(pointsPourPasser);
+                .arg(seuilReussite(e));
         return (passes.size() == 1 ? QStringLiteral("Niveau passé : ")
                                    : QStringLiteral("Niveaux passés : ")) +
                listeNiveaux(passes) + QLatin1Char('.');
@@ -183,6 +183,8 @@ QVariant BilanModele::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(cellules_[index.row()].dernieres);
     case RoleLisible:
         return e.lisible();
+    case RoleSeuil:
+        return seuilReussite(e);
     default:
         return {};
     }

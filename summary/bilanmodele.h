@@ -32,6 +32,8 @@ public:
         RoleDernieresSeries,
         // False on the row of a record that cannot be read.
         RoleLisible,
+        // The pupil's own pass mark (int), drawn under the trend.
+        RoleSeuil,
     };
     // How many series the small trend drawing shows.
     static constexpr int seriesDessinees = 10;

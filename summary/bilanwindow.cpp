@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace players {
@@ -62,7 +63,8 @@ public:
             return;
         const QList<int> points = index.data(BilanModele::RoleDernieresSeries).value<QList<int>>();
         const QRectF cadre = QRectF(option.rect).adjusted(4, 4, 0, -4);
-        dessinerTendance(*p, QRectF(cadre.left(), cadre.top(), 56, cadre.height()), points);
+        dessinerTendance(*p, QRectF(cadre.left(), cadre.top(), 56, cadre.height()), points,
+                         index.data(BilanModele::RoleSeuil).toInt());
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -175,6 +177,22 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
         eleve->setText(choisi_.isEmpty() ? QStringLiteral("La fiche de l'élève choisi…")
                                          : QStringLiteral("La fiche de %1…").arg(choisi_));
     });
+    parametres_ = new QPushButton(QStringLiteral("Paramètres de la classe…"));
+    parametres_->setObjectName(QStringLiteral("parametresClasse"));
+    parametres_->setToolTip(
+        QStringLiteral("Le niveau, la durée des séries et les réglages de chaque élève"));
+    parametres_->hide();
+    connect(parametres_, &QPushButton::clicked, this, [this] {
+        if (ouvrirParametres_)
+            ouvrirParametres_();
+    });
+    relecture_ = new QTimer(this);
+    relecture_->setSingleShot(true);
+    relecture_->setInterval(0);
+    connect(relecture_, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            actualiser();
+    });
     auto* fermer = new QPushButton(QStringLiteral("Fermer"));
     connect(actualiserBouton, &QPushButton::clicked, this, &BilanWindow::actualiser);
     connect(exporterBouton, &QPushButton::clicked, this, &BilanWindow::exporter);
@@ -187,6 +205,7 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     boutons->addWidget(actualiserBouton);
     boutons->addWidget(exporterBouton);
     boutons->addWidget(imprimer_);
+    boutons->addWidget(parametres_);
     boutons->addWidget(fermer);
 
     auto* bas = new QWidget;
@@ -262,6 +281,16 @@ void BilanWindow::actualiser() {
         texte += QStringLiteral(", %1 fiches illisibles").arg(illisibles);
     resume_->setText(texte);
     choisir(avant);
+}
+
+void BilanWindow::aRelire() {
+    if (isVisible())
+        relecture_->start();
+}
+
+void BilanWindow::setParametres(std::function<void()> ouvrir) {
+    ouvrirParametres_ = std::move(ouvrir);
+    parametres_->setVisible(static_cast<bool>(ouvrirParametres_));
 }
 
 QList<BilanEleve> BilanWindow::classeTriee() const {

@@ -8,6 +8,7 @@
 #include "summary/grillemodele.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QChartView;
@@ -16,6 +17,7 @@ class QListWidget;
 class QPrinter;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace players {
 
@@ -48,6 +50,14 @@ public:
 
     // Reads every record again; the pupil chosen stays chosen.
     void actualiser();
+    // The class's files changed: read again once the events of the moment are
+    // handled (a change for thirty pupils reads the class once), and only while
+    // the window shows; a hidden window reads them when it is opened again.
+    void aRelire();
+    // "Paramètres de la classe…" opens the game's settings table through
+    // `ouvrir`; without it the button is hidden.
+    void setParametres(std::function<void()> ouvrir);
+    QPushButton* boutonParametres() const { return parametres_; }
     // Shows the pupil's chart; an unknown name clears the choice.
     void choisir(const QString& prenom);
     QString eleveChoisi() const;
@@ -98,6 +108,9 @@ private:
     QLabel* detail_ = nullptr;
     QChartView* graphique_ = nullptr;
     QPushButton* imprimer_ = nullptr;
+    QPushButton* parametres_ = nullptr;
+    std::function<void()> ouvrirParametres_;
+    QTimer* relecture_ = nullptr;
     QString choisi_;
 };
 

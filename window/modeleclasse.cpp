@@ -50,7 +50,7 @@ void ModeleClasse::charger() {
         e.nom = nom;
         if (players::nomAutorise(nom)) {
             try {
-                e.niveau = players::lireFiche(nom).niveau;
+                e.niveau = players::niveauDeFiche(players::lireContenuFiche(nom), nom);
             } catch (const players::FicheError&) {
                 // Shown without a level; the class summary tells what is wrong with it.
             }

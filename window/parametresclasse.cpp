@@ -29,7 +29,13 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Column widths measured on the first rows only, once the class is read:
+    // a class of a thousand would pay for every cell at each change.
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
+    table_->resizeColumnsToContents();
+    connect(modele_, &QAbstractItemModel::modelReset, table_, &QTableView::resizeColumnsToContents);
+    connect(modele_, &QAbstractItemModel::dataChanged, table_,
+            &QTableView::resizeColumnsToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
 
     for (int c = ModeleClasse::Niveau; c < ModeleClasse::NbColonnes; ++c)

@@ -26,6 +26,9 @@ void TForm1::ouvrirParametresClasse() {
     parametresClasse_->setWindowModality(Qt::WindowModal);
     connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
             [this](const QString& nom) { proteger([this, nom] { eleveModifie(nom); }); });
+    // An open class summary shows the new level or pass mark.
+    connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
+            [this] { services().classSummary.classeModifiee(this); });
     parametresClasse_->show();
 }
 

@@ -71,7 +71,7 @@ TEST_F(Modules, TheSummaryLoadsChartsAndPrintingWhenItOpensAndOpensOnce) {
     EXPECT_FALSE(charge("libQt6Charts"));
     EXPECT_FALSE(charge("libQt6PrintSupport"));
 
-    bilan.open(&jeu, dialogues, horloge);
+    bilan.open(&jeu, dialogues, horloge, {});
     EXPECT_TRUE(bilan.loaded());
     EXPECT_TRUE(charge("libQt6Charts"));
     EXPECT_TRUE(charge("libQt6PrintSupport"));
@@ -81,7 +81,7 @@ TEST_F(Modules, TheSummaryLoadsChartsAndPrintingWhenItOpensAndOpensOnce) {
     EXPECT_TRUE(fenetre->isVisible());
 
     fenetre->close();
-    bilan.open(&jeu, dialogues, horloge);
+    bilan.open(&jeu, dialogues, horloge, {});
     EXPECT_EQ(fenetresBilan(jeu).size(), 1);
     EXPECT_TRUE(fenetre->isVisible());
     EXPECT_TRUE(dialogues.messages.isEmpty());
@@ -132,7 +132,7 @@ TEST_F(Modules, WithoutItsModuleTheGameIsSilentAndTheSummarySaysWhy) {
         LazyClassSummary bilan(c.dossiers);
         QWidget jeu;
         dialogues.messages.clear();
-        bilan.open(&jeu, dialogues, horloge);
+        bilan.open(&jeu, dialogues, horloge, {});
         EXPECT_FALSE(bilan.loaded());
         EXPECT_TRUE(fenetresBilan(jeu).isEmpty());
         ASSERT_EQ(dialogues.messages.size(), 1);
@@ -158,7 +158,7 @@ TEST_F(Modules, AModuleOfAnotherInterfaceIsNotRun) {
                             autre.filePath(QStringLiteral("libtarvelo-bilan.so"))));
     LazyClassSummary bilan({autre.path()});
     QWidget jeu;
-    bilan.open(&jeu, dialogues, horloge);
+    bilan.open(&jeu, dialogues, horloge, {});
     EXPECT_FALSE(bilan.loaded());
     ASSERT_EQ(dialogues.messages.size(), 1);
     EXPECT_TRUE(dialogues.messages[0].contains(QStringLiteral("est un module d'une autre version")))

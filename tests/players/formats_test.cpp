@@ -121,6 +121,8 @@ TEST_P(LectureValide, ReadsLineTwoAsTheLevelAndKeepsEveryLine) {
     const Fiche fiche = analyserFiche(c.contenu, QStringLiteral("Zoé"));
     EXPECT_EQ(fiche.niveau, c.niveau);
     EXPECT_EQ(fiche.lignes, c.lignes);
+    // The level alone, for the class's table, reads the same.
+    EXPECT_EQ(niveauDeFiche(c.contenu, QStringLiteral("Zoé")), c.niveau);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,12 +176,21 @@ struct CasIllisible {
 class LectureIllisible : public ::testing::TestWithParam<CasIllisible> {};
 
 TEST_P(LectureIllisible, RefusesTheFileWithAMessageNamingThePupil) {
+    QString message;
     try {
         analyserFiche(GetParam().contenu, QStringLiteral("Zoé"));
         FAIL() << "accepted";
     } catch (const FicheError& e) {
+        message = e.message();
         EXPECT_TRUE(e.message().contains(QStringLiteral("Zoé"))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("illisible"))) << e.what();
+    }
+    // The level alone is refused with the same sentence.
+    try {
+        niveauDeFiche(GetParam().contenu, QStringLiteral("Zoé"));
+        ADD_FAILURE() << "the level alone was accepted";
+    } catch (const FicheError& e) {
+        EXPECT_EQ(e.message(), message);
     }
 }
 

@@ -13,12 +13,15 @@
 #include "tests/support/cas.h"
 #include "tests/support/disqueplein.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/sansdialogue.h"
 #include "ui_tform1.h"
+#include "window/parametresclasse.h"
 
 #include <QAbstractAxis>
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
@@ -293,6 +296,91 @@ TEST_F(BilanFenetre, ChoosingAPupilShowsTheirPointsTheirLevelsAndThePassMark) {
     EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Zoé"));
     const QModelIndex courant = fenetre->table()->currentIndex();
     EXPECT_EQ(courant.siblingAtColumn(0).data().toString(), QStringLiteral("Zoé"));
+}
+
+// The chart and the sheets drew the fixed 21 points for every pupil, even one
+// whose teacher set her own pass mark.
+TEST_F(BilanFenetre, TheChartAndThePupilsSheetDrawThePupilsOwnPassMark) {
+    ecrireFichier(QStringLiteral("Eleves/ZRKT1/Param/claire.param"),
+                  "oui\n1\nMaju\n4\n1\n26\nseuil=15\n");
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->choisir(QStringLiteral("claire"));
+    QMap<QString, QList<QPointF>> parNom;
+    for (QAbstractSeries* s : fenetre->graphique()->chart()->series())
+        parNom[s->name()] = qobject_cast<QLineSeries*>(s)->points();
+    EXPECT_EQ(parNom.value(QStringLiteral("15 points : niveau suivant")),
+              (QList<QPointF>{{0.5, 15}, {3.5, 15}}));
+    EXPECT_FALSE(parNom.contains(QStringLiteral("21 points : niveau suivant")));
+    const QModelIndex ligne = fenetre->modele().index(fenetre->modele().ligneDe("claire"), 0);
+    EXPECT_EQ(ligne.data(BilanModele::RoleSeuil).toInt(), 15);
+
+    faux.pdf = QDir::current().filePath(QStringLiteral("claire.pdf"));
+    ASSERT_TRUE(fenetre->imprimerEleve());
+    const QString texte = texteDuPdf(faux.pdf);
+    EXPECT_TRUE(texte.contains(QStringLiteral("15 points : niveau suivant")))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("en gras : 15 points ou plus")));
+
+    // The class sheet says that the marks differ from one pupil to another.
+    faux.pdf = QDir::current().filePath(QStringLiteral("classe.pdf"));
+    ASSERT_TRUE(fenetre->imprimerClasse());
+    EXPECT_TRUE(texteDuPdf(faux.pdf).simplified().contains(
+        QStringLiteral("à partir des points choisis pour chaque élève "
+                       "(21 par défaut)")));
+}
+
+// "Paramètres de la classe" is reached from the summary too, behind the same
+// gate, and what the teacher changes there shows in the summary.
+TEST_F(BilanFenetre, TheSummaryOpensTheClassSettingsAndShowsWhatChanged) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    QPushButton* bouton = fenetre->boutonParametres();
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_TRUE(bouton->isVisible());
+    EXPECT_EQ(bouton->text(), QStringLiteral("Paramètres de la classe…"));
+
+    // A wrong answer to the gate opens nothing and says nothing.
+    fakes.random.queued = {1, 2}; // 7 × 8
+    fakes.dialogs.answers.push_back(QStringLiteral("54"));
+    bouton->click();
+    EXPECT_EQ(form->parametresClasse(), nullptr);
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+
+    fakes.random.queued = {1, 2};
+    fakes.dialogs.answers.push_back(QStringLiteral("56"));
+    bouton->click();
+    ParametresClasse* tableau = form->parametresClasse();
+    ASSERT_NE(tableau, nullptr);
+    EXPECT_TRUE(tableau->isVisible());
+
+    // Zoé moved to level 5 in the table: the summary reads the class again, once.
+    QTableView* t = tableau->table();
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        if (t->model()->index(r, 0).data().toString() == QStringLiteral("Zoé"))
+            t->selectRow(r);
+    tableau->colonne()->setCurrentIndex(tableau->colonne()->findData(ModeleClasse::Niveau));
+    tableau->valeur()->setCurrentIndex(tableau->valeur()->findText(QStringLiteral("5")));
+    tableau->appliquer();
+    ASSERT_TRUE(fakes.dialogs.messages.isEmpty())
+        << fakes.dialogs.messages.join('\n').toStdString();
+    const int zoe = fenetre->modele().ligneDe(QStringLiteral("Zoé"));
+    EXPECT_EQ(fenetre->modele().eleve(zoe).niveau, 1) << "read again once the events are handled";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenetre->modele().eleve(fenetre->modele().ligneDe(QStringLiteral("Zoé"))).niveau, 5);
+}
+
+// The summary opened without the game (a tool, a test) has no settings button.
+TEST(BilanSansJeu, HasNoSettingsButtonWithoutTheGame) {
+    SansDialogue dialogues;
+    FakeClock horloge;
+    BilanWindow fenetre(dialogues, horloge);
+    EXPECT_TRUE(fenetre.boutonParametres()->isHidden());
+    int ouvertures = 0;
+    fenetre.setParametres([&] { ++ouvertures; });
+    EXPECT_FALSE(fenetre.boutonParametres()->isHidden());
+    fenetre.boutonParametres()->click();
+    EXPECT_EQ(ouvertures, 1);
 }
 
 // Guards against the window freezing for seconds when a pupil with years of

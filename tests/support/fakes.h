@@ -85,12 +85,23 @@ public:
 // as `real`, and the calls go on to it.
 class FakeClassSummary : public ClassSummary {
 public:
-    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock) override {
+    void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
+              const std::function<void()>& parametres) override {
+        ++ouvertures;
+        ouvrirParametres = parametres;
         if (real)
-            real->open(parent, dialogs, clock);
+            real->open(parent, dialogs, clock, parametres);
+    }
+    void classeModifiee(QWidget* parent) override {
+        ++modifications;
+        if (real)
+            real->classeModifiee(parent);
     }
     int write(const QString& file) override { return real ? real->write(file) : 0; }
     ClassSummary* real = nullptr;
+    int ouvertures = 0;
+    int modifications = 0;                  // classeModifiee() calls
+    std::function<void()> ouvrirParametres; // as the last open() gave it
 };
 
 // All fakes together, and the Services that refer to them.

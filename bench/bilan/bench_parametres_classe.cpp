@@ -1,0 +1,171 @@
+// Opening "Paramètres de la classe" beside opening the class summary, for the
+// same classes of 100, 300 and 1,000 pupils (records of 300 result lines, a
+// parameters file each, one pupil in four with settings of her own): the
+// table window made, filled and shown until its first paint; the summary's
+// window the same way. The machine is shared and noisy, so the measures take
+// turns round after round and each is also given against the raw read of the
+// same files in its round; medians of the rounds.
+//
+//   bench_parametres_classe [rounds] [lines]      (defaults: 5 rounds, 300 lines)
+#include "players/fiche.h"
+#include "summary/bilanwindow.h"
+#include "tests/support/classefactice.h"
+#include "tests/support/sansdialogue.h"
+#include "window/modeleclasse.h"
+#include "window/parametresclasse.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+class Horloge : public Clock {
+public:
+    QDate today() const override { return QDate(2026, 12, 15); }
+    qint64 currentSecs() const override { return 0; }
+};
+
+// The records' and parameters files' bytes, read and dropped: what both
+// windows read at the least.
+qint64 lectureBrute() {
+    qint64 total = 0;
+    for (const QString& dossier : {players::dossierEleves, players::dossierParam}) {
+        QDirIterator it(dossier, QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                total += f.readAll().size();
+        }
+    }
+    return total;
+}
+
+// The six lines every pupil has, and for one in four a few settings.
+void ecrireParametres(const QStringList& noms) {
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        QByteArray contenu("oui\n1\nMaju\n4\n1\n26\n");
+        if (i % 4 == 1)
+            contenu += "duree=1.5\nseuil=15\n";
+        if (i % 8 == 3)
+            contenu += "commandes=maitre\nmajuscules=oui\nrevision=oui\n";
+        QFile f(players::cheminParametres(noms[i]));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(contenu);
+    }
+}
+
+// Shows the window and waits for its first paint, as the teacher sees it.
+void montrer(QWidget& fenetre) {
+    fenetre.show();
+    (void)QTest::qWaitForWindowExposed(&fenetre);
+    QApplication::processEvents();
+}
+
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int lignes = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    const QString ancien = QDir::currentPath();
+
+    const std::vector<int> tailles{100, 300, 1000};
+    const std::vector<const char*> noms{"lecture brute (base)", "Paramètres de la classe",
+                                        "Bilan de la classe", "  dont le modèle seul"};
+    std::map<int, std::vector<double>> medianes; // ms per measure, per class size
+    std::map<int, std::vector<double>> ratios;   // each against the raw read of its round
+    std::map<int, double> parRapportAuBilan;     // the table against the summary, per round
+
+    for (int eleves : tailles) {
+        QTemporaryDir dossier;
+        QDir::setCurrent(dossier.path());
+        const QStringList classe =
+            creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
+        ecrireParametres(classe);
+        SansDialogue dialogues;
+        Horloge horloge;
+        int rangees = 0;
+        (void)lectureBrute(); // the page cache warm, as at a second opening
+
+        const std::vector<std::function<void()>> mesures{
+            [] { (void)lectureBrute(); },
+            [&] {
+                ParametresClasse fenetre(dialogues);
+                montrer(fenetre);
+                rangees = fenetre.table()->model()->rowCount();
+            },
+            [&] {
+                players::BilanWindow fenetre(dialogues, horloge);
+                fenetre.actualiser();
+                montrer(fenetre);
+            },
+            [] {
+                ModeleClasse modele;
+                modele.charger();
+            },
+        };
+        std::vector<std::vector<double>> temps(mesures.size());
+        std::vector<std::vector<double>> rapports(mesures.size());
+        std::vector<double> tableauSurBilan;
+        for (int t = 0; t < tours; ++t) {
+            std::vector<double> ce_tour(mesures.size());
+            // Each round starts with another measure, so that none always follows the same.
+            for (size_t k = 0; k < mesures.size(); ++k) {
+                const size_t m = (k + static_cast<size_t>(t)) % mesures.size();
+                QElapsedTimer chrono;
+                chrono.start();
+                mesures[m]();
+                ce_tour[m] = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+            }
+            for (size_t m = 0; m < mesures.size(); ++m) {
+                temps[m].push_back(ce_tour[m]);
+                rapports[m].push_back(ce_tour[m] / ce_tour[0]);
+            }
+            tableauSurBilan.push_back(ce_tour[1] / ce_tour[2]);
+        }
+        for (size_t m = 0; m < mesures.size(); ++m) {
+            medianes[eleves].push_back(mediane(temps[m]));
+            ratios[eleves].push_back(mediane(rapports[m]));
+        }
+        parRapportAuBilan[eleves] = mediane(tableauSurBilan);
+        std::printf("%d élèves × %d lignes : %.1f Mo lus, %d lignes dans le tableau\n", eleves,
+                    lignes, static_cast<double>(lectureBrute()) / 1e6, rangees);
+        QDir::setCurrent(ancien);
+    }
+
+    std::printf("\nmédianes de %d tours, en ms (× : rapport à la lecture brute du même tour)\n",
+                tours);
+    std::printf("%-26s", "");
+    for (int eleves : tailles)
+        std::printf("%20d élèves", eleves);
+    std::printf("\n");
+    for (size_t m = 0; m < noms.size(); ++m) {
+        std::printf("%-26s", noms[m]);
+        for (int eleves : tailles)
+            std::printf("%12.1f ms (×%5.1f)", medianes[eleves][m], ratios[eleves][m]);
+        std::printf("\n");
+    }
+    std::printf("%-26s", "Paramètres / Bilan");
+    for (int eleves : tailles)
+        std::printf("%20.2f      ", parRapportAuBilan[eleves]);
+    std::printf("\n");
+    return 0;
+}
