@@ -7,6 +7,7 @@
 // same files in its round; medians of the rounds.
 //
 //   bench_parametres_classe [rounds] [lines]      (defaults: 5 rounds, 300 lines)
+#include "bench/support/mesures.h"
 #include "players/fiche.h"
 #include "summary/bilanwindow.h"
 #include "tests/support/classefactice.h"
@@ -73,11 +74,6 @@ void montrer(QWidget& fenetre) {
     QApplication::processEvents();
 }
 
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,10 +138,10 @@ int main(int argc, char** argv) {
             tableauSurBilan.push_back(ce_tour[1] / ce_tour[2]);
         }
         for (size_t m = 0; m < mesures.size(); ++m) {
-            medianes[eleves].push_back(mediane(temps[m]));
-            ratios[eleves].push_back(mediane(rapports[m]));
+            medianes[eleves].push_back(mesures::mediane(temps[m]));
+            ratios[eleves].push_back(mesures::mediane(rapports[m]));
         }
-        parRapportAuBilan[eleves] = mediane(tableauSurBilan);
+        parRapportAuBilan[eleves] = mesures::mediane(tableauSurBilan);
         std::printf("%d élèves × %d lignes : %.1f Mo lus, %d lignes dans le tableau\n", eleves,
                     lignes, static_cast<double>(lectureBrute()) / 1e6, rangees);
         QDir::setCurrent(ancien);
