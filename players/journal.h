@@ -12,6 +12,7 @@
 #pragma once
 
 #include "exercises/erreurs.h"
+#include "players/fiche.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,7 +36,8 @@ struct LigneJournal {
     bool operator==(const LigneJournal&) const = default;
 };
 
-QString cheminJournal(const QString& nom); // dossierEleves + "Journal/" + nom
+QString cheminJournal(const QString& nom);       // dossierEleves + "Journal/" + nom
+QString cheminJournal(const Emplacement& eleve); // the same in the class or in its archives
 
 // The line with its final line feed.
 QByteArray formaterLigneJournal(const LigneJournal& ligne);

@@ -1,0 +1,32 @@
+// The mark a pupil renamed or archived leaves behind, so that a copy of the
+// game still playing her under her old name saves into her files where they
+// are now, rather than making a record of that name again. It lives in the
+// work folder, where the roster never looks: .tarvelo/<old name>.renvoi, one
+// line saying where the files went: "Léa", or "Archives/Emma" for a pupil put
+// away in the archives.
+#pragma once
+
+#include "players/fiche.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace players {
+
+QString cheminRenvoi(const QString& nom); // dossierTravail() + nom + ".renvoi"
+
+QByteArray contenuRenvoi(const Emplacement& vers);
+// None for bytes that name no place (empty, a "/" left in the name…).
+std::optional<Emplacement> analyserRenvoi(const QByteArray& contenu);
+
+// Where `nom`'s mark sends her saves; none when she has no mark (or one that
+// does not read, or that is a link). Never throws.
+std::optional<Emplacement> lireRenvoi(const QString& nom);
+// Leaves the mark, atomically (players/stockage.h); the caller holds the
+// locks. Throws FicheError.
+void ecrireRenvoi(const QString& nom, const Emplacement& vers);
+// Removes the mark, if there is one; returns the errno of a failed removal, 0 otherwise.
+int effacerRenvoi(const QString& nom);
+
+} // namespace players
