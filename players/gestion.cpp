@@ -492,6 +492,17 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
                   .arg(cite(liste.titre));
     texte << lu + QLatin1Char('.');
 
+    // The names registered in one paragraph (forty of them fit a small screen);
+    // the others each on its line, with what became of it.
+    QStringList inscrits;
+    for (const EleveImporte& e : eleves)
+        if (e.issue == Issue::Inscrit)
+            inscrits << cite(e.nom);
+    if (!inscrits.isEmpty())
+        texte << QString()
+              << QStringLiteral("Inscrits (%1) : %2.")
+                     .arg(inscrits.size())
+                     .arg(inscrits.join(QStringLiteral(", ")));
     const auto partie = [&](Issue issue, const QString& titre, const auto& ligne) {
         QStringList lignes;
         for (const EleveImporte& e : eleves)
@@ -502,7 +513,6 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
         texte << QString() << QStringLiteral("%1 (%2) :").arg(titre).arg(lignes.size());
         texte << lignes;
     };
-    partie(Issue::Inscrit, QStringLiteral("Inscrits"), [](const EleveImporte& e) { return e.nom; });
     partie(Issue::DejaInscrit, QStringLiteral("Déjà inscrits"), [](const EleveImporte& e) {
         QString l = cite(e.saisie.trimmed());
         if (e.doublon)
@@ -518,6 +528,35 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
         texte << QString()
               << QStringLiteral("Aucun prénom dans ce fichier : personne n'a été "
                                 "inscrit.");
+    return texte.join(QLatin1Char('\n'));
+}
+
+// ---- Their words for the teacher ----
+
+QString raisonRefus(const NomExamine& examen) {
+    if (examen.refus == RefusNom::Existant && !examen.semblable.isEmpty()) {
+        if (QFileInfo(cheminFiche(examen.semblable)).isFile())
+            return QStringLiteral("un élève s'appelle déjà « %1 »").arg(cite(examen.semblable));
+        return QStringLiteral("« %1 » est un nom réservé au jeu").arg(cite(examen.semblable));
+    }
+    return enSuite(texteRefus(examen.refus));
+}
+
+QString bilanDeplacements(const QString& titreFaits, const QStringList& faits,
+                          const QString& titreEchecs, const QStringList& echecs) {
+    QStringList texte;
+    if (!faits.isEmpty())
+        texte << QStringLiteral("%1 (%2) : %3.")
+                     .arg(titreFaits)
+                     .arg(faits.size())
+                     .arg(faits.join(QStringLiteral(", ")));
+    if (!echecs.isEmpty()) {
+        if (!texte.isEmpty())
+            texte << QString();
+        texte << QStringLiteral("%1 (%2) :").arg(titreEchecs).arg(echecs.size());
+        for (const QString& e : echecs)
+            texte << QStringLiteral("• ") + e;
+    }
     return texte.join(QLatin1Char('\n'));
 }
 

@@ -61,7 +61,8 @@ struct EleveImporte {
 // (a full disk) is that name's refusal, and the next names are still tried.
 QList<EleveImporte> importerEleves(const QStringList& noms);
 // The final box's text: what was read from `fichier`, then the pupils
-// registered, those already there and those refused with the reason.
+// registered (in one paragraph), those already there and those refused with
+// the reason (one a line).
 QString rapportImport(const QString& fichier, const ListeClasse& liste,
                       const QList<EleveImporte>& eleves);
 
@@ -88,5 +89,15 @@ QStringList listerArchives();
 // free by the rules of a registration: the refusal is returned otherwise.
 // Throws FicheError, with everything left as it was, when a file cannot be moved.
 NomExamine restaurerEleve(const QString& nom);
+
+// ---- Their words for the teacher ----
+
+// Why a name was refused, to follow a colon: "un élève s'appelle déjà « Zoé »",
+// "« Journal » est un nom réservé au jeu", "ce prénom est trop long"…
+QString raisonRefus(const NomExamine& examen);
+// The box after moving several pupils: those moved after `titreFaits`, then
+// each failure on its line after `titreEchecs`.
+QString bilanDeplacements(const QString& titreFaits, const QStringList& faits,
+                          const QString& titreEchecs, const QStringList& echecs);
 
 } // namespace players

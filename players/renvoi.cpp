@@ -3,6 +3,8 @@
 #include "players/stockage.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -62,6 +64,21 @@ std::optional<Emplacement> lireRenvoi(const QString& nom) {
         return std::nullopt;
     contenu.truncate(lu);
     return analyserRenvoi(contenu);
+}
+
+Emplacement ouEstEleve(const QString& nom) {
+    constexpr int sautsMax = 16;
+    Emplacement ici{nom, false};
+    QList<Emplacement> vus{ici};
+    while (vus.size() <= sautsMax && !ici.archive && nomAutorise(ici.nom) &&
+           !QFileInfo(cheminFiche(ici)).exists() && !QFileInfo(cheminFiche(ici)).isSymLink()) {
+        const std::optional<Emplacement> suite = lireRenvoi(ici.nom);
+        if (!suite || vus.contains(*suite))
+            break;
+        vus << *suite;
+        ici = *suite;
+    }
+    return ici;
 }
 
 void ecrireRenvoi(const QString& nom, const Emplacement& vers) {

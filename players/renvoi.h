@@ -23,6 +23,10 @@ std::optional<Emplacement> analyserRenvoi(const QByteArray& contenu);
 // Where `nom`'s mark sends her saves; none when she has no mark (or one that
 // does not read, or that is a link). Never throws.
 std::optional<Emplacement> lireRenvoi(const QString& nom);
+// Where `nom`'s record is now: her own, or, while no record has her name,
+// where the marks lead (a few steps at most, never in a circle). Takes no
+// lock: for a window that shows who is playing.
+Emplacement ouEstEleve(const QString& nom);
 // Leaves the mark, atomically (players/stockage.h); the caller holds the
 // locks. Throws FicheError.
 void ecrireRenvoi(const QString& nom, const Emplacement& vers);

@@ -26,6 +26,8 @@ void TForm1::ouvrirParametresClasse() {
     parametresClasse_->setWindowModality(Qt::WindowModal);
     connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
             [this](const QString& nom) { proteger([this, nom] { eleveModifie(nom); }); });
+    connect(parametresClasse_, &ParametresClasse::classeChangee, this,
+            [this] { proteger([this] { classeChangee(); }); });
     parametresClasse_->show();
 }
 
@@ -34,6 +36,13 @@ void TForm1::eleveModifie(const QString& nom) {
     if (!e.joueurChoisi || e.joueur != nom || !ui().Entree->isVisible())
         return; // a series in progress keeps its settings; the next reads them
     chargeinfos();
+}
+
+void TForm1::classeChangee() {
+    if (ui().Entree->isVisible())
+        rafraichirListe();
+    else
+        listePerimee_ = true; // a series in progress keeps its pupil; her saves follow her
 }
 
 bool TForm1::niveauPermis() {
@@ -46,4 +55,6 @@ bool TForm1::compteursPermis() {
 
 void TForm1::fermerPortail() {
     portail_.fermer();
+    if (listePerimee_)
+        rafraichirListe();
 }

@@ -375,8 +375,7 @@ TEST_F(Gestion, AClassListReportsWhatWasRegisteredWhatWasThereAndWhatWasRefused)
               QStringLiteral("Liste « ce1.csv » : 5 prénoms lus ; la première ligne, « Prénom », "
                              "est un titre de colonne : elle a été laissée de côté.\n"
                              "\n"
-                             "Inscrits (1) :\n"
-                             "  • Léo\n"
+                             "Inscrits (1) : Léo.\n"
                              "\n"
                              "Déjà inscrits (2) :\n"
                              "  • zoé (inscrit sous « Zoé »)\n"
@@ -423,7 +422,8 @@ TEST_F(Gestion, FortyNamesWithDuplicatesLookAlikesEmptyLinesAndANameTooLong) {
     EXPECT_EQ(lire(cheminFiche("Emma")), ficheEmma);
 
     const QString rapport = rapportImport(QStringLiteral("classe.csv"), liste, eleves);
-    EXPECT_TRUE(rapport.contains(QStringLiteral("\nInscrits (33) :\n  • Élève A\n")));
+    EXPECT_TRUE(
+        rapport.contains(QStringLiteral("\n\nInscrits (33) : Élève A, Élève B, Élève C, ")));
     EXPECT_TRUE(rapport.contains(QStringLiteral("\nDéjà inscrits (4) :\n  • Zoé\n"
                                                 "  • EMMA (inscrit sous « Emma »)\n"
                                                 "  • Élève A (deux fois dans la liste)\n"
