@@ -277,6 +277,11 @@ void preparerDossier(const Operation& op, const QString& dossier) {
         refuser(op, QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
                         .arg(dossier, raisonSysteme(errno)));
     const QFileInfo info(QFile::decodeName(entree));
+    // A pupil registered under that name before the game kept it for itself.
+    if (info.isFile() && QDir::cleanPath(info.path()) == QDir::cleanPath(dossierEleves))
+        refuser(op, QStringLiteral("un élève s'appelle « %1 », le nom d'un dossier du jeu : "
+                                   "changez d'abord son prénom")
+                        .arg(info.fileName()));
     if (!info.isDir() || !dansLeDossierEleves(info.canonicalFilePath()))
         refuser(op, QStringLiteral("« %1 » n'est pas un dossier de la classe").arg(dossier));
 }

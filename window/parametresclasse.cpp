@@ -63,6 +63,9 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
         this);
     aide->setWordWrap(true);
     auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+    // Enter in the table never archives nor renames anyone.
+    for (QPushButton* b : {renommer_, archiver_, archives_, importer_})
+        b->setAutoDefault(false);
     renommer_->setToolTip(QStringLiteral("Changer le prénom de l'élève choisi : sa fiche, ses "
                                          "réglages et son journal le suivent."));
     archiver_->setToolTip(QStringLiteral("Ranger les élèves choisis dans les archives : ils ne "

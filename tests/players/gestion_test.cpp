@@ -338,6 +338,19 @@ TEST_F(Gestion, AnArchiveWhoseMoveFailsPutsBackWhatMoved) {
     EXPECT_FALSE(lireRenvoi("Emma"));
 }
 
+TEST_F(Gestion, APupilNamedLikeTheArchivesFolderIsToldToBeRenamedFirst) {
+    ecrire(cheminFiche("Archives"), inscription); // registered before the name was kept
+    const QMap<QString, QByteArray> avant = disque();
+    EXPECT_EQ(messageDe([] { archiverEleve("Emma"); }),
+              QStringLiteral("La fiche de Emma n'a pas été mise aux archives : un élève s'appelle "
+                             "« Archives », le nom d'un dossier du jeu : changez d'abord son "
+                             "prénom. Rien n'a changé."));
+    EXPECT_EQ(disque(), avant);
+    ASSERT_EQ(renommerEleve("Archives", "Arthur").refus, RefusNom::Aucun);
+    archiverEleve("Emma");
+    EXPECT_EQ(listerArchives(), QStringList{"Emma"});
+}
+
 TEST_F(Gestion, ARecordThatIsALinkIsNotArchived) {
     ASSERT_TRUE(QFile::remove(cheminFiche("Zoé")));
     ASSERT_TRUE(QFile::link(QStringLiteral("Emma"), cheminFiche("Zoé")));
