@@ -4,6 +4,14 @@
 // work folder, where the roster never looks: .tarvelo/<old name>.renvoi, one
 // line saying where the files went: "Léa", or "Archives/Emma" for a pupil put
 // away in the archives.
+//
+// A mark is followed only where no record has the name, so a mark left over
+// beside a record changes nothing; a registration under the name, or a
+// rename to it, removes it. One case is left that no mark can tell apart:
+// once a new pupil is registered under the old name, a copy still playing the
+// first pupil under that name saves into the new pupil's record. Reading
+// (the record, the settings, the journal) follows no mark: a copy playing a
+// pupil archived meanwhile plays with the default settings until she leaves.
 #pragma once
 
 #include "players/fiche.h"
