@@ -174,4 +174,8 @@ QList<LigneJournal> lireJournalDe(const QString& nom) {
     return lireJournal(lireFichierAjoute(cheminJournal(nom), nom));
 }
 
+QList<LigneJournal> lireJournalDe(const Emplacement& eleve) {
+    return lireJournal(lireFichierAjoute(cheminJournal(eleve), eleve.nom));
+}
+
 } // namespace players

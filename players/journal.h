@@ -65,5 +65,7 @@ void ajouterAuJournal(const QString& nom, const LigneJournal& ligne);
 // `nom`'s journal as it is on disk; empty when the pupil has none. Throws
 // FicheError for a journal that cannot be read.
 QList<LigneJournal> lireJournalDe(const QString& nom);
+// The same in the class or in its archives.
+QList<LigneJournal> lireJournalDe(const Emplacement& eleve);
 
 } // namespace players

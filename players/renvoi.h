@@ -10,8 +10,8 @@
 // rename to it, removes it. One case is left that no mark can tell apart:
 // once a new pupil is registered under the old name, a copy still playing the
 // first pupil under that name saves into the new pupil's record. Reading
-// (the record, the settings, the journal) follows no mark: a copy playing a
-// pupil archived meanwhile plays with the default settings until she leaves.
+// follows no mark by itself: a reader that must find a pupil who moved asks
+// ouEstEleve first (the window, for the settings of the pupil playing).
 #pragma once
 
 #include "players/fiche.h"

@@ -963,9 +963,13 @@ void fixerNiveau(const QString& nomChoisi, int niveau) {
 }
 
 Parametres lireParametres(const QString& nom) {
-    if (!nomAutorise(nom))
+    return lireParametres(Emplacement{nom, false});
+}
+
+Parametres lireParametres(const Emplacement& eleve) {
+    if (!nomAutorise(eleve.nom))
         return {};
-    return lireParametresDe(cheminParametres(nom));
+    return lireParametresDe(cheminParametres(eleve));
 }
 
 void modifierReglages(const QString& nomChoisi, const std::function<void(Reglages&)>& changer) {

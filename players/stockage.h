@@ -51,6 +51,8 @@ void fixerNiveau(const QString& nom, int niveau);
 // The pupil's parameters as the file says now. A missing, unreadable or
 // oversized file gives the defaults: starting a pupil never fails for it.
 Parametres lireParametres(const QString& nom);
+// The same in the class or in its archives.
+Parametres lireParametres(const Emplacement& eleve);
 // Changes the pupil's settings with `changer` under the record's lock: the
 // file is read as it is now (another machine may have changed another
 // setting), changed, and replaced atomically. Throws FicheError.

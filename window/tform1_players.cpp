@@ -154,14 +154,18 @@ void TForm1::titreJoueur() {
 
 void TForm1::lireReglages() {
     const game::EtatPartie& e = partie_.etat();
+    // Where her files are now: a pupil renamed or archived since this copy
+    // chose her keeps her settings until the window follows her.
+    const players::Emplacement ici =
+        e.joueurChoisi ? players::ouEstEleve(e.joueur) : players::Emplacement{e.joueur, false};
     const players::Reglages r =
-        e.joueurChoisi ? players::lireParametres(e.joueur).reglages : players::Reglages{};
+        e.joueurChoisi ? players::lireParametres(ici).reglages : players::Reglages{};
     partie_.reglages(r);
     // "Révision des erreurs": the numbers missed in the last series at this level.
     QList<int> aReviser;
     if (r.revision) {
         try {
-            aReviser = players::nombresAReviser(players::lireJournalDe(e.joueur), e.niveau);
+            aReviser = players::nombresAReviser(players::lireJournalDe(ici), e.niveau);
         } catch (const players::FicheError&) {
             // No journal to read: the series draws as usual.
         }

@@ -582,6 +582,7 @@ TEST_F(GestionFenetre, AStaleCopysSaveAfterARenameLandsInTheNewNameAndTheWindowS
 }
 
 TEST_F(GestionFenetre, AStaleCopysSaveAfterAnArchiveGoesToTheArchiveAndHerNameGoesAfter) {
+    ecrireFichier("Eleves/ZRKT1/Param/Zoé.param", six + "seuil=15\n");
     serieDeZoe();
     players::archiverEleve("Zoé");
     finirSerie();
@@ -590,6 +591,14 @@ TEST_F(GestionFenetre, AStaleCopysSaveAfterAnArchiveGoesToTheArchiveAndHerNameGo
               "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
     EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
     EXPECT_EQ(form->etat().joueur, QStringLiteral("Zoé")) << "she plays on until she leaves";
+    // "Continuer": her next series with her own settings, found in the archives.
+    ui().BitBtn2->click();
+    form->ecranConsigne()->armer();
+    form->ecranConsigne()->fermer();
+    form->proteger([this] { form->CommenceImgClick(); });
+    EXPECT_EQ(form->partie().seuil(), 15);
+    finirSerie();
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Archives/Zoé").count('\n'), 5);
     ui().BitBtn3->click(); // "Autre joueur"
     EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Léo"}));
     EXPECT_FALSE(form->etat().joueurChoisi);
