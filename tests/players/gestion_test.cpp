@@ -403,15 +403,17 @@ TEST_F(Gestion, AClassListReportsWhatWasRegisteredWhatWasThereAndWhatWasRefused)
 TEST_F(Gestion, FortyNamesWithDuplicatesLookAlikesEmptyLinesAndANameTooLong) {
     QStringList lignes{QStringLiteral("Prénom")};
     QStringList nouveaux;
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < 31; ++i)
         nouveaux << QStringLiteral("Élève %1").arg(QChar(u'A' + i % 26)) +
                         (i >= 26 ? QStringLiteral("bis") : QString());
     lignes << nouveaux.mid(0, 16) << QString() << QStringLiteral("  ") << nouveaux.mid(16);
     lignes << QStringLiteral("Zoé") << QStringLiteral("EMMA ")       // there already
            << QStringLiteral("Élève A") << QStringLiteral("élève b") // twice in the list
            << QStringLiteral("\u0417\u043E\u044F") // Зоя, all Cyrillic: a new name
+           << QStringLiteral("\u0410\u0443\u0430") // Ауа, all Cyrillic, reads as Aya
            << QStringLiteral("Z\u043E\u0435")      // Latin and Cyrillic mixed
            << QString(229, QLatin1Char('x')) << QStringLiteral("Param");
+    ecrire(cheminFiche("Aya"), inscription);
     const ListeClasse liste = lireListeClasse(lignes.join(QStringLiteral("\r\n")).toUtf8());
     ASSERT_EQ(liste.noms.size(), 40);
     const QList<EleveImporte> eleves = importerEleves(liste.noms);
@@ -421,9 +423,10 @@ TEST_F(Gestion, FortyNamesWithDuplicatesLookAlikesEmptyLinesAndANameTooLong) {
     for (const EleveImporte& e : eleves)
         parIssue[e.issue] << e.nom;
     EXPECT_EQ(parIssue[Issue::Inscrit], nouveaux + QStringList{"\u0417\u043E\u044F"});
-    EXPECT_EQ(parIssue[Issue::DejaInscrit], (QStringList{"Zoé", "Emma", "Élève A", "Élève B"}));
-    EXPECT_EQ(eleves[34].doublon, true);
-    EXPECT_EQ(eleves[33].doublon, false);
+    EXPECT_EQ(parIssue[Issue::DejaInscrit],
+              (QStringList{"Zoé", "Emma", "Élève A", "Élève B", "Aya"}));
+    EXPECT_EQ(eleves[33].doublon, true);
+    EXPECT_EQ(eleves[32].doublon, false);
     ASSERT_EQ(parIssue[Issue::Refuse].size(), 3);
     EXPECT_EQ(eleves[37].raison, texteRefus(RefusNom::AlphabetsMelanges));
     EXPECT_EQ(eleves[38].raison, texteRefus(RefusNom::TropLong));
@@ -431,16 +434,18 @@ TEST_F(Gestion, FortyNamesWithDuplicatesLookAlikesEmptyLinesAndANameTooLong) {
         EXPECT_EQ(lire(cheminFiche(nom)), inscription) << nom.toStdString();
         EXPECT_EQ(lire(cheminParametres(nom)), sixLignes) << nom.toStdString();
     }
-    EXPECT_EQ(listerEleves(dossierEleves).size(), 2 + 33);
+    EXPECT_EQ(listerEleves(dossierEleves).size(), 3 + 32);
     EXPECT_EQ(lire(cheminFiche("Emma")), ficheEmma);
 
     const QString rapport = rapportImport(QStringLiteral("classe.csv"), liste, eleves);
     EXPECT_TRUE(
-        rapport.contains(QStringLiteral("\n\nInscrits (33) : Élève A, Élève B, Élève C, ")));
-    EXPECT_TRUE(rapport.contains(QStringLiteral("\nDéjà inscrits (4) :\n  • Zoé\n"
-                                                "  • EMMA (inscrit sous « Emma »)\n"
-                                                "  • Élève A (deux fois dans la liste)\n"
-                                                "  • élève b (deux fois dans la liste)\n")));
+        rapport.contains(QStringLiteral("\n\nInscrits (32) : Élève A, Élève B, Élève C, ")));
+    EXPECT_TRUE(
+        rapport.contains(QStringLiteral("\nDéjà inscrits (5) :\n  • Zoé\n"
+                                        "  • EMMA (inscrit sous « Emma »)\n"
+                                        "  • Élève A (deux fois dans la liste)\n"
+                                        "  • élève b (deux fois dans la liste)\n"
+                                        "  • \u0410\u0443\u0430 (inscrit sous « Aya »)\n")));
     EXPECT_TRUE(rapport.contains(QStringLiteral("  • xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx… : "
                                                 "Ce prénom est trop long.")));
 }
