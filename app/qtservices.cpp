@@ -1,9 +1,12 @@
 #include "app/qtservices.h"
 
+#include "window/boiterapport.h"
 #include "window/tailles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdlib>
@@ -36,6 +39,19 @@ std::optional<QString> QtDialogs::ask(QWidget* parent, const QString& question) 
     if (boite.exec() != QDialog::Accepted)
         return std::nullopt;
     return boite.textValue();
+}
+
+std::optional<QString> QtDialogs::chooseFile(QWidget* parent, const QString& title,
+                                             const QString& filter) {
+    const QString fichier = QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
+    if (fichier.isEmpty())
+        return std::nullopt;
+    return fichier;
+}
+
+void QtDialogs::report(QWidget* parent, const QString& title, const QString& text) {
+    BoiteRapport boite(title, text, parent);
+    boite.exec();
 }
 
 QDate SystemClock::today() const {

@@ -11,6 +11,9 @@ class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override;
     std::optional<QString> ask(QWidget* parent, const QString& question) override;
+    std::optional<QString> chooseFile(QWidget* parent, const QString& title,
+                                      const QString& filter) override;
+    void report(QWidget* parent, const QString& title, const QString& text) override;
     ErrorChoice errorBox(QWidget* parent, const QString& text) override;
 };
 

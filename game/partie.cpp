@@ -27,6 +27,11 @@ void Partie::choisirJoueur(const QString& nom) {
     etat_.joueurChoisi = true;
 }
 
+void Partie::oublierJoueur() {
+    etat_.joueur = players::pasDeJoueur;
+    etat_.joueurChoisi = false;
+}
+
 void Partie::ficheLue(int niveau) {
     etat_.niveau = niveau;
     niveauLu_ = niveau;

@@ -79,6 +79,8 @@ public:
     void demarrer();
     // `nom` plays from now on, whether or not a record of that name exists.
     void choisirJoueur(const QString& nom);
+    // Nobody chosen again, as at start-up (the pupil chosen was archived).
+    void oublierJoueur();
     // The chosen pupil's record says `niveau`.
     void ficheLue(int niveau);
     // The pupil's settings as the parameters file says now. A series in

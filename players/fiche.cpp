@@ -144,12 +144,26 @@ QString dossierTravail() {
     return dossierEleves + nomDossierTravail + QLatin1Char('/');
 }
 
+QString dossierArchives() {
+    return dossierEleves + nomDossierArchives + QLatin1Char('/');
+}
+
 QString cheminFiche(const QString& nom) {
     return dossierEleves + nom;
 }
 
 QString cheminParametres(const QString& nom) {
     return dossierParam + nom + QStringLiteral(".param");
+}
+
+QString cheminFiche(const Emplacement& eleve) {
+    return eleve.archive ? dossierArchives() + eleve.nom : cheminFiche(eleve.nom);
+}
+
+QString cheminParametres(const Emplacement& eleve) {
+    return eleve.archive
+               ? dossierArchives() + QStringLiteral("Param/") + eleve.nom + QStringLiteral(".param")
+               : cheminParametres(eleve.nom);
 }
 
 QString ligneResultat(const QDate& jour, int niveau, int score) {

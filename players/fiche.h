@@ -20,6 +20,18 @@ inline const QString pasDeJoueur = QStringLiteral("null");
 // written and the locks. No pupil may take its name, nor "Param"'s.
 inline const QString nomDossierTravail = QStringLiteral(".tarvelo");
 QString dossierTravail(); // dossierEleves + ".tarvelo/"
+// Below the students folder too: the pupils the teacher put away, their files
+// laid out as in the class (Archives/<nom>, Archives/Param/<nom>.param,
+// Archives/Journal/<nom>). No pupil may take its name.
+inline const QString nomDossierArchives = QStringLiteral("Archives");
+QString dossierArchives(); // dossierEleves + "Archives/"
+
+// Where a pupil's files are: in the class, or in its archives.
+struct Emplacement {
+    QString nom;
+    bool archive = false;
+    bool operator==(const Emplacement&) const = default;
+};
 
 // A failed file operation or a record that cannot be read; the message is a
 // sentence for the error box that names the pupil and what went wrong. A NUL
@@ -41,6 +53,9 @@ bool nomAutorise(const QString& nom);
 bool nomTropLong(const QString& nom);
 QString cheminFiche(const QString& nom);      // dossierEleves + nom
 QString cheminParametres(const QString& nom); // dossierParam + nom + ".param"
+// The same in the class or in its archives.
+QString cheminFiche(const Emplacement& eleve);
+QString cheminParametres(const Emplacement& eleve);
 
 // "5-3-24->Niveau 3 : 21 points."
 QString ligneResultat(const QDate& jour, int niveau, int score);
@@ -91,6 +106,9 @@ struct ResultatAjoute {
     int niveau = 0;              // the level stored
     std::optional<size_t> avant; // the fingerprint of the record found; none: no record
     size_t apres = 0;            // the fingerprint of the record written
+    // Whose record was written: the pupil's own, or, for a pupil renamed or
+    // archived since this copy chose her, the record she has now.
+    Emplacement ecrit;
 };
 
 } // namespace players

@@ -68,6 +68,11 @@ QString cheminJournal(const QString& nom) {
     return dossierEleves + nomDossierJournal + QLatin1Char('/') + nom;
 }
 
+QString cheminJournal(const Emplacement& eleve) {
+    return eleve.archive ? dossierArchives() + nomDossierJournal + QLatin1Char('/') + eleve.nom
+                         : cheminJournal(eleve.nom);
+}
+
 QByteArray formaterLigneJournal(const LigneJournal& l) {
     QByteArray s = l.quand.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1();
     s += ';' + QByteArray::number(l.niveau) + ';' + QByteArray::number(l.demande) + ';';
@@ -169,11 +174,17 @@ QList<int> nombresAReviser(const QList<LigneJournal>& journal, int niveau) {
 }
 
 void ajouterAuJournal(const QString& nom, const LigneJournal& ligne) {
-    ajouterLigne(cheminJournal(nom), formaterLigneJournal(ligne), nom);
+    ajouterLigneChez(
+        nom, [](const Emplacement& ici) { return cheminJournal(ici); },
+        formaterLigneJournal(ligne));
 }
 
 QList<LigneJournal> lireJournalDe(const QString& nom) {
     return lireJournal(lireFichierAjoute(cheminJournal(nom), nom));
+}
+
+QList<LigneJournal> lireJournalDe(const Emplacement& eleve) {
+    return lireJournal(lireFichierAjoute(cheminJournal(eleve), eleve.nom));
 }
 
 } // namespace players

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "exercises/erreurs.h"
+#include "players/fiche.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,7 +36,8 @@ struct LigneJournal {
     bool operator==(const LigneJournal&) const = default;
 };
 
-QString cheminJournal(const QString& nom); // dossierEleves + "Journal/" + nom
+QString cheminJournal(const QString& nom);       // dossierEleves + "Journal/" + nom
+QString cheminJournal(const Emplacement& eleve); // the same in the class or in its archives
 
 // The line with its final line feed.
 QByteArray formaterLigneJournal(const LigneJournal& ligne);
@@ -63,5 +65,7 @@ void ajouterAuJournal(const QString& nom, const LigneJournal& ligne);
 // `nom`'s journal as it is on disk; empty when the pupil has none. Throws
 // FicheError for a journal that cannot be read.
 QList<LigneJournal> lireJournalDe(const QString& nom);
+// The same in the class or in its archives.
+QList<LigneJournal> lireJournalDe(const Emplacement& eleve);
 
 } // namespace players

@@ -1,6 +1,7 @@
 #include "players/noms.h"
 
 #include "players/fiche.h"
+#include "players/journal.h"
 
 #include <memory>
 #include <unicode/uchar.h>
@@ -131,11 +132,13 @@ NomExamine examinerNom(const QString& saisie, const QStringList& entrees) {
     const QString cle = cleDeNom(r.nom);
     const QString forme = squelette(cle);
     QStringList reserves = entrees;
-    reserves << QStringLiteral("Param") << nomDossierTravail;
+    reserves << QStringLiteral("Param") << nomDossierTravail << nomDossierJournal
+             << nomDossierArchives;
     for (const QString& entree : std::as_const(reserves)) {
         const QString cleEntree = cleDeNom(entree);
         if (cleEntree == cle || squelette(cleEntree) == forme) {
             r.refus = RefusNom::Existant;
+            r.semblable = entree;
             return r;
         }
     }

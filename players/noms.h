@@ -22,9 +22,12 @@ enum class RefusNom {
 struct NomExamine {
     QString nom; // in Unicode form KC, without spaces at both ends
     RefusNom refus = RefusNom::Aucun;
+    QString semblable; // Existant: the entry (or reserved name) it was taken for
 };
 
-// `entrees`: every entry of the students folder, folders included.
+// `entrees`: every entry of the students folder, folders included. The game's
+// own folders ("Param", "Journal", "Archives" and the work folder) are refused
+// whether they exist yet or not.
 NomExamine examinerNom(const QString& saisie, const QStringList& entrees);
 // The form two names are compared in: form KC, case folded.
 QString cleDeNom(const QString& nom);

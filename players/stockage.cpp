@@ -4,6 +4,7 @@
 
 #include "players/eleves.h"
 #include "players/noms.h"
+#include "players/renvoi.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -169,16 +170,6 @@ QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString
     if (const int err = lireTout(fd, contenu); err != 0)
         throw echec(err == EFBIG ? tropGros(contenu.size() + 1) : raison(err));
     return contenu;
-}
-
-// Flushes a folder's entries, so that a rename in it survives a power cut.
-// Where the file system cannot flush a folder, the rename stands as it is.
-void synchroniserDossier(const QByteArray& dossier) {
-    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 bool dansLeGroupe(gid_t groupe) {
@@ -654,7 +645,85 @@ private:
     JetonExclusif jeton_; // released first
 };
 
+QString nomVerrou(const QString& nom) {
+    return nom + QStringLiteral(".verrou");
+}
+
+// Runs `action(ici, verrou)` under the lock of `nom`'s files where they are
+// now. Under each lock the record is looked for; missing, the mark of that
+// name says where it went, and that place's lock is taken next, the first
+// one let go (a save never holds two, so it cannot wait on a rename that
+// waits on it). A mark is followed only where there is no record: a mark
+// left over beside a record changes nothing. A chain that ends without record
+// means a move under way since the mark was read: the search starts again
+// from the name, and at the last try writes where the chain ends, never at
+// the old name. An archived pupil shares her lock with the class's name.
+template <class Action> decltype(auto) chezEleve(const QString& nom, const Action& action) {
+    constexpr qsizetype sautsMax = 16;
+    constexpr int essais = 3;
+    for (int essai = 1;; ++essai) {
+        Emplacement ici{nom, false};
+        QList<Emplacement> vus{ici};
+        for (;;) {
+            const QString fiche = cheminFiche(ici);
+            const Verrou verrou(nomVerrou(ici.nom), fiche, ici.nom);
+            struct stat st {};
+            const bool existe = ::lstat(cheminNatif(fiche, ici.nom).constData(), &st) == 0;
+            const std::optional<Emplacement> suite =
+                existe || ici.archive ? std::nullopt : lireRenvoi(ici.nom);
+            const bool bout = !suite || vus.contains(*suite) || vus.size() > sautsMax;
+            if (existe || (bout && (vus.size() == 1 || essai == essais)))
+                return action(ici, verrou);
+            if (bout)
+                break;
+            vus.append(*suite);
+            ici = *suite;
+        }
+    }
+}
+
+// Appends the line to the file at `chemin`, its lock held by the caller.
+void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QString& nom);
+
+// The parameters at `chemin`, as lireParametres reads them.
+Parametres lireParametresDe(const QString& chemin) {
+    // Followed only into the students folder, and never read whole when far too large.
+    const QFileInfo info(chemin);
+    const QString reel = info.canonicalFilePath();
+    if (reel.isEmpty() || !sousDossierEleves(reel) || !info.isFile() ||
+        info.size() > tailleParametresMax)
+        return {};
+    QFile fichier(reel);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return {};
+    return analyserParametres(fichier.read(tailleParametresMax));
+}
+
+// Registration under the folder's lock, held by the caller.
+bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou);
+
 } // namespace
+
+struct VerrouFichiers::Tenu {
+    Verrou verrou;
+};
+
+VerrouFichiers::VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom)
+    : tenu_(new Tenu{Verrou(nomVerrou, chemin, nom)}) {}
+
+VerrouFichiers::~VerrouFichiers() = default;
+
+void VerrouFichiers::verifier() const {
+    tenu_->verrou.verifier();
+}
+
+QString VerrouFichiers::deEleve(const QString& nom) {
+    return nomVerrou(nom);
+}
+
+QString VerrouFichiers::desInscriptions() {
+    return QStringLiteral("inscription.verrou");
+}
 
 // Writes the whole of `contenu`, again after a signal or a short write.
 // Returns 0, or the errno of the write that failed.
@@ -694,6 +763,15 @@ QByteArray dossierDe(const QByteArray& chemin) {
 
 QString raisonSysteme(int err) {
     return raison(err);
+}
+
+// Where the file system cannot flush a folder, the rename stands as it is.
+void synchroniserDossier(const QByteArray& dossier) {
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
 }
 
 Fiche lireFiche(const QString& nom) {
@@ -747,44 +825,66 @@ int ajouterResultat(const Ecriture& e) {
 }
 
 ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
-    const QString& nom = e.eleve;
-    const QString chemin = cheminFiche(nom);
-    const auto echec = echecEcriture(chemin, nom);
-    if (!nomAutorise(nom))
-        throw echec(QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
-    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
-
-    // The record as it is now: another copy may have added lines since this one read it.
-    const Cible cible = resoudre(chemin, nom, echec);
-    QByteArray actuel;
-    std::optional<int> niveauDisque;
-    if (cible.existe) {
-        const auto echecLecture = [&](const QString& pourquoi) {
-            return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi), true);
-        };
-        actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
-        niveauDisque = analyserFiche(actuel, nom).niveau;
-    }
-    ResultatAjoute ajout;
-    ajout.niveau = niveauAStocker(e, niveauDisque);
-    if (e.ligne.isEmpty() && !cible.existe)
-        return ajout; // a level alone makes no record
-    if (cible.existe)
-        ajout.avant = empreinte(actuel);
-    const QByteArray contenu = e.ligne.isEmpty() ? contenuNiveau(actuel, ajout.niveau)
-                                                 : contenuAjoute(actuel, ajout.niveau, e.ligne);
-    remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
-    ajout.apres = empreinte(contenu);
-    return ajout;
+    if (!nomAutorise(e.eleve))
+        throw echecEcriture(cheminFiche(e.eleve),
+                            e.eleve)(QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
+    return chezEleve(e.eleve, [&e](const Emplacement& ici, const Verrou& verrou) {
+        const QString& nom = ici.nom;
+        const QString chemin = cheminFiche(ici);
+        const auto echec = echecEcriture(chemin, nom);
+        // The record as it is now: another copy may have added lines since this one read it.
+        const Cible cible = resoudre(chemin, nom, echec);
+        QByteArray actuel;
+        std::optional<int> niveauDisque;
+        if (cible.existe) {
+            const auto echecLecture = [&](const QString& pourquoi) {
+                return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi),
+                             true);
+            };
+            actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
+            niveauDisque = analyserFiche(actuel, nom).niveau;
+        }
+        ResultatAjoute ajout;
+        ajout.ecrit = ici;
+        ajout.niveau = niveauAStocker(e, niveauDisque);
+        if (e.ligne.isEmpty() && !cible.existe)
+            return ajout; // a level alone makes no record
+        if (cible.existe)
+            ajout.avant = empreinte(actuel);
+        const QByteArray contenu = e.ligne.isEmpty() ? contenuNiveau(actuel, ajout.niveau)
+                                                     : contenuAjoute(actuel, ajout.niveau, e.ligne);
+        remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
+        ajout.apres = empreinte(contenu);
+        return ajout;
+    });
 }
 
 void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString& nom) {
-    const auto echec = echecEcriture(chemin, nom);
     if (!nomAutorise(nom))
-        throw echec(QStringLiteral("ce nom ne peut désigner aucun fichier"), false);
+        throw echecEcriture(chemin, nom)(QStringLiteral("ce nom ne peut désigner aucun fichier"),
+                                         false);
+    const Verrou verrou(nomVerrou(nom), chemin, nom);
+    ajouterLigneSous(chemin, ligne, nom);
+}
+
+Emplacement ajouterLigneChez(const QString& nom,
+                             const std::function<QString(const Emplacement&)>& chemin,
+                             const QByteArray& ligne) {
+    if (!nomAutorise(nom))
+        throw echecEcriture(chemin({nom, false}),
+                            nom)(QStringLiteral("ce nom ne peut désigner aucun fichier"), false);
+    return chezEleve(nom, [&](const Emplacement& ici, const Verrou&) {
+        ajouterLigneSous(chemin(ici), ligne, ici.nom);
+        return ici;
+    });
+}
+
+namespace {
+
+void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
     const QByteArray natif = cheminNatif(chemin, nom);
     const QByteArray dossier = dossierDe(natif);
-    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
 
     // The folder, made on first use; never a link that leads elsewhere.
     const QByteArray entree = dossier.chopped(1);
@@ -825,6 +925,8 @@ void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString&
         throw echec(raison(errno), true);
 }
 
+} // namespace
+
 QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
     QByteArray natif = cheminNatif(chemin, nom);
     const auto echec = [&](const QString& pourquoi) {
@@ -840,59 +942,84 @@ QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
     return lireOctets(*fichier, nom, chemin, echec);
 }
 
-void fixerNiveau(const QString& nom, int niveau) {
-    const QString chemin = cheminFiche(nom);
-    const auto echec = echecEcriture(chemin, nom);
-    if (!nomAutorise(nom))
-        throw echec(QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
-    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
-    const Cible cible = resoudre(chemin, nom, echec);
-    if (!cible.existe)
-        throw echec(QStringLiteral("la fiche n'existe plus"), false);
-    const auto echecLecture = [&](const QString& pourquoi) {
-        return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi), true);
-    };
-    const QByteArray actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
-    analyserFiche(actuel, nom); // a record that cannot be read is not rewritten
-    remplacer(cible, contenuNiveau(actuel, niveau), echec, [&verrou] { verrou.verifier(); });
+void fixerNiveau(const QString& nomChoisi, int niveau) {
+    if (!nomAutorise(nomChoisi))
+        throw echecEcriture(cheminFiche(nomChoisi), nomChoisi)(
+            QStringLiteral("ce nom ne peut désigner aucune fiche"), false);
+    chezEleve(nomChoisi, [niveau](const Emplacement& ici, const Verrou& verrou) {
+        const QString& nom = ici.nom;
+        const QString chemin = cheminFiche(ici);
+        const auto echec = echecEcriture(chemin, nom);
+        const Cible cible = resoudre(chemin, nom, echec);
+        if (!cible.existe)
+            throw echec(QStringLiteral("la fiche n'existe plus"), false);
+        const auto echecLecture = [&](const QString& pourquoi) {
+            return echec(QStringLiteral("elle ne peut pas être relue (%1)").arg(pourquoi), true);
+        };
+        const QByteArray actuel = lireOctets(cible.chemin, nom, chemin, echecLecture);
+        analyserFiche(actuel, nom); // a record that cannot be read is not rewritten
+        remplacer(cible, contenuNiveau(actuel, niveau), echec, [&verrou] { verrou.verifier(); });
+    });
 }
 
 Parametres lireParametres(const QString& nom) {
-    const QString chemin = cheminParametres(nom);
-    if (!nomAutorise(nom))
-        return {};
-    // Followed only into the students folder, and never read whole when far too large.
-    const QFileInfo info(chemin);
-    const QString reel = info.canonicalFilePath();
-    if (reel.isEmpty() || !sousDossierEleves(reel) || !info.isFile() ||
-        info.size() > tailleParametresMax)
-        return {};
-    QFile fichier(reel);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return {};
-    return analyserParametres(fichier.read(tailleParametresMax));
+    return lireParametres(Emplacement{nom, false});
 }
 
-void modifierReglages(const QString& nom, const std::function<void(Reglages&)>& changer) {
-    const QString chemin = cheminParametres(nom);
-    const auto echec = echecEcriture(chemin, nom);
-    if (!nomAutorise(nom))
-        throw echec(QStringLiteral("ce nom ne peut désigner aucun fichier"), false);
-    const Verrou verrou(nom + QStringLiteral(".verrou"), chemin, nom);
-    Parametres parametres = lireParametres(nom);
-    changer(parametres.reglages);
-    const QByteArray contenu = contenuParametres(parametres);
-    const Cible cible = resoudre(chemin, nom, echec);
-    remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
+Parametres lireParametres(const Emplacement& eleve) {
+    if (!nomAutorise(eleve.nom))
+        return {};
+    return lireParametresDe(cheminParametres(eleve));
+}
+
+void modifierReglages(const QString& nomChoisi, const std::function<void(Reglages&)>& changer) {
+    if (!nomAutorise(nomChoisi))
+        throw echecEcriture(cheminParametres(nomChoisi), nomChoisi)(
+            QStringLiteral("ce nom ne peut désigner aucun fichier"), false);
+    chezEleve(nomChoisi, [&changer](const Emplacement& ici, const Verrou& verrou) {
+        const QString chemin = cheminParametres(ici);
+        const auto echec = echecEcriture(chemin, ici.nom);
+        Parametres parametres = lireParametresDe(chemin);
+        changer(parametres.reglages);
+        const QByteArray contenu = contenuParametres(parametres);
+        const Cible cible = resoudre(chemin, ici.nom, echec);
+        remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
+    });
 }
 
 bool creerFiche(const QString& nom, const QByteArray& contenu) {
+    // One registration at a time on the folder, so that two copies cannot
+    // register "Zoé" and "zoé" at the same moment.
+    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
+    return creerFicheSous(nom, contenu, verrou);
+}
+
+bool inscrireFiche(const QString& nom, const QByteArray& contenu) {
+    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
+    if (!creerFicheSous(nom, contenu, verrou))
+        return false;
+    try {
+        ecrireFichier(cheminParametres(nom), contenuParametres(), nom);
+    } catch (const FicheError& e) {
+        // A pupil without parameters would be half registered: the record goes too.
+        const QByteArray fiche = QFile::encodeName(cheminFiche(nom));
+        QString message =
+            e.message() + QStringLiteral(" L'inscription de %1 est annulée.").arg(nom);
+        if (::unlink(fiche.constData()) != 0)
+            message += QStringLiteral(" Sa fiche « %1 » n'a pas pu être effacée : %2.")
+                           .arg(cheminFiche(nom), raison(errno));
+        synchroniserDossier(dossierDe(fiche));
+        throw FicheError(message);
+    }
+    return true;
+}
+
+namespace {
+
+bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
     const QString chemin = cheminFiche(nom);
     const auto echec = echecEcriture(chemin, nom);
     const QByteArray natif = cheminNatif(chemin, nom);
-    // One registration at a time on the folder, so that two copies cannot
-    // register "Zoé" and "zoé" at the same moment.
-    const Verrou verrou(QStringLiteral("inscription.verrou"), chemin, nom);
     const QString cle = cleDeNom(nom);
     const QStringList entrees =
         QDir(dossierEleves)
@@ -925,8 +1052,13 @@ bool creerFiche(const QString& nom, const QByteArray& contenu) {
         throw echec(raison(err), false);
     }
     synchroniserDossier(dossierDe(natif));
+    // The saves of this name are the new pupil's now, not those of one who
+    // had the name before and was renamed or archived.
+    effacerRenvoi(nom);
     return true;
 }
+
+} // namespace
 
 void nettoyerTemporaires() {
     const QString machine = nomMachine();

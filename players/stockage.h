@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace players {
 
@@ -29,6 +30,13 @@ void ecrireFiche(const QString& nom, int niveau, const QStringList& lignes,
 // target lies outside the students folder and a file in a folder (such as a
 // parameters folder that is a link) that leads out of it.
 void ecrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nom);
+// The saves below write a pupil's files where they are now: a pupil renamed or
+// archived since this copy chose her has no record under her old name, but a
+// mark (players/renvoi.h) that the save follows, under the lock of the files it
+// leads to, so that a copy still playing her neither loses a line nor makes
+// her old name again. Without record and without mark, the name is written as
+// it is.
+
 // Saves one line: under the record's lock, reads the record as it is now,
 // appends the line, stores the level `niveauAStocker` gives and replaces the
 // file atomically. Returns the level stored; throws FicheError.
@@ -43,13 +51,21 @@ void fixerNiveau(const QString& nom, int niveau);
 // The pupil's parameters as the file says now. A missing, unreadable or
 // oversized file gives the defaults: starting a pupil never fails for it.
 Parametres lireParametres(const QString& nom);
+// The same in the class or in its archives.
+Parametres lireParametres(const Emplacement& eleve);
 // Changes the pupil's settings with `changer` under the record's lock: the
 // file is read as it is now (another machine may have changed another
 // setting), changed, and replaced atomically. Throws FicheError.
 void modifierReglages(const QString& nom, const std::function<void(Reglages&)>& changer);
 // Registration: creates `nom`'s record with `contenu` only if no entry of that
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
+// A mark a pupil of that name left when renamed or archived goes: the saves
+// of that name are the new pupil's.
 bool creerFiche(const QString& nom, const QByteArray& contenu);
+// The same with the parameters file, all or nothing: when the parameters
+// cannot be written, the record just made is removed again, so that no pupil
+// is ever half registered. Throws FicheError.
+bool inscrireFiche(const QString& nom, const QByteArray& contenu);
 // Appends `ligne`, one whole line with its line feed, to the file at `chemin`
 // (below the students folder) under `nom`'s record lock: its folder made if
 // missing, the file opened to append, the line written in one write, then
@@ -57,6 +73,11 @@ bool creerFiche(const QString& nom, const QByteArray& contenu);
 // middle) is ended first, so that the new line stays whole. Refuses a link
 // and a folder that leads out of the students folder. Throws FicheError.
 void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString& nom);
+// `ajouterLigne` into one of `nom`'s files where her files are now (see above):
+// `chemin` gives that file's path for a place. Returns the place written.
+Emplacement ajouterLigneChez(const QString& nom,
+                             const std::function<QString(const Emplacement&)>& chemin,
+                             const QByteArray& ligne);
 // The bytes of a file that `ajouterLigne` writes; empty when there is none.
 // Refuses a link out of the students folder and a file too large. Throws FicheError.
 QByteArray lireFichierAjoute(const QString& chemin, const QString& nom);
@@ -64,6 +85,28 @@ QByteArray lireFichierAjoute(const QString& chemin, const QString& nom);
 // Throws FicheError, having removed nothing from it, when the work folder
 // leads out of the students folder.
 void nettoyerTemporaires();
+// The lock of a pupil's files (wherever they are, class or archives), or of the
+// registrations on the folder, held for the life of the object: the lock every
+// copy of the game takes before writing them. Waits a few seconds for another
+// copy; throws FicheError naming `chemin` and `nom` when it cannot be had.
+class VerrouFichiers {
+public:
+    VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom);
+    ~VerrouFichiers();
+    VerrouFichiers(const VerrouFichiers&) = delete;
+    VerrouFichiers& operator=(const VerrouFichiers&) = delete;
+    // Throws unless this copy still holds the lock (see Verrou in stockage.cpp):
+    // called before a file is moved or replaced.
+    void verifier() const;
+
+    static QString deEleve(const QString& nom); // nom + ".verrou"
+    static QString desInscriptions();           // "inscription.verrou"
+
+private:
+    struct Tenu;
+    std::unique_ptr<Tenu> tenu_;
+};
+
 // The reason of a failed system call (an errno), as a French end of sentence:
 // "le disque est plein", "l'accès est refusé"…
 QString raisonSysteme(int err);
@@ -71,6 +114,8 @@ QString raisonSysteme(int err);
 // write: every file the game writes goes through this loop. Returns 0, or
 // the errno of the write that failed.
 int ecrireTout(int fd, const QByteArray& contenu);
+// Flushes a folder's entries, so that a rename in it survives a power cut.
+void synchroniserDossier(const QByteArray& dossier);
 // Whether `reel`, a path with its links resolved, is the students folder or
 // lies below it.
 bool dansLeDossierEleves(const QString& reel);

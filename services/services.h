@@ -28,6 +28,20 @@ public:
         Q_UNUSED(question);
         return std::nullopt;
     }
+    // A file to open, chosen among those `filter` shows ("Listes (*.txt *.csv)");
+    // none when cancelled, and where no one can choose.
+    virtual std::optional<QString> chooseFile(QWidget* parent, const QString& title,
+                                              const QString& filter) {
+        Q_UNUSED(parent);
+        Q_UNUSED(title);
+        Q_UNUSED(filter);
+        return std::nullopt;
+    }
+    // A text of many lines (a report) in a box that scrolls, with one OK button.
+    virtual void report(QWidget* parent, const QString& title, const QString& text) {
+        Q_UNUSED(title);
+        message(parent, text);
+    }
 };
 
 class Clock {

@@ -1,22 +1,45 @@
 #include "window/parametresclasse.h"
 
+#include "players/gestion.h"
+#include "players/stockage.h"
 #include "services/services.h"
+#include "window/archivesclasse.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString filtreListes =
+    QStringLiteral("Listes de classe (*.txt *.csv *.tsv);;Tous les fichiers (*)");
+
+// The room the window takes at first in its parent: most of it on a large
+// screen, never less than its design size unless the screen is smaller.
+constexpr QSize tailleDessin(760, 480);
+constexpr qreal partDuParent = 0.7;
+
+} // namespace
 
 ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), modele_(new ModeleClasse(this)),
       tri_(new QSortFilterProxyModel(this)), table_(new QTableView(this)),
       colonne_(new QComboBox(this)), valeur_(new QComboBox(this)),
-      appliquer_(new QPushButton(QStringLiteral("Appliquer aux élèves choisis"), this)) {
+      appliquer_(new QPushButton(QStringLiteral("Appliquer aux élèves choisis"), this)),
+      renommer_(new QPushButton(QStringLiteral("Renommer…"), this)),
+      archiver_(new QPushButton(QStringLiteral("Archiver"), this)),
+      archives_(new QPushButton(QStringLiteral("Élèves archivés…"), this)),
+      importer_(new QPushButton(QStringLiteral("Importer une liste…"), this)) {
     setWindowTitle(QStringLiteral("Paramètres de la classe"));
     modele_->charger();
     tri_->setSourceModel(modele_);
@@ -46,7 +69,23 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
         this);
     aide->setWordWrap(true);
     auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+    // Enter in the table never archives nor renames anyone.
+    for (QPushButton* b : {renommer_, archiver_, archives_, importer_})
+        b->setAutoDefault(false);
+    renommer_->setToolTip(QStringLiteral("Changer le prénom de l'élève choisi : sa fiche, ses "
+                                         "réglages et son journal le suivent."));
+    archiver_->setToolTip(QStringLiteral("Ranger les élèves choisis dans les archives : ils ne "
+                                         "sont plus dans la liste des joueurs ni dans le bilan."));
+    importer_->setToolTip(QStringLiteral("Inscrire les élèves d'un fichier texte ou CSV : un "
+                                         "prénom par ligne, ou dans la première colonne."));
 
+    auto* eleves = new QHBoxLayout;
+    eleves->addWidget(new QLabel(QStringLiteral("Élèves :"), this));
+    eleves->addWidget(renommer_);
+    eleves->addWidget(archiver_);
+    eleves->addStretch();
+    eleves->addWidget(archives_);
+    eleves->addWidget(importer_);
     auto* choix = new QHBoxLayout;
     choix->addWidget(new QLabel(QStringLiteral("Réglage :"), this));
     choix->addWidget(colonne_);
@@ -58,18 +97,55 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
     auto* tout = new QVBoxLayout(this);
     tout->addWidget(aide);
     tout->addWidget(table_, 1);
+    tout->addLayout(eleves);
     tout->addLayout(choix);
 
     connect(colonne_, &QComboBox::currentIndexChanged, this, &ParametresClasse::colonneChoisie);
     connect(appliquer_, &QPushButton::clicked, this, &ParametresClasse::appliquer);
+    connect(renommer_, &QPushButton::clicked, this, &ParametresClasse::renommer);
+    connect(archiver_, &QPushButton::clicked, this, &ParametresClasse::archiver);
+    connect(archives_, &QPushButton::clicked, this, &ParametresClasse::ouvrirArchives);
+    connect(importer_, &QPushButton::clicked, this, &ParametresClasse::importer);
     connect(fermer, &QPushButton::clicked, this, &QDialog::close);
     colonneChoisie();
-    resize(760, 480);
+    tailleInitiale();
+}
+
+void ParametresClasse::tailleInitiale() {
+    QSize taille = tailleDessin;
+    if (const QWidget* p = parentWidget())
+        taille = taille.expandedTo((QSizeF(p->size()) * partDuParent).toSize());
+    // A netbook's screen, its panel taken off: the window and its frame fit on it.
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(16, 40));
+    resize(taille.expandedTo(minimumSizeHint()));
 }
 
 void ParametresClasse::colonneChoisie() {
     valeur_->clear();
     valeur_->addItems(ModeleClasse::valeurs(colonne_->currentData().toInt()));
+}
+
+QStringList ParametresClasse::elevesChoisis() const {
+    QModelIndexList lignes = table_->selectionModel()->selectedRows();
+    std::sort(lignes.begin(), lignes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList noms;
+    for (const QModelIndex& i : std::as_const(lignes))
+        noms << modele_->eleve(tri_->mapToSource(i).row()).nom;
+    return noms;
+}
+
+void ParametresClasse::recharger(const QString& nom) {
+    modele_->charger();
+    table_->clearSelection();
+    if (nom.isEmpty())
+        return;
+    for (int r = 0; r < tri_->rowCount(); ++r)
+        if (tri_->index(r, ModeleClasse::Eleve).data().toString() == nom) {
+            table_->selectRow(r);
+            table_->scrollTo(tri_->index(r, ModeleClasse::Eleve));
+        }
 }
 
 void ParametresClasse::appliquer() {
@@ -84,4 +160,105 @@ void ParametresClasse::appliquer() {
         modele_->appliquer(lignes, colonne_->currentData().toInt(), valeur_->currentIndex());
     if (!echecs.isEmpty())
         dialogs_.message(this, echecs.join(QLatin1Char('\n')));
+}
+
+void ParametresClasse::renommer() {
+    const QStringList choisis = elevesChoisis();
+    if (choisis.size() != 1) {
+        dialogs_.message(this, choisis.isEmpty()
+                                   ? QStringLiteral("Choisissez d'abord l'élève à renommer.")
+                                   : QStringLiteral("Choisissez un seul élève à renommer."));
+        return;
+    }
+    const QString& ancien = choisis.first();
+    const std::optional<QString> saisie =
+        dialogs_.ask(this, QStringLiteral("Nouveau prénom de %1 :").arg(ancien));
+    if (!saisie || saisie->trimmed().isEmpty())
+        return;
+    players::NomExamine r;
+    try {
+        r = players::renommerEleve(ancien, *saisie);
+    } catch (const players::FicheError& e) {
+        recharger(ancien);
+        dialogs_.message(this, e.message());
+        return;
+    }
+    if (r.refus != players::RefusNom::Aucun) {
+        dialogs_.message(this, QStringLiteral("Le prénom de %1 n'a pas été changé : %2.")
+                                   .arg(ancien, players::raisonRefus(r)));
+        return;
+    }
+    recharger(r.nom);
+    if (r.nom != ancien)
+        emit classeChangee();
+}
+
+void ParametresClasse::archiver() {
+    const QStringList choisis = elevesChoisis();
+    if (choisis.isEmpty()) {
+        dialogs_.message(this, QStringLiteral("Choisissez d'abord un ou plusieurs élèves."));
+        return;
+    }
+    QStringList faits, echecs;
+    for (const QString& nom : choisis) {
+        try {
+            players::archiverEleve(nom);
+            faits << nom;
+        } catch (const players::FicheError& e) {
+            echecs << e.message();
+        }
+    }
+    recharger();
+    if (fenetreArchives_)
+        fenetreArchives_->charger();
+    if (!faits.isEmpty())
+        emit classeChangee();
+    QString texte = players::bilanDeplacements(QStringLiteral("Archivés"), faits,
+                                               QStringLiteral("Non archivés"), echecs);
+    if (!faits.isEmpty())
+        texte += QStringLiteral("\n\nIls ne sont plus dans la liste des joueurs ni dans le bilan. "
+                                "« Élèves archivés… » les remet dans la classe.");
+    dialogs_.message(this, texte);
+}
+
+void ParametresClasse::ouvrirArchives() {
+    if (fenetreArchives_) {
+        fenetreArchives_->charger();
+        fenetreArchives_->raise();
+        fenetreArchives_->activateWindow();
+        return;
+    }
+    fenetreArchives_ = new ArchivesClasse(dialogs_, this);
+    fenetreArchives_->setAttribute(Qt::WA_DeleteOnClose);
+    fenetreArchives_->setWindowModality(Qt::WindowModal);
+    connect(fenetreArchives_, &ArchivesClasse::restaures, this, [this] {
+        recharger();
+        emit classeChangee();
+    });
+    fenetreArchives_->show();
+}
+
+void ParametresClasse::importer() {
+    const std::optional<QString> fichier =
+        dialogs_.chooseFile(this, QStringLiteral("Importer une liste d'élèves"), filtreListes);
+    if (!fichier)
+        return;
+    const QString nomFichier = QFileInfo(*fichier).fileName();
+    const players::ListeClasse liste = players::lireFichierListe(*fichier);
+    QList<players::EleveImporte> eleves;
+    if (liste.refus.isEmpty()) {
+        // Forty registrations, each flushed to the disk, take a moment on a share.
+        struct Attente {
+            Attente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~Attente() { QApplication::restoreOverrideCursor(); }
+        } attente;
+        eleves = players::importerEleves(liste.noms);
+    }
+    recharger();
+    if (std::any_of(eleves.begin(), eleves.end(), [](const players::EleveImporte& e) {
+            return e.issue == players::Issue::Inscrit;
+        }))
+        emit classeChangee();
+    dialogs_.report(this, QStringLiteral("Importer une liste"),
+                    players::rapportImport(nomFichier, liste, eleves));
 }

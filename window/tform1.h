@@ -184,6 +184,10 @@ public:
     bool demanderAdulte();
     // A pupil's record or settings were changed in "Paramètres de la classe".
     void eleveModifie(const QString& nom);
+    // Pupils were renamed, archived, restored or registered in "Paramètres de
+    // la classe": the roster is refilled at once on the welcome screen, at
+    // the next return to it otherwise.
+    void classeChangee();
     // The level commands: the pupil's own unless reserved for the teacher.
     bool niveauPermis();
     // "Compteurs d'ordre" give the answer away: during a series, only behind the gate.
@@ -289,6 +293,13 @@ private:
     std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
     PortailAdulte portail_;
     QPointer<ParametresClasse> parametresClasse_;
+    // The roster no longer lists the class as it is (see classeChangee).
+    bool listePerimee_ = false;
+    // The roster read again; the chosen pupil followed to her new name, or
+    // no longer chosen once archived.
+    void rafraichirListe();
+    // Nobody chosen, as at start-up.
+    void oublierJoueur();
     void montrerNiveau();
     // Appends the last judged answer to the pupil's journal; a failure is said
     // once per series and stops nothing.

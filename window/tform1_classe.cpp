@@ -29,6 +29,8 @@ void TForm1::ouvrirParametresClasse() {
     // An open class summary shows the new level or pass mark.
     connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
             [this] { services().classSummary.classeModifiee(this); });
+    connect(parametresClasse_, &ParametresClasse::classeChangee, this,
+            [this] { proteger([this] { classeChangee(); }); });
     parametresClasse_->show();
 }
 
@@ -37,6 +39,14 @@ void TForm1::eleveModifie(const QString& nom) {
     if (!e.joueurChoisi || e.joueur != nom || !ui().Entree->isVisible())
         return; // a series in progress keeps its settings; the next reads them
     chargeinfos();
+}
+
+void TForm1::classeChangee() {
+    services().classSummary.classeModifiee(this); // pupils renamed, put away or registered
+    if (ui().Entree->isVisible())
+        rafraichirListe();
+    else
+        listePerimee_ = true; // a series in progress keeps its pupil; her saves follow her
 }
 
 bool TForm1::niveauPermis() {
@@ -49,4 +59,6 @@ bool TForm1::compteursPermis() {
 
 void TForm1::fermerPortail() {
     portail_.fermer();
+    if (listePerimee_)
+        rafraichirListe();
 }

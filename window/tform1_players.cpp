@@ -5,6 +5,7 @@
 #include "players/fiche.h"
 #include "players/journal.h"
 #include "players/noms.h"
+#include "players/renvoi.h"
 #include "players/stockage.h"
 #include "ui_tform1.h"
 #include "window/etiquettes.h"
@@ -69,6 +70,33 @@ void TForm1::Toutdebut() {
         erreurs_.report(refus);
 }
 
+void TForm1::rafraichirListe() {
+    listePerimee_ = false;
+    const QString texte = ui().ComboBox1->currentText();
+    Toutdebut();
+    const game::EtatPartie& e = partie_.etat();
+    const players::Emplacement ici =
+        e.joueurChoisi ? players::ouEstEleve(e.joueur) : players::Emplacement{e.joueur, false};
+    if (ici.archive) {
+        oublierJoueur();
+    } else if (ici.nom != e.joueur) {
+        texteListeEleves(ui().ComboBox1, ici.nom);
+        chargeinfos();
+    } else {
+        texteListeEleves(ui().ComboBox1, texte);
+    }
+}
+
+void TForm1::oublierJoueur() {
+    lignesFiche->vider();
+    empreinteLue_.reset();
+    partie_.oublierJoueur();
+    lireReglages();
+    montrerSeuil();
+    ui().BitBtn1->setEnabled(false);
+    setWindowTitle(QStringLiteral("Tarvelo CE1"));
+}
+
 void TForm1::ComboBox1Change() {
     direMessageNom(QString());
     chargeinfos();
@@ -126,14 +154,18 @@ void TForm1::titreJoueur() {
 
 void TForm1::lireReglages() {
     const game::EtatPartie& e = partie_.etat();
+    // Where her files are now: a pupil renamed or archived since this copy
+    // chose her keeps her settings until the window follows her.
+    const players::Emplacement ici =
+        e.joueurChoisi ? players::ouEstEleve(e.joueur) : players::Emplacement{e.joueur, false};
     const players::Reglages r =
-        e.joueurChoisi ? players::lireParametres(e.joueur).reglages : players::Reglages{};
+        e.joueurChoisi ? players::lireParametres(ici).reglages : players::Reglages{};
     partie_.reglages(r);
     // "Révision des erreurs": the numbers missed in the last series at this level.
     QList<int> aReviser;
     if (r.revision) {
         try {
-            aReviser = players::nombresAReviser(players::lireJournalDe(e.joueur), e.niveau);
+            aReviser = players::nombresAReviser(players::lireJournalDe(ici), e.niveau);
         } catch (const players::FicheError&) {
             // No journal to read: the series draws as usual.
         }
@@ -230,11 +262,10 @@ void TForm1::Button5Click() {
 }
 
 bool TForm1::inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier) {
-    if (dossier != players::dossierEleves) {
-        players::ecrireFichier(dossier + nom, players::contenuInscription(niveauTexte), nom);
-    } else if (!players::creerFiche(nom, players::contenuInscription(niveauTexte))) {
-        return false;
-    }
+    // The record and the parameters file together, or neither.
+    if (dossier == players::dossierEleves)
+        return players::inscrireFiche(nom, players::contenuInscription(niveauTexte));
+    players::ecrireFichier(dossier + nom, players::contenuInscription(niveauTexte), nom);
     creerParametres(nom);
     return true;
 }
@@ -282,6 +313,19 @@ void TForm1::enregistrer(players::Chemin chemin) {
     // Only the pupil whose record was written is read again: another pupil
     // chosen since keeps the window.
     const game::EtatPartie& e = partie_.etat();
+    if (ajout && ajout->ecrit != players::Emplacement{decision.ecriture->eleve, false}) {
+        // Renamed or archived (here or on another machine) since this copy chose
+        // her: the line went to her record where it is now. Renamed, the window
+        // takes her new name at once; archived, she plays on (her next lines
+        // go to the archives too) and is no longer chosen back on the welcome
+        // screen.
+        listePerimee_ = true;
+        if (!ajout->ecrit.archive && decision.ecriture->eleve == e.joueur && e.joueurChoisi) {
+            rafraichirListe();
+            partie_.appliquerNiveauDecide();
+            return;
+        }
+    }
     if (decision.ecriture && decision.ecriture->eleve == e.joueur && e.joueurChoisi &&
         !montrerAjout(*ajout, decision.ecriture->ligne))
         chargeinfos();

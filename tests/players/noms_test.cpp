@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Noms, NomInscrit, ::testing::Values(
     CasNomInscrit{"nomDuDisqueEnFormeD", QStringLiteral("amélie"), RefusNom::Existant, {}},
     CasNomInscrit{"param", QStringLiteral("param"), RefusNom::Existant, {}},
     CasNomInscrit{"dossierDeTravail", QStringLiteral(".TARVELO"), RefusNom::Existant, {}},
+    // The game's folders, before they exist.
+    CasNomInscrit{"journal", QStringLiteral("journal"), RefusNom::Existant, {}},
+    CasNomInscrit{"archives", QStringLiteral("ARCHIVES"), RefusNom::Existant, {}},
+    CasNomInscrit{"archivesEnPleineChasse", QStringLiteral("\uFF21rchives"), RefusNom::Existant, {}},
     CasNomInscrit{"tabulation", QStringLiteral("Lé\to"), RefusNom::CaractereInvisible, {}},
     CasNomInscrit{"sautDeLigne", QStringLiteral("Lé\no"), RefusNom::CaractereInvisible, {}},
     CasNomInscrit{"caractereNul", QStringLiteral("Lé") + QChar(0) + QStringLiteral("o"), RefusNom::CaractereInvisible, {}},

@@ -15,6 +15,20 @@ std::optional<QString> FakeDialogs::ask(QWidget*, const QString& question) {
     return a;
 }
 
+std::optional<QString> FakeDialogs::chooseFile(QWidget*, const QString& title, const QString&) {
+    fileTitles << title;
+    if (files.empty())
+        return std::nullopt;
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+void FakeDialogs::report(QWidget* parent, const QString& title, const QString& text) {
+    reportTitles << title;
+    message(parent, text);
+}
+
 ErrorChoice FakeDialogs::errorBox(QWidget*, const QString& text) {
     errors << text;
     return errorAnswer;

@@ -18,6 +18,14 @@ public:
     std::optional<QString> ask(QWidget* parent, const QString& question) override;
     QStringList questions;
     std::deque<QString> answers;
+    // Hands out the queued files, then none (cancelled); the titles asked are kept.
+    std::optional<QString> chooseFile(QWidget* parent, const QString& title,
+                                      const QString& filter) override;
+    QStringList fileTitles;
+    std::deque<QString> files;
+    // Reports are messages here, their titles kept apart.
+    void report(QWidget* parent, const QString& title, const QString& text) override;
+    QStringList reportTitles;
 
     QStringList messages;
     QStringList errors;

@@ -1,16 +1,26 @@
 // The teacher's side through the main window, offscreen: the adult gate, the
 // table of the class with a change for several pupils at once, and what the
 // pupil's settings change in play (level commands, counters, pace, capitals).
+#include "players/gestion.h"
 #include "players/parametres.h"
 #include "players/stockage.h"
 #include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
+#include "tests/support/gestes.h"
 #include "ui_tform1.h"
+#include "window/boiterapport.h"
+#include "window/ecranconsigne.h"
 #include "window/parametresclasse.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -287,4 +297,391 @@ TEST_P(RevisionFenetre, TheNumberMissedLastTimeComesBackOnlyWhenTheTeacherAsksFo
 INSTANTIATE_TEST_SUITE_P(Reglage, RevisionFenetre,
                          ::testing::Values(CasRevision{"on", "revision=oui\n", true},
                                            CasRevision{"off", "", false}),
+                         cas::nomDuCas);
+
+// ---- Managing the pupils: renaming, archiving, restoring, importing ----
+
+namespace {
+
+class GestionFenetre : public ClasseFenetre {
+protected:
+    QStringList roster() {
+        QStringList noms;
+        for (int i = 0; i < ui().ComboBox1->count(); ++i)
+            noms << ui().ComboBox1->itemText(i);
+        return noms;
+    }
+    QStringList lignesTableau() {
+        QStringList noms;
+        const QAbstractItemModel* m = tableau()->table()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            noms << m->index(r, 0).data().toString();
+        return noms;
+    }
+    QStringList choisisDansLeTableau() {
+        QStringList noms;
+        for (const QModelIndex& i : tableau()->table()->selectionModel()->selectedRows())
+            noms << i.data().toString();
+        return noms;
+    }
+    // Zoé at level 3, her instruction read, her series started.
+    void serieDeZoe() {
+        pret(3);
+        form->ecranConsigne()->armer();
+        form->ecranConsigne()->fermer();
+        form->proteger([this] { form->CommenceImgClick(); });
+        ASSERT_EQ(form->serie().phase(), players::Phase::EnCours);
+    }
+    // Five right answers, then the timer runs out.
+    void finirSerie() {
+        gestes::marquer(*form, 5);
+        for (int i = 0; i < 100; ++i)
+            form->proteger([this] { form->Timer2Timer(); });
+    }
+    static QString titre(const QString& nom, int niveau) {
+        return QStringLiteral(" Savoir utiliser un boulier. Tu es %1 et tu joues au niveau %2.")
+            .arg(nom)
+            .arg(niveau);
+    }
+};
+
+} // namespace
+
+TEST_F(GestionFenetre, RenamingThePupilChosenMovesHerFilesAndTheWindowFollows) {
+    ecrireFichier("Eleves/ZRKT1/Journal/Zoé", "2024-03-01T10:31:07;3;7;7;0.1.2;4.2;juste\n");
+    choisir("Zoé");
+    ouvrirTableau();
+    selectionner({"Zoé"});
+    fakes.dialogs.answers.push_back(QStringLiteral(" Chloé "));
+    tableau()->boutonRenommer()->click();
+
+    EXPECT_EQ(fakes.dialogs.questions.last(), QStringLiteral("Nouveau prénom de Zoé :"));
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+        << fakes.dialogs.messages.join('\n').toStdString();
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Chloé"), "*_*\n3\nTes r\xC3\xA9sultats :\n");
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Param/Chloé.param"), six);
+    EXPECT_FALSE(lireFichier("Eleves/ZRKT1/Journal/Chloé").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
+    // The table, with her row still chosen; the roster and the window, at once.
+    EXPECT_EQ(lignesTableau(), (QStringList{"Anna", "Bruno", "Chloé", "Léo"}));
+    EXPECT_EQ(choisisDansLeTableau(), QStringList{"Chloé"});
+    EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Chloé", "Léo"}));
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Chloé"));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Chloé"));
+    EXPECT_EQ(form->windowTitle(), titre("Chloé", 3));
+}
+
+struct CasRenommage {
+    const char* nom;
+    QStringList choisis;
+    const char* reponse; // nullptr: never asked
+    const char* message;
+};
+
+class RenommageFenetre : public GestionFenetre,
+                         public ::testing::WithParamInterface<CasRenommage> {};
+
+TEST_P(RenommageFenetre, IsRefusedWithABoxAndChangesNothing) {
+    const CasRenommage& c = GetParam();
+    ouvrirTableau();
+    selectionner(c.choisis);
+    if (c.reponse)
+        fakes.dialogs.answers.push_back(QString::fromUtf8(c.reponse));
+    tableau()->boutonRenommer()->click();
+    EXPECT_EQ(fakes.dialogs.questions.size(), c.reponse ? 2 : 1) << "the gate, then the name";
+    EXPECT_EQ(fakes.dialogs.messages, QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(lignesTableau(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
+    EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RenommageFenetre,
+    ::testing::Values(
+        CasRenommage{"nobodyChosen", {}, nullptr, "Choisissez d'abord l'élève à renommer."},
+        CasRenommage{"twoChosen", {"Zoé", "Léo"}, nullptr, "Choisissez un seul élève à renommer."},
+        CasRenommage{"anotherPupilsName",
+                     {"Zoé"},
+                     "léo",
+                     "Le prénom de Zoé n'a pas été changé : un élève s'appelle déjà « Léo »."},
+        CasRenommage{"theJournalsName",
+                     {"Zoé"},
+                     "Journal",
+                     "Le prénom de Zoé n'a pas été changé : « Journal » est un nom réservé au "
+                     "jeu."},
+        CasRenommage{"lettersOfTwoAlphabets",
+                     {"Zoé"},
+                     "Z\xD0\xBE\xC3\xA9",
+                     "Le prénom de Zoé n'a pas été changé : ce prénom mélange des alphabets qui "
+                     "se ressemblent."}),
+    cas::nomDuCas);
+
+TEST_F(GestionFenetre, AnEmptyOrCancelledAnswerChangesNothingAndSaysNothing) {
+    ouvrirTableau();
+    selectionner({"Zoé"});
+    tableau()->boutonRenommer()->click(); // cancelled
+    fakes.dialogs.answers.push_back(QStringLiteral("  "));
+    tableau()->boutonRenommer()->click();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_EQ(lignesTableau(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
+}
+
+TEST_F(GestionFenetre, ArchivingTheChosenPupilsTellsWhatWasDoneAndForgetsThePupilChosen) {
+    choisir("Zoé");
+    ouvrirTableau();
+    selectionner({"Zoé", "Anna"});
+    tableau()->boutonArchiver()->click();
+
+    EXPECT_EQ(fakes.dialogs.messages,
+              QStringList{"Archivés (2) : Anna, Zoé.\n\nIls ne sont plus dans la liste des joueurs "
+                          "ni dans le bilan. « Élèves archivés… » les remet dans la classe."});
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Archives/Zoé"), "*_*\n3\nTes r\xC3\xA9sultats :\n");
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Archives/Param/Anna.param"), six);
+    EXPECT_EQ(lignesTableau(), (QStringList{"Bruno", "Léo"}));
+    EXPECT_EQ(roster(), (QStringList{"Bruno", "Léo"}));
+    EXPECT_FALSE(form->etat().joueurChoisi);
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
+    EXPECT_FALSE(ui().BitBtn1->isEnabled());
+    EXPECT_TRUE(form->lignesJoueur().isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvelo CE1"));
+}
+
+TEST_F(GestionFenetre, AnArchiveThatFailsForOnePupilSaysWhyAndArchivesTheOthers) {
+    ecrireFichier("Eleves/ZRKT1/Archives/zoé", "*_*\n1\n");
+    ouvrirTableau();
+    selectionner({"Zoé", "Anna"});
+    tableau()->boutonArchiver()->click();
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.messages[0].startsWith(
+        QStringLiteral("Archivés (1) : Anna.\n\nNon archivés (1) :\n• La fiche de Zoé n'a pas été "
+                       "mise aux archives : les archives ont déjà une fiche « zoé ».")))
+        << fakes.dialogs.messages[0].toStdString();
+    EXPECT_EQ(lignesTableau(), (QStringList{"Bruno", "Léo", "Zoé"}));
+}
+
+TEST_F(GestionFenetre, TheArchivesWindowRestoresThePupilsChosen) {
+    ouvrirTableau();
+    selectionner({"Zoé", "Anna"});
+    tableau()->boutonArchiver()->click();
+    tableau()->boutonArchives()->click();
+    ArchivesClasse* archives = tableau()->fenetreArchives();
+    ASSERT_NE(archives, nullptr);
+    ASSERT_EQ(archives->liste()->count(), 2);
+    EXPECT_EQ(archives->liste()->item(0)->text(), QStringLiteral("Anna"));
+    archives->liste()->item(1)->setSelected(true);
+    archives->boutonRestaurer()->click();
+
+    EXPECT_EQ(fakes.dialogs.messages.last(), QStringLiteral("Remis dans la classe (1) : Zoé."));
+    EXPECT_EQ(archives->liste()->count(), 1);
+    EXPECT_EQ(lireFichier(fiche("Zoé")), "*_*\n3\nTes r\xC3\xA9sultats :\n");
+    EXPECT_EQ(lignesTableau(), (QStringList{"Bruno", "Léo", "Zoé"}));
+    EXPECT_EQ(roster(), (QStringList{"Bruno", "Léo", "Zoé"}));
+}
+
+TEST_F(GestionFenetre, ARestoreOfATakenNameSaysWhoHasIt) {
+    ouvrirTableau();
+    selectionner({"Zoé"});
+    tableau()->boutonArchiver()->click();
+    eleve("ZOÉ", 1);
+    tableau()->boutonArchives()->click();
+    ArchivesClasse* archives = tableau()->fenetreArchives();
+    archives->liste()->item(0)->setSelected(true);
+    archives->boutonRestaurer()->click();
+    EXPECT_EQ(fakes.dialogs.messages.last(),
+              QStringLiteral("Non restaurés (1) :\n• La fiche de Zoé n'a pas été restaurée : un "
+                             "élève s'appelle déjà « ZOÉ »."));
+    EXPECT_EQ(archives->liste()->count(), 1);
+}
+
+TEST_F(GestionFenetre, ImportingAListRegistersItsNamesAndTheBoxListsThem) {
+    QByteArray liste = "Pr\xE9nom;Nom\r\n";
+    for (int i = 0; i < 36; ++i)
+        liste += "El\xE8ve " + QByteArray::number(i) + ";X\r\n";
+    liste += "L\xE9o;Martin\r\n\r\nZo\xE9;Durand\r\n" + QByteArray(229, 'x') + "\r\nJournal\r\n";
+    ecrireFichier("ailleurs/ce1 2024.csv", liste);
+    choisir("Léo");
+    ouvrirTableau();
+    fakes.dialogs.files.push_back(QDir::current().absoluteFilePath("ailleurs/ce1 2024.csv"));
+    tableau()->boutonImporter()->click();
+
+    EXPECT_EQ(fakes.dialogs.fileTitles, QStringList{"Importer une liste d'élèves"});
+    EXPECT_EQ(fakes.dialogs.reportTitles, QStringList{"Importer une liste"});
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    const QString rapport = fakes.dialogs.messages[0];
+    EXPECT_TRUE(rapport.startsWith(QStringLiteral(
+        "Liste « ce1 2024.csv » : 40 prénoms lus ; la première ligne, « Prénom », est un titre "
+        "de colonne : elle a été laissée de côté.\n\nInscrits (36) : Elève 0, Elève 1, ")))
+        << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains(QStringLiteral("\n\nDéjà inscrits (2) :\n  • Léo\n  • Zoé\n\n"
+                                                "Refusés (2) :\n  • xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                                "xxxxxxxxxx… : Ce prénom est trop long.\n  • "
+                                                "Journal : Ce prénom est réservé ou contient « / "
+                                                "».")))
+        << rapport.toStdString();
+    EXPECT_EQ(lireFichier(fiche("Elève 35")), "*_*\n1\nTes r\xC3\xA9sultats :\n");
+    EXPECT_EQ(lignesTableau().size(), 40);
+    EXPECT_EQ(roster().size(), 40);
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Léo")) << "the pupil chosen stays";
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
+}
+
+TEST_F(GestionFenetre, AListThatCannotBeReadRegistersNobodyAndSaysWhy) {
+    ouvrirTableau();
+    tableau()->boutonImporter()->click(); // cancelled
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    fakes.dialogs.files.push_back(QStringLiteral("absente.csv"));
+    tableau()->boutonImporter()->click();
+    EXPECT_EQ(fakes.dialogs.messages,
+              QStringList{"La liste « absente.csv » n'a pas été lue : le fichier n'existe pas. "
+                          "Personne n'a été inscrit."});
+    EXPECT_EQ(roster().size(), 4);
+}
+
+// ---- While the pupil plays ----
+
+// Renamed in the table while her series runs: the roster stays until the
+// welcome screen comes back, and her line goes to her new name.
+TEST_F(GestionFenetre, ASeriesInProgressEndsInTheRenamedRecord) {
+    serieDeZoe();
+    ouvrirTableau();
+    selectionner({"Zoé"});
+    fakes.dialogs.answers.push_back(QStringLiteral("Chloé"));
+    tableau()->boutonRenommer()->click();
+    tableau()->close();
+    EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
+    finirSerie();
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(lireFichier(fiche("Chloé")),
+              "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
+    EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Chloé"));
+    EXPECT_EQ(form->windowTitle(), titre("Chloé", 3));
+    ui().BitBtn3->click(); // "Autre joueur"
+    EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Chloé", "Léo"}));
+}
+
+// Another machine renamed her: this copy only learns it from its save.
+TEST_F(GestionFenetre, AStaleCopysSaveAfterARenameLandsInTheNewNameAndTheWindowShowsIt) {
+    serieDeZoe();
+    ASSERT_EQ(players::renommerEleve("Zoé", "Chloé").refus, players::RefusNom::Aucun);
+    finirSerie();
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(lireFichier(fiche("Chloé")),
+              "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
+    EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Chloé"));
+    EXPECT_EQ(form->windowTitle(), titre("Chloé", 3));
+    EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Chloé", "Léo"}));
+    EXPECT_EQ(form->lignesJoueur().last(), QStringLiteral("5-3-24->Niveau 3 : 5 points."));
+    // "Continuer": the next series is hers under her new name.
+    ui().BitBtn2->click();
+    form->ecranConsigne()->armer();
+    form->ecranConsigne()->fermer();
+    form->proteger([this] { form->CommenceImgClick(); });
+    finirSerie();
+    EXPECT_EQ(lireFichier(fiche("Chloé")).count('\n'), 5);
+}
+
+TEST_F(GestionFenetre, AStaleCopysSaveAfterAnArchiveGoesToTheArchiveAndHerNameGoesAfter) {
+    ecrireFichier("Eleves/ZRKT1/Param/Zoé.param", six + "seuil=15\n");
+    serieDeZoe();
+    players::archiverEleve("Zoé");
+    finirSerie();
+    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Archives/Zoé"),
+              "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
+    EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
+    EXPECT_EQ(form->etat().joueur, QStringLiteral("Zoé")) << "she plays on until she leaves";
+    // "Continuer": her next series with her own settings, found in the archives.
+    ui().BitBtn2->click();
+    form->ecranConsigne()->armer();
+    form->ecranConsigne()->fermer();
+    form->proteger([this] { form->CommenceImgClick(); });
+    EXPECT_EQ(form->partie().seuil(), 15);
+    finirSerie();
+    EXPECT_EQ(lireFichier("Eleves/ZRKT1/Archives/Zoé").count('\n'), 5);
+    ui().BitBtn3->click(); // "Autre joueur"
+    EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Léo"}));
+    EXPECT_FALSE(form->etat().joueurChoisi);
+}
+
+// ---- On a small screen and a large one ----
+
+// The table and its buttons inside the screen, none cut short, the table tall
+// enough to choose from. With TARVELO_CAPTURES naming a folder, the window and
+// the report of a forty names' list are saved there as pictures; run under a
+// virtual screen of the size tested (xvfb-run -s "-screen 0 1024x600x24" with
+// QT_QPA_PLATFORM=xcb) for the sizes a classroom sees.
+struct CasEcran {
+    const char* nom;
+    QSize fenetre;
+};
+
+class TableauSurEcran : public GestionFenetre, public ::testing::WithParamInterface<CasEcran> {};
+
+TEST_P(TableauSurEcran, FitsTheScreenWithEveryButtonWhole) {
+    for (int i = 0; i < 30; ++i)
+        eleve(QStringLiteral("Élève %1").arg(i + 1), 1 + i % 24);
+    form->resize(GetParam().fenetre);
+    QCoreApplication::processEvents();
+    ouvrirTableau();
+    ParametresClasse* t = tableau();
+    ASSERT_NE(t, nullptr);
+    QCoreApplication::processEvents();
+    const QSize ecran = t->screen()->availableGeometry().size();
+    EXPECT_LE(t->width(), ecran.width());
+    EXPECT_LE(t->height(), ecran.height() - 30) << "room for the title bar";
+    for (QPushButton* b : {t->boutonRenommer(), t->boutonArchiver(), t->boutonArchives(),
+                           t->boutonImporter(), t->boutonAppliquer()}) {
+        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+        EXPECT_TRUE(t->rect().contains(QRect(b->mapTo(t, QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+    EXPECT_GE(t->table()->viewport()->height(),
+              8 * t->table()->verticalHeader()->defaultSectionSize());
+
+    const QString captures = qEnvironmentVariable("TARVELO_CAPTURES");
+    if (captures.isEmpty())
+        return;
+    const QString taille =
+        QStringLiteral("%1x%2").arg(GetParam().fenetre.width()).arg(GetParam().fenetre.height());
+    selectionner({"Léo"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t->grab().save(captures + QStringLiteral("/classe-parametres-%1.png").arg(taille)));
+
+    QByteArray liste = "Pr\xC3\xA9nom;Nom\n";
+    for (const char* n :
+         {"Adam",  "Alice",   "Amir", "Arthur", "Camille",      "Chlo\xC3\xA9", "Eden", "Elsa",
+          "Ethan", "Gabriel", "Hugo", "Ines",   "Jade",         "Jules",        "Lina", "Louis",
+          "Lucas", "Manon",   "Mia",  "Nathan", "Noah",         "Nour",         "Paul", "Rose",
+          "Sacha", "Sofia",   "Tom",  "Yanis",  "Z\xC3\xA9lie", "Ma\xC3\xABl"})
+        liste += QByteArray(n) + ";X\n";
+    liste += "L\xC3\xA9o;Martin\nZo\xC3\xA9;Durand\nzo\xC3\xA9;Durand\nAnna;Petit\nJade;Roux\n"
+             "Z\xD0\xBE\xC3\xA9;Y\n"
+             "Marie-Charlotte-Eug\xC3\xA9nie-" +
+             QByteArray(220, 'x') + "\nJournal\n\xD0\x90\xD1\x83\xD0\xB0\nParam\n";
+    ecrireFichier("ce1-2024.csv", liste);
+    fakes.dialogs.files.push_back(QStringLiteral("ce1-2024.csv"));
+    t->boutonImporter()->click();
+    ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
+    BoiteRapport boite(QStringLiteral("Importer une liste"), fakes.dialogs.messages.last(),
+                       form.get());
+    boite.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(boite.height(), ecran.height() - 30);
+    if (GetParam().fenetre.width() == 1024) {
+        EXPECT_TRUE(boite.grab().save(captures + QStringLiteral("/classe-import.png")));
+        selectionner({"Adam", "Alice", "Amir"});
+        t->boutonArchiver()->click();
+        t->boutonArchives()->click();
+        t->fenetreArchives()->liste()->item(1)->setSelected(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            t->fenetreArchives()->grab().save(captures + QStringLiteral("/classe-archives.png")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, TableauSurEcran,
+                         ::testing::Values(CasEcran{"netbook_1024x600", {1024, 600}},
+                                           CasEcran{"whiteboard_1920x1080", {1920, 1080}}),
                          cas::nomDuCas);

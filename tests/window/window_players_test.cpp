@@ -207,7 +207,7 @@ TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
 }
 
 // Guards against registration replacing a file wherever a parameters folder
-// that is a link leads.
+// that is a link leads, and against the record it leaves without parameters.
 TEST_F(Inscription, AParametersFolderLinkedOutOfTheClassIsRefusedNamingIt) {
     ecrireFichier(QStringLiteral("ailleurs/Zoé.param"), "ne pas toucher\n");
     ASSERT_TRUE(QDir(QStringLiteral("./Eleves/ZRKT1/Param")).removeRecursively());
@@ -221,6 +221,11 @@ TEST_F(Inscription, AParametersFolderLinkedOutOfTheClassIsRefusedNamingIt) {
         << fakes.dialogs.errors[0].toStdString();
     EXPECT_EQ(lireFichier(QStringLiteral("ailleurs/Zoé.param")), "ne pas toucher\n");
     EXPECT_EQ(QDir(QStringLiteral("ailleurs")).entryList(QDir::Files), QStringList{"Zoé.param"});
+    // Nor a record without its parameters: the registration is all or nothing.
+    EXPECT_FALSE(QFileInfo::exists(fiche(QStringLiteral("Zoé"))));
+    EXPECT_TRUE(
+        fakes.dialogs.errors[0].contains(QStringLiteral("L'inscription de Zoé est annulée.")))
+        << fakes.dialogs.errors[0].toStdString();
 }
 
 TEST_F(Inscription, ADoubleClickEmptiesTheRegistrationFieldAndASingleClickDoesNot) {

@@ -1,0 +1,103 @@
+// The teacher's management of the class's pupils: renaming one, putting one
+// away in the archives and bringing her back, and registering a whole class
+// list read from a text or CSV file. Each pupil's files (record, parameters,
+// journal) move together or not at all, under the folder's registration lock
+// and the pupil's own, and a copy of the game still playing a pupil who moved
+// follows her there (players/renvoi.h). The reader of a class list is a
+// function over bytes; the rest works on the disk.
+#pragma once
+
+#include "players/fiche.h"
+#include "players/noms.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace players {
+
+// ---- A class list ----
+
+// A class list larger than this is no class list: refused without being read.
+inline constexpr qint64 tailleListeMax = 1024 * 1024;
+inline constexpr int lignesListeMax = 5000;
+
+struct ListeClasse {
+    QStringList noms; // in the file's order, spaces trimmed, empty lines left out
+    QString titre;    // the first line, left out as a column's title; empty if none
+    QString refus;    // why the whole file was refused; empty when it was read
+};
+
+// One first name per line, or the first column of a table (cells separated by
+// ";", "," or a tab, the one most lines use; a cell in double quotes may hold
+// any of them, a quote doubled inside). UTF-8 with or without its mark,
+// UTF-16 with its mark (a spreadsheet's "Unicode text"), otherwise Windows'
+// Latin-1 (bytes that are no UTF-8); lines ending with CR LF, CR or LF.
+ListeClasse lireListeClasse(const QByteArray& octets);
+// The file at `chemin` read so; a file that cannot be read or is too large
+// is refused with the reason, its size checked before anything is read.
+ListeClasse lireFichierListe(const QString& chemin);
+
+// ---- Registering ----
+
+// Registers the name typed as "Inscrire" does: the same form and refusals
+// (examinerNom over the folder's entries), then the record and the parameters
+// file all or nothing (inscrireFiche). A name another copy registered in the
+// meantime is refused as Existant. Throws FicheError when a file cannot be written.
+NomExamine inscrireEleve(const QString& saisie);
+
+enum class Issue { Inscrit, DejaInscrit, Refuse };
+
+struct EleveImporte {
+    QString saisie; // as the list gives it
+    QString nom;    // as registered, or the pupil already there it was taken for
+    Issue issue = Issue::Refuse;
+    QString raison;       // Refuse: why, in a sentence
+    bool doublon = false; // DejaInscrit: the same name came earlier in the list
+};
+
+// Each name registered in turn as inscrireEleve does; a failure to write one
+// (a full disk) is that name's refusal, and the next names are still tried.
+QList<EleveImporte> importerEleves(const QStringList& noms);
+// The final box's text: what was read from `fichier`, then the pupils
+// registered (in one paragraph), those already there and those refused with
+// the reason (one a line).
+QString rapportImport(const QString& fichier, const ListeClasse& liste,
+                      const QList<EleveImporte>& eleves);
+
+// ---- Renaming, archiving ----
+
+// Renames the pupil `ancien` to the name typed: the new name examined as a
+// registration would be, among the folder's entries other than `ancien`
+// itself (so that "emma" may become "Emma"). A refusal is returned; a name
+// equal to the old one changes nothing. Otherwise her record, parameters and
+// journal move together, never over an existing file, and a mark sends the
+// saves of a copy still playing her to the new name. Throws FicheError, with
+// everything left as it was, when a file cannot be moved.
+NomExamine renommerEleve(const QString& ancien, const QString& saisie);
+
+// Moves the pupil's files to the archives (Archives/ below the students
+// folder, laid out as the class), which the roster and the summary never
+// list; a copy still playing her saves there. Throws FicheError, with
+// everything left as it was, when that cannot be done, also when the
+// archives already hold a pupil of that name.
+void archiverEleve(const QString& nom);
+// The archived pupils, sorted as the roster is.
+QStringList listerArchives();
+// Brings an archived pupil's files back into the class, when her name is
+// free by the rules of a registration: the refusal is returned otherwise.
+// Throws FicheError, with everything left as it was, when a file cannot be moved.
+NomExamine restaurerEleve(const QString& nom);
+
+// ---- Their words for the teacher ----
+
+// Why a name was refused, to follow a colon: "un élève s'appelle déjà « Zoé »",
+// "« Journal » est un nom réservé au jeu", "ce prénom est trop long"…
+QString raisonRefus(const NomExamine& examen);
+// The box after moving several pupils: those moved after `titreFaits`, then
+// each failure on its line after `titreEchecs`.
+QString bilanDeplacements(const QString& titreFaits, const QStringList& faits,
+                          const QString& titreEchecs, const QStringList& echecs);
+
+} // namespace players

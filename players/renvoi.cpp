@@ -1,0 +1,95 @@
+#include "players/renvoi.h"
+
+#include "players/stockage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace players {
+
+namespace {
+
+// A name and a folder: far more than any mark holds.
+constexpr qsizetype tailleRenvoiMax = 1024;
+
+const QString prefixeArchives = nomDossierArchives + QLatin1Char('/');
+
+} // namespace
+
+QString cheminRenvoi(const QString& nom) {
+    return dossierTravail() + nom + QStringLiteral(".renvoi");
+}
+
+QByteArray contenuRenvoi(const Emplacement& vers) {
+    return ((vers.archive ? prefixeArchives : QString()) + vers.nom).toUtf8() + '\n';
+}
+
+std::optional<Emplacement> analyserRenvoi(const QByteArray& contenu) {
+    if (!contenu.endsWith('\n'))
+        return std::nullopt; // cut short
+    Emplacement vers{QString::fromUtf8(contenu.chopped(1)), false};
+    if (vers.nom.startsWith(prefixeArchives)) {
+        vers.nom = vers.nom.mid(prefixeArchives.size());
+        vers.archive = true;
+    }
+    if (!nomAutorise(vers.nom) || vers.nom.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    return vers;
+}
+
+std::optional<Emplacement> lireRenvoi(const QString& nom) {
+    const QByteArray chemin = QFile::encodeName(cheminRenvoi(nom));
+    if (chemin.contains('\0'))
+        return std::nullopt;
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray contenu(tailleRenvoiMax + 1, Qt::Uninitialized);
+    qsizetype lu = 0;
+    while (lu < contenu.size()) {
+        const ssize_t n = ::read(fd, contenu.data() + lu, static_cast<size_t>(contenu.size() - lu));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        lu += n;
+    }
+    ::close(fd);
+    if (lu > tailleRenvoiMax)
+        return std::nullopt;
+    contenu.truncate(lu);
+    return analyserRenvoi(contenu);
+}
+
+Emplacement ouEstEleve(const QString& nom) {
+    constexpr int sautsMax = 16;
+    Emplacement ici{nom, false};
+    QList<Emplacement> vus{ici};
+    while (vus.size() <= sautsMax && !ici.archive && nomAutorise(ici.nom) &&
+           !QFileInfo(cheminFiche(ici)).exists() && !QFileInfo(cheminFiche(ici)).isSymLink()) {
+        const std::optional<Emplacement> suite = lireRenvoi(ici.nom);
+        if (!suite || vus.contains(*suite))
+            break;
+        vus << *suite;
+        ici = *suite;
+    }
+    return ici;
+}
+
+void ecrireRenvoi(const QString& nom, const Emplacement& vers) {
+    ecrireFichier(cheminRenvoi(nom), contenuRenvoi(vers), nom);
+}
+
+int effacerRenvoi(const QString& nom) {
+    const QByteArray chemin = QFile::encodeName(cheminRenvoi(nom));
+    if (::unlink(chemin.constData()) != 0 && errno != ENOENT)
+        return errno;
+    return 0;
+}
+
+} // namespace players

@@ -1,0 +1,119 @@
+// A class list read from the bytes of a text or CSV file: its encodings, its
+// line ends, its columns and quotes, a title line, and files too large.
+#include "players/gestion.h"
+#include "tests/support/cas.h"
+#include "tests/support/repertoire_temporaire.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace players;
+
+namespace {
+
+QByteArray utf16le(const QString& texte) {
+    QByteArray octets("\xFF\xFE");
+    for (QChar c : texte) {
+        octets += char(c.unicode() & 0xFF);
+        octets += char(c.unicode() >> 8);
+    }
+    return octets;
+}
+
+struct CasListe {
+    const char* nom;
+    QByteArray octets;
+    QStringList noms;
+    QString titre = {};
+};
+
+class ListeLue : public ::testing::TestWithParam<CasListe> {};
+
+} // namespace
+
+TEST_P(ListeLue, GivesTheFirstNamesInOrder) {
+    const ListeClasse liste = lireListeClasse(GetParam().octets);
+    EXPECT_EQ(liste.refus, QString());
+    EXPECT_EQ(liste.noms, GetParam().noms);
+    EXPECT_EQ(liste.titre, GetParam().titre);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Fichiers, ListeLue, ::testing::Values(
+    CasListe{"onePerLine", "Zo\xC3\xA9\nL\xC3\xA9o\n", {"Zoé", "Léo"}},
+    CasListe{"noFinalLineFeed", "Zo\xC3\xA9\nL\xC3\xA9o", {"Zoé", "Léo"}},
+    CasListe{"utf8WithItsMark", "\xEF\xBB\xBFZo\xC3\xA9\nL\xC3\xA9o\n", {"Zoé", "Léo"}},
+    CasListe{"latin1", "Zo\xE9\nL\xE9o\nFran\xE7oise\n", {"Zoé", "Léo", "Françoise"}},
+    // Windows' own letters between 0x80 and 0x9F.
+    CasListe{"windows1252", "L\x9Ctitia\n\x8A" "ana\n", {"Lœtitia", "Šana"}},
+    CasListe{"utf16WithItsMark", utf16le("Zoé\r\nLéo\r\n"), {"Zoé", "Léo"}},
+    CasListe{"windowsLineEnds", "Zo\xC3\xA9\r\nL\xC3\xA9o\r\n", {"Zoé", "Léo"}},
+    CasListe{"oldMacLineEnds", "Zo\xC3\xA9\rL\xC3\xA9o\r", {"Zoé", "Léo"}},
+    CasListe{"emptyLinesAndSpaces", "\n  Zo\xC3\xA9  \n\n \t \r\n\xC2\xA0L\xC3\xA9o\n\n", {"Zoé", "Léo"}},
+    CasListe{"semicolons", "Zo\xC3\xA9;Martin;CE1\nL\xC3\xA9o;Dupont;CE1\n", {"Zoé", "Léo"}},
+    CasListe{"commas", "Zo\xC3\xA9,Martin\nL\xC3\xA9o,Dupont\n", {"Zoé", "Léo"}},
+    CasListe{"tabs", "Zo\xC3\xA9\tMartin\nL\xC3\xA9o\tDupont\n", {"Zoé", "Léo"}},
+    CasListe{"emptyFirstCellSkipped", "Zo\xC3\xA9;Martin\n;Dupont\n", {"Zoé"}},
+    CasListe{"quotedCells",
+             "\"Zo\xC3\xA9\";\"Martin\"\n\"Anne; Marie\";\"X\"\n\"L\xC3\xA9o \"\"le petit\"\"\";Y\n",
+             {"Zoé", "Anne; Marie", "Léo \"le petit\""}},
+    // The separator most lines hold: a comma inside one line's second cell is no column.
+    CasListe{"separatorOfMostLines", "Zo\xC3\xA9;Martin, CE1\nL\xC3\xA9o;Dupont\n", {"Zoé", "Léo"}},
+    CasListe{"columnTitle", "Pr\xC3\xA9nom;Nom\nZo\xC3\xA9;Martin\n", {"Zoé"}, "Prénom"},
+    CasListe{"columnTitleInCapitalsWithoutAccent", "PRENOM\nZo\xC3\xA9\n", {"Zoé"}, "PRENOM"},
+    CasListe{"columnTitleAfterEmptyLines", "\n\n\xC3\x89l\xC3\xA8ves :\nZo\xC3\xA9\n", {"Zoé"}, "Élèves :"},
+    CasListe{"quotedColumnTitle", "\"Nom de l\xE2\x80\x99\xC3\xA9l\xC3\xA8ve\"\nZo\xC3\xA9\n", {"Zoé"}, "Nom de l’élève"},
+    CasListe{"titleWordsLaterAreNames", "Zo\xC3\xA9\nNom\n", {"Zoé", "Nom"}},
+    CasListe{"empty", "", {}},
+    CasListe{"onlyATitle", "Pr\xC3\xA9nom\n", {}, "Prénom"}),
+    cas::nomDuCas);
+// clang-format on
+
+TEST(ListeTropGrande, IsRefusedWhole) {
+    QByteArray lignes;
+    for (int i = 0; i <= lignesListeMax; ++i)
+        lignes += "Zoe\n";
+    EXPECT_TRUE(lireListeClasse(lignes).noms.isEmpty());
+    EXPECT_TRUE(lireListeClasse(lignes).refus.contains(QStringLiteral("5000 lignes")));
+    QByteArray octets(tailleListeMax + 1, 'a');
+    EXPECT_TRUE(lireListeClasse(octets).refus.contains(QStringLiteral("1 Mo")));
+    // Just below both limits, read.
+    lignes.chop(4);
+    EXPECT_EQ(lireListeClasse(lignes).noms.size(), lignesListeMax);
+}
+
+class FichierListe : public RepertoireTemporaire {};
+
+// Guards against reading a file whole before looking at its size: a sparse
+// file of gigabytes takes no room on the disk but would take it all in memory.
+TEST_F(FichierListe, AFileFarTooLargeIsRefusedUnread) {
+    QFile f(QStringLiteral("enorme.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64{4} * 1024 * 1024 * 1024));
+    f.close();
+    const ListeClasse liste = lireFichierListe(QStringLiteral("enorme.csv"));
+    EXPECT_TRUE(liste.noms.isEmpty());
+    EXPECT_TRUE(liste.refus.contains(QStringLiteral("plus de 1 Mo"))) << liste.refus.toStdString();
+}
+
+// Guards against opening a pipe, which waits for a writer that never comes.
+TEST_F(FichierListe, APipeOrAFolderOrNothingIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo("tuyau", 0644), 0);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("dossier")));
+    EXPECT_EQ(lireFichierListe(QStringLiteral("tuyau")).refus,
+              QStringLiteral("ce n'est pas un fichier ordinaire"));
+    EXPECT_EQ(lireFichierListe(QStringLiteral("dossier")).refus,
+              QStringLiteral("ce n'est pas un fichier ordinaire"));
+    EXPECT_EQ(lireFichierListe(QStringLiteral("absent.txt")).refus,
+              QStringLiteral("le fichier n'existe pas"));
+}
+
+TEST_F(FichierListe, AFileIsReadAsItsBytesAre) {
+    ecrire(QStringLiteral("classe.txt"), "Pr\xE9nom\nZo\xE9\nL\xE9o\n");
+    const ListeClasse liste = lireFichierListe(QStringLiteral("classe.txt"));
+    EXPECT_EQ(liste.noms, (QStringList{"Zoé", "Léo"}));
+    EXPECT_EQ(liste.titre, QStringLiteral("Prénom"));
+}
