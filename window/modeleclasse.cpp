@@ -175,6 +175,9 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
         return texte(e, index.column());
     // Sorted as numbers where they are numbers.
     if (role == Qt::UserRole) {
+        // The rows are read in the roster's order (French, accents and case aside).
+        if (index.column() == Eleve)
+            return index.row();
         if (index.column() == Niveau)
             return e.niveau.value_or(0);
         if (index.column() == Seuil)

@@ -142,6 +142,24 @@ TEST_F(ClasseFenetre, TheTableListsEveryPupilSortedWithTheirLevelAndSettings) {
                                    "Révision des erreurs"}));
 }
 
+// Names with an accent or a small first letter went after "Zoé": the names
+// were sorted by their character codes, not as the roster sorts them.
+TEST_F(ClasseFenetre, NamesSortAsInTheRosterBothWays) {
+    eleve(QStringLiteral("Émile"), 1);
+    eleve(QStringLiteral("bérénice"), 1);
+    ouvrirTableau();
+    QTableView* t = tableau()->table();
+    const auto noms = [t] {
+        QStringList n;
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            n << t->model()->index(r, 0).data().toString();
+        return n;
+    };
+    EXPECT_EQ(noms(), (QStringList{"Anna", "bérénice", "Bruno", "Émile", "Léo", "Zoé"}));
+    t->sortByColumn(ModeleClasse::Eleve, Qt::DescendingOrder);
+    EXPECT_EQ(noms(), (QStringList{"Zoé", "Léo", "Émile", "Bruno", "bérénice", "Anna"}));
+}
+
 struct CasEnBloc {
     const char* nom;
     int colonne;
