@@ -505,9 +505,11 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
             inscrits << cite(e.nom);
     if (!inscrits.isEmpty())
         texte << QString()
-              << QStringLiteral("Inscrits (%1) : %2.")
-                     .arg(inscrits.size())
-                     .arg(inscrits.join(QStringLiteral(", ")));
+              << QStringLiteral("Inscrits (%1) : %2")
+                         .arg(inscrits.size())
+                         .arg(inscrits.join(QStringLiteral(", ")))
+                     // no full stop after a name cut short
+                     + (inscrits.last().endsWith(QChar(0x2026)) ? QString() : QStringLiteral("."));
     const auto partie = [&](Issue issue, const QString& titre, const auto& ligne) {
         QStringList lignes;
         for (const EleveImporte& e : eleves)

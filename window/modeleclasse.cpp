@@ -189,6 +189,8 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole && index.column() == Eleve && !e.incompris.isEmpty())
         return QStringLiteral("Réglages non compris dans son fichier : %1")
             .arg(e.incompris.join(QStringLiteral(", ")));
+    if (role == Qt::ToolTipRole && index.column() == Eleve)
+        return e.nom; // whole, where the column cuts it short
     return {};
 }
 

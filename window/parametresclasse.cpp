@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -55,12 +56,13 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
     // Column widths measured on the first rows only, once the class is read:
     // a class of a thousand would pay for every cell at each change.
     table_->horizontalHeader()->setResizeContentsPrecision(200);
-    table_->resizeColumnsToContents();
-    connect(modele_, &QAbstractItemModel::modelReset, table_, &QTableView::resizeColumnsToContents);
-    connect(modele_, &QAbstractItemModel::dataChanged, table_,
-            &QTableView::resizeColumnsToContents);
+    ajusterColonnes();
+    connect(modele_, &QAbstractItemModel::modelReset, this, &ParametresClasse::ajusterColonnes);
+    connect(modele_, &QAbstractItemModel::dataChanged, this, &ParametresClasse::ajusterColonnes);
     table_->horizontalHeader()->setStretchLastSection(true);
 
+    // "très longue (×2)" and "réservé à l'enseignant" read whole.
+    valeur_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int c = ModeleClasse::Niveau; c < ModeleClasse::NbColonnes; ++c)
         colonne_->addItem(modele_->headerData(c, Qt::Horizontal).toString(), c);
     auto* aide = new QLabel(
@@ -111,10 +113,25 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
     tailleInitiale();
 }
 
+void ParametresClasse::ajusterColonnes() {
+    table_->resizeColumnsToContents();
+    // A very long name (an import of "NOM Prénom Prénom…") is cut short with
+    // "…" rather than pushing the settings out of sight.
+    const int nomMax = table_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16;
+    if (table_->columnWidth(ModeleClasse::Eleve) > nomMax)
+        table_->setColumnWidth(ModeleClasse::Eleve, nomMax);
+}
+
 void ParametresClasse::tailleInitiale() {
     QSize taille = tailleDessin;
     if (const QWidget* p = parentWidget())
         taille = taille.expandedTo((QSizeF(p->size()) * partDuParent).toSize());
+    // Wide enough for every column where the screen allows it.
+    const QMargins marges = layout()->contentsMargins();
+    const int colonnes = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                         table_->verticalScrollBar()->sizeHint().width() + marges.left() +
+                         marges.right();
+    taille = taille.expandedTo(QSize(colonnes, 0));
     // A netbook's screen, its panel taken off: the window and its frame fit on it.
     if (const QScreen* ecran = screen())
         taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(16, 40));

@@ -50,6 +50,8 @@ signals:
     void classeChangee();
 
 private:
+    // Columns as wide as their contents, a long name's cut short.
+    void ajusterColonnes();
     void colonneChoisie();
     // The pupils of the selected rows, in the table's order.
     QStringList elevesChoisis() const;

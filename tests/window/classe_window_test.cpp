@@ -160,6 +160,28 @@ TEST_F(ClasseFenetre, NamesSortAsInTheRosterBothWays) {
     EXPECT_EQ(noms(), (QStringList{"Zoé", "Léo", "Émile", "Bruno", "bérénice", "Anna"}));
 }
 
+// An imported "NOM Prénom Prénom…" of sixty letters made the name column as
+// wide as the window and pushed every setting out of sight.
+TEST_F(ClasseFenetre, AVeryLongNameIsCutShortAndWholeOnHover) {
+    const QString long_ = QStringLiteral("Marie-Charlotte-Eugénie-Joséphine-Antoinette-Bérénice");
+    eleve(long_, 1);
+    ouvrirTableau();
+    QTableView* t = tableau()->table();
+    const int m = t->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    EXPECT_LE(t->columnWidth(ModeleClasse::Eleve), 16 * m);
+    EXPECT_GE(t->columnWidth(ModeleClasse::Eleve), t->fontMetrics().horizontalAdvance("Bruno"));
+    for (int r = 0; r < t->model()->rowCount(); ++r) {
+        if (t->model()->index(r, 0).data().toString() == long_) {
+            EXPECT_EQ(t->model()->index(r, 0).data(Qt::ToolTipRole).toString(), long_);
+        }
+    }
+    // After a change the column is measured again, and cut again.
+    selectionner({"Zoé"});
+    choisirValeur(ModeleClasse::Commandes, QStringLiteral("réservé à l'enseignant"));
+    tableau()->boutonAppliquer()->click();
+    EXPECT_LE(t->columnWidth(ModeleClasse::Eleve), 16 * m);
+}
+
 struct CasEnBloc {
     const char* nom;
     int colonne;
@@ -625,10 +647,8 @@ TEST_F(GestionFenetre, AStaleCopysSaveAfterAnArchiveGoesToTheArchiveAndHerNameGo
 // ---- On a small screen and a large one ----
 
 // The table and its buttons inside the screen, none cut short, the table tall
-// enough to choose from. With TARVELO_CAPTURES naming a folder, the window and
-// the report of a forty names' list are saved there as pictures; run under a
-// virtual screen of the size tested (xvfb-run -s "-screen 0 1024x600x24" with
-// QT_QPA_PLATFORM=xcb) for the sizes a classroom sees.
+// enough to choose from, and the report of a forty names' list within the
+// screen (scripts/classe-screenshots.sh shows them on a real screen).
 struct CasEcran {
     const char* nom;
     QSize fenetre;
@@ -658,15 +678,7 @@ TEST_P(TableauSurEcran, FitsTheScreenWithEveryButtonWhole) {
     EXPECT_GE(t->table()->viewport()->height(),
               8 * t->table()->verticalHeader()->defaultSectionSize());
 
-    const QString captures = qEnvironmentVariable("TARVELO_CAPTURES");
-    if (captures.isEmpty())
-        return;
-    const QString taille =
-        QStringLiteral("%1x%2").arg(GetParam().fenetre.width()).arg(GetParam().fenetre.height());
-    selectionner({"Léo"});
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(t->grab().save(captures + QStringLiteral("/classe-parametres-%1.png").arg(taille)));
-
+    // The report of a forty names' list fits the screen too.
     QByteArray liste = "Pr\xC3\xA9nom;Nom\n";
     for (const char* n :
          {"Adam",  "Alice",   "Amir", "Arthur", "Camille",      "Chlo\xC3\xA9", "Eden", "Elsa",
@@ -687,16 +699,6 @@ TEST_P(TableauSurEcran, FitsTheScreenWithEveryButtonWhole) {
     boite.show();
     QCoreApplication::processEvents();
     EXPECT_LE(boite.height(), ecran.height() - 30);
-    if (GetParam().fenetre.width() == 1024) {
-        EXPECT_TRUE(boite.grab().save(captures + QStringLiteral("/classe-import.png")));
-        selectionner({"Adam", "Alice", "Amir"});
-        t->boutonArchiver()->click();
-        t->boutonArchives()->click();
-        t->fenetreArchives()->liste()->item(1)->setSelected(true);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(
-            t->fenetreArchives()->grab().save(captures + QStringLiteral("/classe-archives.png")));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, TableauSurEcran,
