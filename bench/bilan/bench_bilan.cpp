@@ -15,8 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,14 +34,7 @@ public:
 
 // Every record's bytes, read and dropped: the floor any summary stands on.
 qint64 lectureBrute() {
-    qint64 total = 0;
-    QDirIterator it(players::dossierEleves, QDir::Files);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            total += f.readAll().size();
-    }
-    return total;
+    return mesures::lireOctets(players::dossierEleves);
 }
 
 } // namespace
@@ -82,26 +73,10 @@ int main(int argc, char** argv) {
                 mesures::sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.pdf")); });
             },
         };
-        std::vector<std::vector<double>> temps(mesures.size());
-        std::vector<std::vector<double>> rapports(mesures.size());
-        for (int t = 0; t < tours; ++t) {
-            std::vector<double> ce_tour(mesures.size());
-            // Each round starts with another measure, so that no measure always follows the same.
-            for (size_t k = 0; k < mesures.size(); ++k) {
-                const size_t m = (k + static_cast<size_t>(t)) % mesures.size();
-                QElapsedTimer chrono;
-                chrono.start();
-                mesures[m]();
-                ce_tour[m] = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
-            }
-            for (size_t m = 0; m < mesures.size(); ++m) {
-                temps[m].push_back(ce_tour[m]);
-                rapports[m].push_back(ce_tour[m] / ce_tour[0]);
-            }
-        }
+        const std::vector<std::vector<double>> temps = mesures::enTours(mesures, tours);
         for (size_t m = 0; m < mesures.size(); ++m) {
             medianes[eleves].push_back(mesures::mediane(temps[m]));
-            ratios[eleves].push_back(mesures::mediane(rapports[m]));
+            ratios[eleves].push_back(mesures::mediane(mesures::rapports(temps[m], temps[0])));
         }
         std::printf("%d élèves × %d lignes : %.1f Mo de fiches, %d lignes dans le tableau\n",
                     eleves, lignes, static_cast<double>(lectureBrute()) / 1e6,

@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
@@ -44,22 +43,10 @@ public:
     qint64 currentSecs() const override { return 0; }
 };
 
-// The bytes of every file of `dossier`, read and dropped.
-qint64 lireOctets(const QString& dossier) {
-    qint64 total = 0;
-    QDirIterator it(dossier, QDir::Files);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            total += f.readAll().size();
-    }
-    return total;
-}
-
 // Every record's bytes, and every journal's: the floor any summary stands on.
 qint64 lectureBrute() {
-    return lireOctets(players::dossierEleves) +
-           lireOctets(players::dossierEleves + players::nomDossierJournal);
+    return mesures::lireOctets(players::dossierEleves) +
+           mesures::lireOctets(players::dossierEleves + players::nomDossierJournal);
 }
 
 // `texte` and spaces up to `largeur` characters (printf counts bytes).
@@ -187,10 +174,11 @@ int main(int argc, char** argv) {
                 justes += l.erreur == exercises::Erreur::Juste ? 1 : 0;
                 niveauMax = std::max(niveauMax, l.niveau);
             }
-        const double moFiches = static_cast<double>(lireOctets(players::dossierEleves)) / 1e6;
-        const double moJournaux =
-            static_cast<double>(lireOctets(players::dossierEleves + players::nomDossierJournal)) /
-            1e6;
+        const double moFiches =
+            static_cast<double>(mesures::lireOctets(players::dossierEleves)) / 1e6;
+        const double moJournaux = static_cast<double>(mesures::lireOctets(
+                                      players::dossierEleves + players::nomDossierJournal)) /
+                                  1e6;
         std::printf("\n%d élèves × %d lignes de journal : %.1f Mo de fiches, %.1f Mo de "
                     "journaux (%lld lignes), %d lignes dans la grille\n",
                     taille.eleves, taille.lignesJournal, moFiches, moJournaux,

@@ -17,8 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -41,16 +39,7 @@ public:
 // The records' and parameters files' bytes, read and dropped: what both
 // windows read at the least.
 qint64 lectureBrute() {
-    qint64 total = 0;
-    for (const QString& dossier : {players::dossierEleves, players::dossierParam}) {
-        QDirIterator it(dossier, QDir::Files);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly))
-                total += f.readAll().size();
-        }
-    }
-    return total;
+    return mesures::lireOctets(players::dossierEleves) + mesures::lireOctets(players::dossierParam);
 }
 
 // The six lines every pupil has, and for one in four a few settings.
@@ -118,30 +107,12 @@ int main(int argc, char** argv) {
                 modele.charger();
             },
         };
-        std::vector<std::vector<double>> temps(mesures.size());
-        std::vector<std::vector<double>> rapports(mesures.size());
-        std::vector<double> tableauSurBilan;
-        for (int t = 0; t < tours; ++t) {
-            std::vector<double> ce_tour(mesures.size());
-            // Each round starts with another measure, so that none always follows the same.
-            for (size_t k = 0; k < mesures.size(); ++k) {
-                const size_t m = (k + static_cast<size_t>(t)) % mesures.size();
-                QElapsedTimer chrono;
-                chrono.start();
-                mesures[m]();
-                ce_tour[m] = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
-            }
-            for (size_t m = 0; m < mesures.size(); ++m) {
-                temps[m].push_back(ce_tour[m]);
-                rapports[m].push_back(ce_tour[m] / ce_tour[0]);
-            }
-            tableauSurBilan.push_back(ce_tour[1] / ce_tour[2]);
-        }
+        const std::vector<std::vector<double>> temps = mesures::enTours(mesures, tours);
         for (size_t m = 0; m < mesures.size(); ++m) {
             medianes[eleves].push_back(mesures::mediane(temps[m]));
-            ratios[eleves].push_back(mesures::mediane(rapports[m]));
+            ratios[eleves].push_back(mesures::mediane(mesures::rapports(temps[m], temps[0])));
         }
-        parRapportAuBilan[eleves] = mesures::mediane(tableauSurBilan);
+        parRapportAuBilan[eleves] = mesures::mediane(mesures::rapports(temps[1], temps[2]));
         std::printf("%d élèves × %d lignes : %.1f Mo lus, %d lignes dans le tableau\n", eleves,
                     lignes, static_cast<double>(lectureBrute()) / 1e6, rangees);
         QDir::setCurrent(ancien);

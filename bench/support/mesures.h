@@ -1,10 +1,17 @@
-// What the benchmark programs share to give their figures: the median and a
-// centile of the rounds, and a call run with the standard output closed.
+// What the benchmark programs share to give their figures: measures taken in
+// turns round after round, the median and a centile of the rounds, the raw
+// read of a folder's files, and a call run with the standard output closed.
 #pragma once
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +27,43 @@ inline double mediane(std::vector<double> v) {
 inline double centile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// Each measure once a round, each round starting one measure further, so that
+// no measure always follows the same one: the times in ms, [measure][round].
+inline std::vector<std::vector<double>> enTours(const std::vector<std::function<void()>>& mesures,
+                                                int tours) {
+    std::vector<std::vector<double>> temps(mesures.size());
+    for (int t = 0; t < tours; ++t)
+        for (size_t k = 0; k < mesures.size(); ++k) {
+            const size_t m = (k + static_cast<size_t>(t)) % mesures.size();
+            QElapsedTimer chrono;
+            chrono.start();
+            mesures[m]();
+            temps[m].push_back(static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+        }
+    return temps;
+}
+
+// The ratios of one measure's times to another's, round by round.
+inline std::vector<double> rapports(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r(a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        r[i] = a[i] / b[i];
+    return r;
+}
+
+// The bytes of every file of `dossier`, read and dropped: the floor any
+// reading of the class stands on.
+inline qint64 lireOctets(const QString& dossier) {
+    qint64 total = 0;
+    QDirIterator it(dossier, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().size();
+    }
+    return total;
 }
 
 // Runs `f` with the standard output sent to /dev/null (ecrireBilan says what it wrote).
