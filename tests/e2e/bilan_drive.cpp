@@ -10,6 +10,7 @@
 #include "summary/bilancommande.h"
 #include "summary/bilanfeuille.h"
 #include "summary/bilanwindow.h"
+#include "tests/e2e/photo.h"
 #include "tests/support/classefactice.h"
 #include "window/resourcetable.h"
 #include "window/tform1.h"
@@ -22,24 +23,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-void pause(int ms) {
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
-void photo(const QString& fichier) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return;
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), fichier});
-    std::printf("screenshot: %s\n", qPrintable(fichier));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -9,6 +9,7 @@
 // (scripts/classe-screenshots.sh); screenshots with ImageMagick's `import`.
 #include "app/demarrage.h"
 #include "app/qtservices.h"
+#include "tests/e2e/photo.h"
 #include "tests/support/classefactice.h"
 #include "ui_tform1.h"
 #include "window/parametresclasse.h"
@@ -29,18 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-void pause(int ms) {
-    QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
-void photo(const QString& fichier) {
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), fichier});
-    std::printf("screenshot: %s\n", qPrintable(fichier));
-}
 
 // The game's own boxes, but the adult gate answered at once and the class
 // list chosen without its file dialog; the import's report is photographed
