@@ -372,6 +372,13 @@ ListeClasse lireListeClasse(const QByteArray& octets) {
         return liste;
     }
     const QString texte = decoder(octets);
+    // A spreadsheet's own file (.xlsx, .ods), a picture or a PDF chosen by
+    // mistake: its bytes would read as lines of nonsense, some of them names.
+    if (texte.contains(QChar(0))) {
+        liste.refus = QStringLiteral("ce n'est pas un fichier texte (un classeur .xlsx ou .ods "
+                                     "s'enregistre d'abord au format CSV ou texte)");
+        return liste;
+    }
     QList<QStringView> lignes;
     qsizetype debut = 0;
     while (debut < texte.size()) {

@@ -85,6 +85,25 @@ TEST(ListeTropGrande, IsRefusedWhole) {
     EXPECT_EQ(lireListeClasse(lignes).noms.size(), lignesListeMax);
 }
 
+// A spreadsheet's own file chosen instead of its CSV export registered the
+// printable bits of its bytes as pupils.
+TEST(ListeBinaire, IsRefusedAsNoTextWithHowToExportIt) {
+    static const char octets[] = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00"
+                                 "b\xee\x9dh^\x01\x00\x00\x90\x04\x00\x00\x13\x00\x08\x02"
+                                 "[Content_Types].xml \xa2\x04\x02(\xa0\x00\x02\x00\x00\n"
+                                 "Emma\nsheet1.xml\n";
+    const QByteArray classeur(octets, sizeof octets - 1);
+    const ListeClasse liste = lireListeClasse(classeur);
+    EXPECT_TRUE(liste.noms.isEmpty());
+    EXPECT_TRUE(liste.refus.contains(QStringLiteral("pas un fichier texte")))
+        << liste.refus.toStdString();
+    // A spreadsheet's "Unicode text" has zero bytes too, and is read.
+    static const char texte[] = "\xff\xfe"
+                                "E\0m\0m\0a\0\n\0L\0\xe9\0o\0\n\0";
+    const QByteArray utf16(texte, sizeof texte - 1);
+    EXPECT_EQ(lireListeClasse(utf16).noms, (QStringList{"Emma", "Léo"}));
+}
+
 class FichierListe : public RepertoireTemporaire {};
 
 // Guards against reading a file whole before looking at its size: a sparse
