@@ -43,6 +43,11 @@ QStringList listerEleves(const QString& dossier) {
     return noms;
 }
 
+QStringList listerEntrees(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                   QDir::NoDotAndDotDot);
+}
+
 void trierNoms(QStringList& noms) {
     QCollator sansCasse{QLocale(QLocale::French)};
     sansCasse.setCaseSensitivity(Qt::CaseInsensitive);

@@ -12,6 +12,9 @@ void creerDossierEleves(const QString& dossier);
 // Every non-directory entry, hidden ones included, in the listing's order;
 // empty when the directory cannot be listed.
 QStringList listerEleves(const QString& dossier);
+// Every entry, folders and hidden ones included, as a registration compares a
+// new name with them; empty when the directory cannot be listed.
+QStringList listerEntrees(const QString& dossier);
 // Ascending, case-insensitive, French collation (accented names where a French reader expects).
 void trierNoms(QStringList& noms);
 

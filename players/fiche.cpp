@@ -16,13 +16,6 @@ constexpr qsizetype longueurCheminMax = 255;
 // Longest part of a bad line quoted back in an error message.
 constexpr qsizetype citationMax = 40;
 
-QString cite(const QString& texte) {
-    const QString visible = montrerInvisibles(texte);
-    if (visible.size() <= citationMax)
-        return visible;
-    return visible.left(citationMax) + QStringLiteral("…");
-}
-
 // Whole decimal number with an optional sign that fits in 32 bits; nothing else.
 bool lireEntier(QStringView texte, int& valeur, bool& tropGrand) {
     tropGrand = false;
@@ -123,6 +116,13 @@ QString montrerInvisibles(const QString& texte) {
         }
     }
     return visible;
+}
+
+QString cite(const QString& texte) {
+    const QString visible = montrerInvisibles(texte);
+    if (visible.size() <= citationMax)
+        return visible;
+    return visible.left(citationMax) + QStringLiteral("…");
 }
 
 QString FicheError::message() const {

@@ -45,6 +45,9 @@ public:
 // `texte` with its invisible characters made visible (a tab as ␉, a zero-width
 // space as <U+200B>), for messages that quote a line or a name.
 QString montrerInvisibles(const QString& texte);
+// `texte` as a message quotes it: its invisible characters shown, cut short
+// with "…" past 40 characters.
+QString cite(const QString& texte);
 
 // An empty name, a name with "/", "." or "..", or the work folder's name,
 // never designates a file.

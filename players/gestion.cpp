@@ -323,12 +323,6 @@ void deplacerTout(const Operation& op, const QList<Deplacement>& liste,
     }
 }
 
-// The folder's entries, folders included, as a registration examines them.
-QStringList entreesDe(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                   QDir::NoDotAndDotDot);
-}
-
 // The locks an archive or a restore takes, in the order every mover takes
 // them: the folder's registrations, then the pupil's files.
 struct VerrousDeplacement {
@@ -354,11 +348,6 @@ template <class Action> auto sousVerrous(const Operation& op, const Action& acti
         throw FicheError(
             QStringLiteral("%1 : %2. Rien n'a changé.").arg(op.echec, enSuite(e.message())));
     }
-}
-
-QString cite(const QString& nom) {
-    const QString visible = montrerInvisibles(nom);
-    return visible.size() > 40 ? visible.left(40) + QStringLiteral("…") : visible;
 }
 
 } // namespace
@@ -443,14 +432,14 @@ NomExamine inscrireEleve(const QString& saisie) {
     for (const QString& dossier : {dossierEleves, dossierParam})
         if (!QFileInfo(dossier).isDir())
             QDir().mkdir(dossier);
-    NomExamine examen = examinerNom(saisie, entreesDe(dossierEleves));
+    NomExamine examen = examinerNom(saisie, listerEntrees(dossierEleves));
     if (examen.refus != RefusNom::Aucun)
         return examen;
     if (!inscrireFiche(examen.nom, contenuInscription(QStringLiteral("1")))) {
         // Another copy was first, with this name or one equal to it but for case.
         examen.refus = RefusNom::Existant;
         const QString cle = cleDeNom(examen.nom);
-        for (const QString& entree : entreesDe(dossierEleves))
+        for (const QString& entree : listerEntrees(dossierEleves))
             if (cleDeNom(entree) == cle)
                 examen.semblable = entree;
     }
@@ -583,7 +572,7 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
                                           ancien);
         if (!nomAutorise(ancien) || !existe(cheminFiche(ancien)))
             refuser(op, QStringLiteral("sa fiche « %1 » n'existe plus").arg(cheminFiche(ancien)));
-        QStringList entrees = entreesDe(dossierEleves);
+        QStringList entrees = listerEntrees(dossierEleves);
         entrees.removeAll(ancien);
         const NomExamine examen = examinerNom(saisie, entrees);
         if (examen.refus != RefusNom::Aucun || examen.nom == ancien)
@@ -665,7 +654,7 @@ NomExamine restaurerEleve(const QString& nom) {
         if (!nomAutorise(nom) || !existe(cheminFiche({nom, true})))
             refuser(op,
                     QStringLiteral("sa fiche « %1 » n'existe plus").arg(cheminFiche({nom, true})));
-        NomExamine examen = examinerNom(nom, entreesDe(dossierEleves));
+        NomExamine examen = examinerNom(nom, listerEntrees(dossierEleves));
         if (examen.refus != RefusNom::Aucun)
             return examen;
         examen.nom = nom;

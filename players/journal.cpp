@@ -180,7 +180,7 @@ void ajouterAuJournal(const QString& nom, const LigneJournal& ligne) {
 }
 
 QList<LigneJournal> lireJournalDe(const QString& nom) {
-    return lireJournal(lireFichierAjoute(cheminJournal(nom), nom));
+    return lireJournalDe(Emplacement{nom, false});
 }
 
 QList<LigneJournal> lireJournalDe(const Emplacement& eleve) {

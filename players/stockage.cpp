@@ -859,14 +859,6 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& e) {
     });
 }
 
-void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString& nom) {
-    if (!nomAutorise(nom))
-        throw echecEcriture(chemin, nom)(QStringLiteral("ce nom ne peut désigner aucun fichier"),
-                                         false);
-    const Verrou verrou(nomVerrou(nom), chemin, nom);
-    ajouterLigneSous(chemin, ligne, nom);
-}
-
 Emplacement ajouterLigneChez(const QString& nom,
                              const std::function<QString(const Emplacement&)>& chemin,
                              const QByteArray& ligne) {
@@ -1021,10 +1013,7 @@ bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou&
     const auto echec = echecEcriture(chemin, nom);
     const QByteArray natif = cheminNatif(chemin, nom);
     const QString cle = cleDeNom(nom);
-    const QStringList entrees =
-        QDir(dossierEleves)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entree : entrees)
+    for (const QString& entree : listerEntrees(dossierEleves))
         if (cleDeNom(entree) == cle)
             return false;
 

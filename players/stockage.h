@@ -66,19 +66,18 @@ bool creerFiche(const QString& nom, const QByteArray& contenu);
 // cannot be written, the record just made is removed again, so that no pupil
 // is ever half registered. Throws FicheError.
 bool inscrireFiche(const QString& nom, const QByteArray& contenu);
-// Appends `ligne`, one whole line with its line feed, to the file at `chemin`
-// (below the students folder) under `nom`'s record lock: its folder made if
-// missing, the file opened to append, the line written in one write, then
+// Appends `ligne`, one whole line with its line feed, to one of `nom`'s files
+// where her files are now (see above): `chemin` gives that file's path (below
+// the students folder) for a place. Under her record's lock: its folder made
+// if missing, the file opened to append, the line written in one write, then
 // flushed. A last line left without its line feed (a copy that stopped in the
 // middle) is ended first, so that the new line stays whole. Refuses a link
-// and a folder that leads out of the students folder. Throws FicheError.
-void ajouterLigne(const QString& chemin, const QByteArray& ligne, const QString& nom);
-// `ajouterLigne` into one of `nom`'s files where her files are now (see above):
-// `chemin` gives that file's path for a place. Returns the place written.
+// and a folder that leads out of the students folder. Returns the place
+// written; throws FicheError.
 Emplacement ajouterLigneChez(const QString& nom,
                              const std::function<QString(const Emplacement&)>& chemin,
                              const QByteArray& ligne);
-// The bytes of a file that `ajouterLigne` writes; empty when there is none.
+// The bytes of a file that `ajouterLigneChez` writes; empty when there is none.
 // Refuses a link out of the students folder and a file too large. Throws FicheError.
 QByteArray lireFichierAjoute(const QString& chemin, const QString& nom);
 // Removes what a copy of the game that stopped during a save left behind.

@@ -239,10 +239,8 @@ void TForm1::Button5Click() {
     for (const QString& dossier : {players::dossierEleves, players::dossierParam})
         if (!QFileInfo(dossier).isDir())
             QDir().mkdir(dossier);
-    const QStringList entrees =
-        QDir(players::dossierEleves)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    const players::NomExamine examen = players::examinerNom(ui().Edit2->text(), entrees);
+    const players::NomExamine examen =
+        players::examinerNom(ui().Edit2->text(), players::listerEntrees(players::dossierEleves));
     if (examen.refus != players::RefusNom::Aucun) {
         direMessageNom(players::texteRefus(examen.refus));
         return;

@@ -26,12 +26,6 @@
 
 namespace {
 
-class Horloge : public Clock {
-public:
-    QDate today() const override { return QDate(2026, 12, 15); }
-    qint64 currentSecs() const override { return 0; }
-};
-
 // Every record's bytes, read and dropped: the floor any summary stands on.
 qint64 lectureBrute() {
     return mesures::lireOctets(players::dossierEleves);
@@ -57,7 +51,7 @@ int main(int argc, char** argv) {
         QDir::setCurrent(dossier.path());
         creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
         SansDialogue dialogues;
-        Horloge horloge;
+        mesures::HorlogeFixe horloge;
         players::BilanWindow fenetre(dialogues, horloge);
         fenetre.show();
         fenetre.actualiser(); // first reading warms the page cache, as a second opening would

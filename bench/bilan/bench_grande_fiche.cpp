@@ -13,6 +13,7 @@
 // of the rounds, and the ratios of each round's pair.
 //
 //   bench_grande_fiche [rounds] [pupils] [megabytes]   (defaults: 5, 5000, 50)
+#include "bench/support/mesures.h"
 #include "players/fiche.h"
 #include "summary/bilanwindow.h"
 #include "tests/support/classefactice.h"
@@ -33,12 +34,6 @@
 #include <vector>
 
 namespace {
-
-class Horloge : public Clock {
-public:
-    QDate today() const override { return QDate(2026, 12, 15); }
-    qint64 currentSecs() const override { return 0; }
-};
 
 const QString grand = QStringLiteral("Gaspard");
 
@@ -84,7 +79,7 @@ double mediane(std::vector<double> v) {
 // Prints "<ms> <peak kB> <kB before the summary>".
 int mesurerChargement(QApplication&) {
     SansDialogue dialogues;
-    Horloge horloge;
+    mesures::HorlogeFixe horloge;
     players::BilanWindow fenetre(dialogues, horloge);
     fenetre.show();
     const long avant = statut("VmHWM");
@@ -203,7 +198,7 @@ int main(int argc, char** argv) {
     // The stall, in one window holding the class with the huge record.
     QDir::setCurrent(avec.path());
     SansDialogue dialogues;
-    Horloge horloge;
+    mesures::HorlogeFixe horloge;
     players::BilanWindow fenetre(dialogues, horloge);
     fenetre.resize(1000, 700);
     fenetre.show();

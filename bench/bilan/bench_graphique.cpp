@@ -4,6 +4,7 @@
 // the clock starts; medians of the rounds.
 //
 //   bench_graphique [rounds] [megabytes]      (defaults: 5 rounds, 50 MB)
+#include "bench/support/mesures.h"
 #include "players/fiche.h"
 #include "summary/bilanwindow.h"
 #include "tests/support/sansdialogue.h"
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-class Horloge : public Clock {
-public:
-    QDate today() const override { return QDate(2026, 12, 15); }
-    qint64 currentSecs() const override { return 0; }
-};
 
 // A record of `octets` bytes or a little more, of result lines only.
 qint64 ecrireLongueFiche(const QString& nom, qint64 octets) {
@@ -69,7 +64,7 @@ int main(int argc, char** argv) {
     court.close();
 
     SansDialogue dialogues;
-    Horloge horloge;
+    mesures::HorlogeFixe horloge;
     players::BilanWindow fenetre(dialogues, horloge);
     fenetre.resize(1000, 700);
     fenetre.show();

@@ -37,12 +37,6 @@
 
 namespace {
 
-class Horloge : public Clock {
-public:
-    QDate today() const override { return QDate(2026, 12, 15); }
-    qint64 currentSecs() const override { return 0; }
-};
-
 // Every record's bytes, and every journal's: the floor any summary stands on.
 qint64 lectureBrute() {
     return mesures::lireOctets(players::dossierEleves) +
@@ -76,7 +70,7 @@ int main(int argc, char** argv) {
     const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString ancien = QDir::currentPath();
     SansDialogue dialogues;
-    Horloge horloge;
+    mesures::HorlogeFixe horloge;
 
     const std::vector<Mesure> mesures{
         {"lecture brute des fichiers", [](Classe&) { (void)lectureBrute(); }},

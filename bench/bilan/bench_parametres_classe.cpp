@@ -30,12 +30,6 @@
 
 namespace {
 
-class Horloge : public Clock {
-public:
-    QDate today() const override { return QDate(2026, 12, 15); }
-    qint64 currentSecs() const override { return 0; }
-};
-
 // The records' and parameters files' bytes, read and dropped: what both
 // windows read at the least.
 qint64 lectureBrute() {
@@ -86,7 +80,7 @@ int main(int argc, char** argv) {
             creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
         ecrireParametres(classe);
         SansDialogue dialogues;
-        Horloge horloge;
+        mesures::HorlogeFixe horloge;
         int rangees = 0;
         (void)lectureBrute(); // the page cache warm, as at a second opening
 

@@ -1,7 +1,10 @@
 // What the benchmark programs share to give their figures: measures taken in
 // turns round after round, the median and a centile of the rounds, the raw
-// read of a folder's files, and a call run with the standard output closed.
+// read of a folder's files, a call run with the standard output closed, and
+// a clock that always says the same day.
 #pragma once
+
+#include "services/services.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -78,5 +81,12 @@ template <class F> void sansSortie(const F& f) {
     ::close(nul);
     ::close(ancien);
 }
+
+// The sheets dated the same day at every run.
+class HorlogeFixe : public Clock {
+public:
+    QDate today() const override { return QDate(2026, 12, 15); }
+    qint64 currentSecs() const override { return 0; }
+};
 
 } // namespace mesures
