@@ -153,8 +153,9 @@ void Partie::noterReponse(int donne) {
     const qint64 maintenant = clock_.currentMSecs();
     // A clock set back while the pupil thinks gives no time below nothing.
     const qint64 dixiemes = std::clamp<qint64>((maintenant - questionMs_) / 100, 0, 9'999'999);
+    const QDateTime horloge = QDateTime::fromMSecsSinceEpoch(maintenant - maintenant % 1000);
     derniereReponse_.journal =
-        players::LigneJournal{QDateTime::fromMSecsSinceEpoch(maintenant - maintenant % 1000),
+        players::LigneJournal{players::heureDuJournal(horloge.date(), horloge.time()),
                               exercises::niveauJouable(etat_.niveau),
                               etat_.nombreCible,
                               donne,

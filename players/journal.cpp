@@ -37,7 +37,7 @@ QDateTime lireQuand(QByteArrayView s) {
     if (a < 0 || mo < 0 || j < 0 || h < 0 || mi < 0 || se < 0 || !jour.isValid() ||
         !heure.isValid())
         return {};
-    return QDateTime(jour, heure);
+    return heureDuJournal(jour, heure);
 }
 
 std::optional<exercises::Tiges> lireTiges(QByteArrayView s, bool& ok) {

@@ -25,8 +25,16 @@ namespace players {
 
 inline const QString nomDossierJournal = QStringLiteral("Journal");
 
+// The date and time a clock in the classroom showed, as the journal writes
+// them. Held in UTC only so that no time zone is looked up: a date-time in
+// local time asks the system for its zone each time one is made, which made
+// up half the reading of a long journal.
+inline QDateTime heureDuJournal(QDate jour, QTime heure) {
+    return QDateTime(jour, heure, Qt::UTC);
+}
+
 struct LigneJournal {
-    QDateTime quand; // local time, to the second
+    QDateTime quand; // the clock's date and time, to the second (heureDuJournal)
     int niveau = 1;
     int demande = 0;
     int donne = -1; // -1: a typed text that is no number

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace players {
@@ -273,22 +274,42 @@ QByteArray csvJournal(const QList<JournalEleve>& classe) {
     for (qsizetype i = 0; i < titres.size(); ++i)
         csv += (i ? ";" : "") + champCsv(titres[i]);
     csv += "\r\n";
-    const QLocale francais(QLocale::French);
-    for (const JournalEleve& e : classe)
+    // Written by hand, field by field: a class's whole journal is a million
+    // lines, and a date formatted through a pattern costs a parse each time.
+    const auto deuxChiffres = [&csv](int n) {
+        csv += char('0' + n / 10 % 10);
+        csv += char('0' + n % 10);
+    };
+    std::array<QByteArray, exercises::erreursRangees.size() + 1> libelles; // and "juste"
+    for (size_t k = 0; k < libelles.size(); ++k)
+        libelles[k] = champCsv(exercises::libelleErreur(static_cast<exercises::Erreur>(k)));
+    for (const JournalEleve& e : classe) {
+        const QByteArray prenom = champCsv(e.prenom) + ';';
         for (const LigneJournal& l : e.lignes) {
-            csv += champCsv(e.prenom) + ';';
-            csv += l.quand.date().toString(QStringLiteral("dd/MM/yyyy")).toUtf8() + ';';
-            csv += l.quand.time().toString(QStringLiteral("HH:mm:ss")).toUtf8() + ';';
-            csv += QByteArray::number(l.niveau) + ';' + QByteArray::number(l.demande) + ';';
+            csv += prenom;
+            const QDate jour = l.quand.date();
+            const QTime heure = l.quand.time();
+            deuxChiffres(jour.day());
+            csv += '/';
+            deuxChiffres(jour.month());
+            csv += '/' + QByteArray::number(jour.year()) + ';';
+            deuxChiffres(heure.hour());
+            csv += ':';
+            deuxChiffres(heure.minute());
+            csv += ':';
+            deuxChiffres(heure.second());
+            csv += ';' + QByteArray::number(l.niveau) + ';' + QByteArray::number(l.demande) + ';';
             if (l.donne >= 0)
                 csv += QByteArray::number(l.donne);
             csv += ';';
             if (l.tiges)
                 csv += QByteArray::number((*l.tiges)[0]) + '.' + QByteArray::number((*l.tiges)[1]) +
                        '.' + QByteArray::number((*l.tiges)[2]);
-            csv += ';' + francais.toString(l.dixiemes / 10.0, 'f', 1).toUtf8() + ';';
-            csv += champCsv(exercises::libelleErreur(l.erreur)) + "\r\n";
+            csv += ';' + QByteArray::number(l.dixiemes / 10) + ',' +
+                   QByteArray::number(l.dixiemes % 10) + ';';
+            csv += libelles[static_cast<size_t>(l.erreur)] + "\r\n";
         }
+    }
     return csv;
 }
 

@@ -50,7 +50,7 @@ Ecriture ligne(const QString& nom, const QString& texte) {
 }
 
 LigneJournal reponse(int demande) {
-    return LigneJournal{QDateTime(QDate(2024, 3, 5), QTime(10, 0)),
+    return LigneJournal{heureDuJournal(QDate(2024, 3, 5), QTime(10, 0)),
                         4,
                         demande,
                         demande,

@@ -24,7 +24,7 @@ const QString zoe = QStringLiteral("Zoé");
 
 LigneJournal ligne(int demande, int donne, std::optional<Tiges> tiges, int dixiemes, Erreur e,
                    int niveau = 1) {
-    return LigneJournal{QDateTime(QDate(2026, 12, 15), QTime(10, 31, 7)),
+    return LigneJournal{heureDuJournal(QDate(2026, 12, 15), QTime(10, 31, 7)),
                         niveau,
                         demande,
                         donne,
@@ -123,7 +123,7 @@ TEST(LireJournal, SkipsOddLinesAndALastLineCutShort) {
 // An answer at `niveau`, at the date and time given.
 LigneJournal le(QDate jour, QTime heure, int niveau = 1) {
     LigneJournal l = ligne(7, 3, Tiges{0, 0, 3}, 42, Erreur::CinqPourUn, niveau);
-    l.quand = QDateTime(jour, heure);
+    l.quand = heureDuJournal(jour, heure);
     return l;
 }
 

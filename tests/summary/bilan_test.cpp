@@ -322,7 +322,7 @@ TEST(BilanCsv, GivesEachKindsShareTheAdviceAndTheStuckFlag) {
     QList<LigneJournal> journal;
     const auto ajouter = [&](exercises::Erreur k, int n) {
         for (int i = 0; i < n; ++i)
-            journal.append(LigneJournal{QDateTime(QDate(2024, 3, 5), QTime(9, 0)), 3, 7, 3,
+            journal.append(LigneJournal{heureDuJournal(QDate(2024, 3, 5), QTime(9, 0)), 3, 7, 3,
                                         std::nullopt, 20, k});
     };
     ajouter(exercises::Erreur::CinqPourUn, 3);

@@ -157,7 +157,7 @@ void journalDeZoe() {
         const bool juste = i == 3;
         players::ajouterAuJournal(
             QStringLiteral("Zoé"),
-            LigneJournal{QDateTime(QDate(2024, 3, 5), QTime(9, 0, i)), 1, 7, juste ? 7 : 3,
+            LigneJournal{heureDuJournal(QDate(2024, 3, 5), QTime(9, 0, i)), 1, 7, juste ? 7 : 3,
                          exercises::Tiges{0, 0, juste ? 7 : 3}, 20 + 10 * i,
                          juste ? exercises::Erreur::Juste : exercises::Erreur::CinqPourUn});
     }

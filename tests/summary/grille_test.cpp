@@ -16,7 +16,7 @@ namespace {
 
 // One answer `minutes` after the start of the day, at `niveau`, of kind `e`.
 LigneJournal reponse(int minutes, int niveau, Erreur e, int dixiemes = 30) {
-    return LigneJournal{QDateTime(QDate(2026, 12, 15), QTime(8, 0)).addSecs(minutes * 60),
+    return LigneJournal{heureDuJournal(QDate(2026, 12, 15), QTime(8, 0)).addSecs(minutes * 60),
                         niveau,
                         7,
                         e == Erreur::Juste ? 7 : 3,
