@@ -318,6 +318,8 @@ void BilanWindow::choisir(const QString& prenom) {
     if (ligne < 0) {
         table_->selectionModel()->clearSelection();
         table_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        grille_->selectionModel()->clearSelection();
+        grille_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
         montrerEleve(-1);
         return;
     }
@@ -325,6 +327,17 @@ void BilanWindow::choisir(const QString& prenom) {
     table_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
     table_->scrollTo(i);
+    // The grid shows the same pupil: her row chosen and in sight there too.
+    for (int r = 0; r < grilleModele_.rowCount(); ++r) {
+        if (grilleModele_.eleve(r).prenom != prenom)
+            continue;
+        const QModelIndex g = grilleModele_.index(r, 0);
+        if (grille_->selectionModel()->currentIndex().row() != r)
+            grille_->selectionModel()->setCurrentIndex(g, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        grille_->scrollTo(g);
+        break;
+    }
     montrerEleve(ligne);
 }
 

@@ -6,10 +6,12 @@
 // Run in an empty working directory under a virtual X server
 // (scripts/bilan-screenshots.sh); screenshots with ImageMagick's `import`.
 #include "app/qtservices.h"
+#include "players/journal.h"
 #include "summary/bilanclasse.h"
 #include "summary/bilancommande.h"
 #include "summary/bilanfeuille.h"
 #include "summary/bilanwindow.h"
+#include "summary/grillemodele.h"
 #include "tests/e2e/photo.h"
 #include "tests/support/classefactice.h"
 #include "window/resourcetable.h"
@@ -24,6 +26,31 @@
 #include <QTimer>
 #include <cstdio>
 
+namespace {
+
+// Gabriel's last ten series, in October, each with a few upper beads taken
+// for 1: the one mistake that dominates, which the grid advises on.
+void journalDeGabriel() {
+    const int demandes[] = {7, 2, 6, 9, 3, 8, 1, 5, 4, 7, 6, 2, 8};
+    for (int serie = 0; serie < 10; ++serie)
+        for (int q = 0; q < 25; ++q) {
+            players::LigneJournal l;
+            l.quand = players::heureDuJournal(QDate(2026, 10, 5).addDays(serie),
+                                              QTime(9, 30).addSecs(q * 4));
+            l.niveau = 1;
+            l.demande = demandes[(serie + q) % std::size(demandes)];
+            // One answer in five with the upper bead counted as 1 (7 -> 3).
+            const bool faute = q % 5 == 2 && l.demande >= 5;
+            l.donne = faute ? l.demande - 4 : l.demande;
+            l.tiges = exercises::Tiges{0, 0, l.donne};
+            l.dixiemes = 38 + (q * 7) % 30;
+            l.erreur = exercises::classer(l.demande, l.donne, l.tiges);
+            players::ajouterAuJournal(QStringLiteral("Gabriel"), l);
+        }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 2) {
@@ -33,7 +60,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString photos = QString::fromLocal8Bit(argv[1]);
     const QString eleve = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Emma");
-    creerClasseFactice(ClasseFactice{});
+    ClasseFactice classe;
+    classe.lignesJournal = 1000; // about forty series each: the mistakes grid filled
+    creerClasseFactice(classe);
+    journalDeGabriel();
 
     const ResourceTable ressources = ResourceTable::catalogue();
     // The summary linked in, so that its window can be driven.
@@ -53,6 +83,16 @@ int main(int argc, char** argv) {
     fenetre->choisir(eleve);
     pause(800);
     photo(photos + QStringLiteral("/bilan.png"));
+
+    // The first pupil the grid has an advice for: her row, her wrong answers.
+    const players::GrilleModele& grille = fenetre->grille();
+    for (int r = 0; r < grille.rowCount(); ++r)
+        if (!grille.index(r, players::GrilleModele::colonneConseil).data().toString().isEmpty()) {
+            fenetre->choisir(grille.eleve(r).prenom);
+            break;
+        }
+    pause(500);
+    photo(photos + QStringLiteral("/bilan-erreurs.png"));
 
     // Sorted by best score, the unreadable record chosen (the made-up class's 28th pupil).
     fenetre->table()->sortByColumn(static_cast<int>(players::Colonne::Meilleur),

@@ -200,6 +200,23 @@ TEST_F(BilanFenetre, TheGridShadesEachPupilsSharesAndGivesTheCountOnHover) {
     EXPECT_TRUE(fautes.contains(QStringLiteral("niveau 1 : 3,5 s"))) << fautes.toStdString();
 }
 
+// Guards against the grid showing other pupils than the one chosen above it:
+// in a class of thirty, her row would be out of sight.
+TEST_F(BilanFenetre, ThePupilChosenInTheTableIsChosenInTheGridAndBack) {
+    journalDeZoe();
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    const int zoe = static_cast<int>(classeExemple.indexOf(QStringLiteral("Zoé")));
+    const int bruno = static_cast<int>(classeExemple.indexOf(QStringLiteral("Bruno")));
+    fenetre->choisir(QStringLiteral("Zoé"));
+    EXPECT_EQ(fenetre->tableGrille()->selectionModel()->currentIndex().row(), zoe);
+    fenetre->tableGrille()->selectRow(bruno);
+    EXPECT_EQ(fenetre->eleveChoisi(), QStringLiteral("Bruno"));
+    EXPECT_EQ(fenetre->table()->currentIndex().data().toString(), QStringLiteral("Bruno"));
+    fenetre->choisir(QString());
+    EXPECT_FALSE(fenetre->tableGrille()->selectionModel()->hasSelection());
+}
+
 struct CasTeinte {
     const char* nom;
     double part;
