@@ -7,7 +7,6 @@
 #include <QList>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace players {
@@ -46,24 +45,11 @@ std::optional<Emplacement> lireRenvoi(const QString& nom) {
     const QByteArray chemin = QFile::encodeName(cheminRenvoi(nom));
     if (chemin.contains('\0'))
         return std::nullopt;
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
+    // One byte more than a mark may hold tells a file too large for one.
+    const std::optional<QByteArray> contenu = lirePetitFichier(chemin, tailleRenvoiMax + 1);
+    if (!contenu || contenu->size() > tailleRenvoiMax)
         return std::nullopt;
-    QByteArray contenu(tailleRenvoiMax + 1, Qt::Uninitialized);
-    qsizetype lu = 0;
-    while (lu < contenu.size()) {
-        const ssize_t n = ::read(fd, contenu.data() + lu, static_cast<size_t>(contenu.size() - lu));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        lu += n;
-    }
-    ::close(fd);
-    if (lu > tailleRenvoiMax)
-        return std::nullopt;
-    contenu.truncate(lu);
-    return analyserRenvoi(contenu);
+    return analyserRenvoi(*contenu);
 }
 
 Emplacement ouEstEleve(const QString& nom) {

@@ -28,6 +28,30 @@
 
 namespace players {
 
+std::optional<QByteArray> lirePetitFichier(const QByteArray& chemin, qsizetype max,
+                                           struct stat* st) {
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    if (st && ::fstat(fd, st) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray contenu(max, Qt::Uninitialized);
+    qsizetype lu = 0;
+    while (lu < max) {
+        const ssize_t n = ::read(fd, contenu.data() + lu, static_cast<size_t>(max - lu));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        lu += n;
+    }
+    ::close(fd);
+    contenu.truncate(lu);
+    return contenu;
+}
+
 namespace {
 
 // How long a save waits for another copy's lock.
@@ -448,22 +472,10 @@ struct JetonVu {
 // waiting on a pipe; `existe` false when there is no such file.
 JetonVu observerJeton(const QByteArray& chemin) {
     JetonVu vu;
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return vu;
-    vu.existe = ::fstat(fd, &vu.st) == 0;
-    char tampon[256];
-    qsizetype lu = 0;
-    while (vu.existe && lu < qsizetype(sizeof tampon)) {
-        const ssize_t n = ::read(fd, tampon + lu, sizeof tampon - static_cast<size_t>(lu));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        lu += n;
+    if (std::optional<QByteArray> contenu = lirePetitFichier(chemin, 256, &vu.st)) {
+        vu.existe = true;
+        vu.contenu = std::move(*contenu);
     }
-    ::close(fd);
-    vu.contenu = QByteArray(tampon, lu);
     return vu;
 }
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace players {
 
@@ -113,6 +115,11 @@ QString raisonSysteme(int err);
 // write: every file the game writes goes through this loop. Returns 0, or
 // the errno of the write that failed.
 int ecrireTout(int fd, const QByteArray& contenu);
+// At most `max` bytes of the small file at `chemin` (a lock's token, a mark),
+// not following a link and not waiting on a pipe, and in `st`, when given, its
+// status; none when it cannot be opened (or its status read).
+std::optional<QByteArray> lirePetitFichier(const QByteArray& chemin, qsizetype max,
+                                           struct stat* st = nullptr);
 // Flushes a folder's entries, so that a rename in it survives a power cut.
 void synchroniserDossier(const QByteArray& dossier);
 // Whether `reel`, a path with its links resolved, is the students folder or

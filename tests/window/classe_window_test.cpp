@@ -378,6 +378,17 @@ protected:
         for (int i = 0; i < 100; ++i)
             form->proteger([this] { form->Timer2Timer(); });
     }
+    // Zoé's series, renamed Chloé meanwhile, saved under her new name with no
+    // error, her old name gone, and the window playing Chloé.
+    void laSerieDeZoeEstChezChloe() {
+        EXPECT_TRUE(fakes.dialogs.errors.isEmpty())
+            << fakes.dialogs.errors.join('\n').toStdString();
+        EXPECT_EQ(lireFichier(fiche("Chloé")),
+                  "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
+        EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
+        EXPECT_EQ(form->etat().joueur, QStringLiteral("Chloé"));
+        EXPECT_EQ(form->windowTitle(), titre("Chloé", 3));
+    }
     static QString titre(const QString& nom, int niveau) {
         return QStringLiteral(" Savoir utiliser un boulier. Tu es %1 et tu joues au niveau %2.")
             .arg(nom)
@@ -589,12 +600,7 @@ TEST_F(GestionFenetre, ASeriesInProgressEndsInTheRenamedRecord) {
     tableau()->close();
     EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
     finirSerie();
-    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join('\n').toStdString();
-    EXPECT_EQ(lireFichier(fiche("Chloé")),
-              "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
-    EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
-    EXPECT_EQ(form->etat().joueur, QStringLiteral("Chloé"));
-    EXPECT_EQ(form->windowTitle(), titre("Chloé", 3));
+    laSerieDeZoeEstChezChloe();
     ui().BitBtn3->click(); // "Autre joueur"
     EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Chloé", "Léo"}));
 }
@@ -604,12 +610,7 @@ TEST_F(GestionFenetre, AStaleCopysSaveAfterARenameLandsInTheNewNameAndTheWindowS
     serieDeZoe();
     ASSERT_EQ(players::renommerEleve("Zoé", "Chloé").refus, players::RefusNom::Aucun);
     finirSerie();
-    EXPECT_TRUE(fakes.dialogs.errors.isEmpty()) << fakes.dialogs.errors.join('\n').toStdString();
-    EXPECT_EQ(lireFichier(fiche("Chloé")),
-              "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 3 : 5 points.\n");
-    EXPECT_FALSE(QFileInfo::exists(fiche("Zoé")));
-    EXPECT_EQ(form->etat().joueur, QStringLiteral("Chloé"));
-    EXPECT_EQ(form->windowTitle(), titre("Chloé", 3));
+    laSerieDeZoeEstChezChloe();
     EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Chloé", "Léo"}));
     EXPECT_EQ(form->lignesJoueur().last(), QStringLiteral("5-3-24->Niveau 3 : 5 points."));
     // "Continuer": the next series is hers under her new name.
