@@ -1,0 +1,1 @@
+// The precompiled headers' hosts compile this empty file (cmake/precompiled.cmake).
