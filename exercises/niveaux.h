@@ -9,6 +9,12 @@ namespace exercises {
 inline constexpr int nbNiveaux = 24;
 inline constexpr int ticsParSerie = 100;
 inline constexpr int pointsPourPasser = 21;
+// Whether a series of `points` passes the level for a pupil whose pass mark
+// is `seuil` (pointsPourPasser unless her settings say otherwise). Every
+// place that says "passed" asks this.
+constexpr bool seriePassee(int points, int seuil) {
+    return points >= seuil;
+}
 // A series without timer ends after this many questions.
 inline constexpr int questionsSansChrono = 25;
 

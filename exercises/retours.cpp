@@ -37,7 +37,7 @@ QString nombreDePoints(int points) {
 } // namespace
 
 QString bilanSerie(int niveauJoue, int points, int seuil) {
-    if (points >= seuil) {
+    if (seriePassee(points, seuil)) {
         if (niveauJoue >= nbNiveaux)
             return QStringLiteral("Bravo ! Tu as ") + nombreDePoints(points) +
                    QStringLiteral(" : tu as réussi le dernier niveau.");

@@ -63,7 +63,7 @@ Decision Serie::decider(Chemin chemin, const Contexte& c) const {
                                     : niveauSeul(chemin, c);
             break;
         }
-        const bool reussie = points >= seuil_;
+        const bool reussie = exercises::seriePassee(points, seuil_);
         const int niveau = reussie ? niveauJoue_ + 1 : niveauJoue_;
         if (eleve_ == c.joueur) {
             d.niveauMemoire = niveau;

@@ -52,7 +52,7 @@ std::optional<int> BilanEleve::meilleurScore() const {
 QList<int> BilanEleve::niveauxPasses() const {
     QList<int> niveaux;
     for (const Resultat& r : series)
-        if (r.points >= seuil)
+        if (exercises::seriePassee(r.points, seuil))
             niveaux.append(r.niveau);
     std::sort(niveaux.begin(), niveaux.end());
     niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
@@ -84,7 +84,7 @@ bool BilanEleve::bloque() const {
     const int seuil = seuilReussite(*this);
     const int niveau = series.last().niveau;
     for (qsizetype i = series.size() - 3; i < series.size(); ++i)
-        if (series[i].niveau != niveau || series[i].points >= seuil)
+        if (series[i].niveau != niveau || exercises::seriePassee(series[i].points, seuil))
             return false;
     return true;
 }

@@ -395,7 +395,7 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
                       .arg(date(r.date))
                       .arg(r.niveau)
                       .arg(r.points);
-        reussies << (r.points >= seuilReussite(eleve));
+        reussies << exercises::seriePassee(r.points, seuilReussite(eleve));
     }
 
     // Pages needed: what fits below the chart, then whole pages.

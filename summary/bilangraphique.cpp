@@ -167,7 +167,7 @@ void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points
     p.setBrush(Qt::NoBrush);
     p.drawPath(chemin);
     const QPointF dernier(cadre.right(), y(points.last()));
-    p.setBrush(points.last() >= seuil ? vertNiveau : bleuPoints);
+    p.setBrush(exercises::seriePassee(points.last(), seuil) ? vertNiveau : bleuPoints);
     p.setPen(Qt::NoPen);
     p.drawEllipse(dernier, epaisseur * 1.4, epaisseur * 1.4);
     p.restore();

@@ -3,6 +3,7 @@
 // the level is passed), and what comes next in large words.
 #pragma once
 
+#include "exercises/niveaux.h"
 #include "window/ecrangrand.h"
 
 class EcranFin : public EcranGrand {
@@ -14,7 +15,7 @@ public:
     void afficher(const QString& message, int points, int seuil);
     QString texte() const;
     int points() const { return points_; }
-    bool reussi() const { return points_ >= seuil_; }
+    bool reussi() const { return exercises::seriePassee(points_, seuil_); }
     QLabel* titre() const { return titre_; }
     QLabel* suite() const { return suite_; }
     QLabel* score() const { return score_; }
