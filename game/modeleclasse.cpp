@@ -1,8 +1,8 @@
-#include "window/modeleclasse.h"
+#include "game/modeleclasse.h"
 
 #include "exercises/niveaux.h"
-#include "players/eleves.h"
-#include "players/stockage.h"
+
+namespace game {
 
 namespace {
 
@@ -37,25 +37,25 @@ QString ouiNon(bool b) {
 
 } // namespace
 
-ModeleClasse::ModeleClasse(QObject* parent) : QAbstractTableModel(parent) {}
+ModeleClasse::ModeleClasse(players::DepotClasse& depot, QObject* parent)
+    : QAbstractTableModel(parent), depot_(depot) {}
 
 void ModeleClasse::charger() {
     beginResetModel();
     eleves_.clear();
-    QStringList noms = players::listerEleves(players::dossierEleves);
-    players::trierNoms(noms);
+    const QStringList noms = depot_.eleves();
     eleves_.reserve(noms.size());
     for (const QString& nom : noms) {
         EleveClasse e;
         e.nom = nom;
-        if (players::nomAutorise(nom)) {
+        if (depot_.ficheExiste(nom)) {
             try {
-                e.niveau = players::niveauDeFiche(players::lireContenuFiche(nom), nom);
+                e.niveau = players::niveauDeFiche(depot_.lireFiche(nom), nom);
             } catch (const players::FicheError&) {
                 // Shown without a level; the class summary tells what is wrong with it.
             }
         }
-        const players::Parametres p = players::lireParametres(nom);
+        const players::Parametres p = depot_.parametres({nom, false});
         e.reglages = p.reglages;
         e.incompris = p.incompris();
         eleves_.append(std::move(e));
@@ -101,7 +101,7 @@ QStringList ModeleClasse::appliquer(const QList<int>& lignes, int colonne, int c
         EleveClasse& e = eleves_[ligne];
         try {
             if (colonne == Niveau) {
-                players::fixerNiveau(e.nom, choix + 1);
+                depot_.fixerNiveau(e.nom, choix + 1);
                 e.niveau = choix + 1;
             } else {
                 const auto changer = [colonne, choix](players::Reglages& r) {
@@ -125,7 +125,7 @@ QStringList ModeleClasse::appliquer(const QList<int>& lignes, int colonne, int c
                         break;
                     }
                 };
-                players::modifierReglages(e.nom, changer);
+                depot_.modifierReglages(e.nom, changer);
                 changer(e.reglages);
             }
         } catch (const players::FicheError& err) {
@@ -206,3 +206,5 @@ QVariant ModeleClasse::headerData(int section, Qt::Orientation orientation, int 
                                                             "Révision des erreurs"};
     return section >= 0 && section < NbColonnes ? QString::fromUtf8(titres[section]) : QVariant();
 }
+
+} // namespace game

@@ -1,9 +1,12 @@
 // "Paramètres de la classe" as a table model, without widgets: one row per
 // pupil of the class folder with the level stored in the record and the
-// settings of the parameters file, and the change of one column for several
-// pupils at once, each saved at once under that pupil's lock.
+// settings of the parameters file, the change of one column for several
+// pupils at once, each saved at once under that pupil's lock, and the
+// teacher's operations on pupils (rename, archive, restore, import). It
+// reaches the class folder only through players::DepotClasse.
 #pragma once
 
+#include "players/depotclasse.h"
 #include "players/parametres.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+namespace game {
 
 struct EleveClasse {
     QString nom;
@@ -24,7 +29,7 @@ class ModeleClasse : public QAbstractTableModel {
 public:
     enum Colonne { Eleve, Niveau, Duree, Seuil, Commandes, Majuscules, Revision, NbColonnes };
 
-    explicit ModeleClasse(QObject* parent = nullptr);
+    explicit ModeleClasse(players::DepotClasse& depot, QObject* parent = nullptr);
 
     // Reads the class folder again: every pupil of the roster.
     void charger();
@@ -35,6 +40,17 @@ public:
     // Sets value number `choix` of `valeurs(colonne)` for the pupils of `lignes`,
     // each saved at once. Returns what failed, one sentence per pupil.
     QStringList appliquer(const QList<int>& lignes, int colonne, int choix);
+
+    // The teacher's operations, as players/gestion.h describes them; each
+    // throws FicheError. The table is not read again: the caller says when.
+    players::NomExamine renommer(const QString& ancien, const QString& saisie) {
+        return depot_.renommer(ancien, saisie);
+    }
+    void archiver(const QString& nom) { depot_.archiver(nom); }
+    QStringList archives() { return depot_.archives(); }
+    players::NomExamine restaurer(const QString& nom) { return depot_.restaurer(nom); }
+    players::ListeClasse lireListe(const QString& chemin) { return depot_.lireListe(chemin); }
+    QList<players::EleveImporte> importer(const QStringList& noms) { return depot_.importer(noms); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,5 +64,8 @@ signals:
 
 private:
     QString texte(const EleveClasse& e, int colonne) const;
+    players::DepotClasse& depot_;
     QList<EleveClasse> eleves_;
 };
+
+} // namespace game

@@ -3,7 +3,6 @@
 #include "abacus/boulier.h"
 #include "window/jaugewidget.h"
 #include "window/picturebutton.h"
-#include "window/tform1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -85,14 +84,10 @@ QString nomBoule(const QWidget& w) {
     const int n = bead->tag();
     if (n < 1 || n > abacus::nbBoulesParTige)
         return {};
-    // The bead's state is the model's: the window that holds the game, up the
-    // chain of owners (the play area is a window of its own in the scaled view).
-    const TForm1* form = nullptr;
-    for (const QObject* o = &w; o && !form; o = o->parent())
-        form = qobject_cast<const TForm1*>(o);
-    if (!form)
+    const QVariant etatLu = w.property(proprieteEtat);
+    if (!etatLu.isValid())
         return {};
-    const abacus::Etat etat = form->partie().boulier().tringle(tige).etat(n);
+    const auto etat = static_cast<abacus::Etat>(etatLu.toInt());
     static const char* const tiges[] = {"des centaines", "des dizaines", "des unités"};
     const char* nomTige = tige == abacus::Tige::Centaines  ? tiges[0]
                           : tige == abacus::Tige::Dizaines ? tiges[1]

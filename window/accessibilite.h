@@ -14,8 +14,11 @@ void installer();
 // The property that makes a picture a bead: the rod it stands on (an
 // abacus::Tige); its tag is its number on that rod.
 inline constexpr char proprieteTige[] = "tigeDeLaBoule";
-// The name of a bead widget from its rod, its number and the state the game's
-// model gives it; empty for a widget that is not a bead.
+// The bead's state (an abacus::Etat), as the game's model gives it; the
+// window sets it whenever the bead moves.
+inline constexpr char proprieteEtat[] = "etatDeLaBoule";
+// The name of a bead widget from its rod, its number and its state; empty
+// for a widget that is not a bead.
 QString nomBoule(const QWidget& bead);
 // "Temps écoulé : 37 %, score : 12 points."
 QString nomJauge(int tics, int score);

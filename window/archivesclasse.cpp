@@ -1,7 +1,7 @@
 #include "window/archivesclasse.h"
 
+#include "game/modeleclasse.h"
 #include "players/gestion.h"
-#include "players/stockage.h"
 #include "services/services.h"
 
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ArchivesClasse::ArchivesClasse(Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), liste_(new QListWidget(this)),
+ArchivesClasse::ArchivesClasse(Dialogs& dialogs, game::ModeleClasse& classe, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), classe_(classe), liste_(new QListWidget(this)),
       restaurer_(new QPushButton(QStringLiteral("Restaurer"), this)) {
     setWindowTitle(QStringLiteral("Élèves archivés"));
     auto* aide = new QLabel(QStringLiteral("Les élèves archivés ne sont plus dans la liste des "
@@ -40,7 +40,7 @@ ArchivesClasse::ArchivesClasse(Dialogs& dialogs, QWidget* parent)
 
 void ArchivesClasse::charger() {
     liste_->clear();
-    liste_->addItems(players::listerArchives());
+    liste_->addItems(classe_.archives());
     restaurer_->setEnabled(liste_->count() > 0);
 }
 
@@ -55,7 +55,7 @@ void ArchivesClasse::restaurer() {
     QStringList faits, echecs;
     for (const QString& nom : std::as_const(noms)) {
         try {
-            const players::NomExamine r = players::restaurerEleve(nom);
+            const players::NomExamine r = classe_.restaurer(nom);
             if (r.refus == players::RefusNom::Aucun)
                 faits << nom;
             else

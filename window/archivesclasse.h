@@ -5,13 +5,16 @@
 #include <QDialog>
 
 class Dialogs;
+namespace game {
+class ModeleClasse;
+}
 class QListWidget;
 class QPushButton;
 
 class ArchivesClasse : public QDialog {
     Q_OBJECT
 public:
-    ArchivesClasse(Dialogs& dialogs, QWidget* parent = nullptr);
+    ArchivesClasse(Dialogs& dialogs, game::ModeleClasse& classe, QWidget* parent = nullptr);
 
     QListWidget* liste() const { return liste_; }
     QPushButton* boutonRestaurer() const { return restaurer_; }
@@ -27,6 +30,7 @@ signals:
 
 private:
     Dialogs& dialogs_;
+    game::ModeleClasse& classe_;
     QListWidget* liste_;
     QPushButton* restaurer_;
 };

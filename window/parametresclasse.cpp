@@ -1,7 +1,6 @@
 #include "window/parametresclasse.h"
 
 #include "players/gestion.h"
-#include "players/stockage.h"
 #include "services/services.h"
 #include "window/archivesclasse.h"
 
@@ -32,8 +31,8 @@ constexpr qreal partDuParent = 0.7;
 
 } // namespace
 
-ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), modele_(new ModeleClasse(this)),
+ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& classe, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), modele_(new game::ModeleClasse(classe, this)),
       tri_(new QSortFilterProxyModel(this)), table_(new QTableView(this)),
       colonne_(new QComboBox(this)), valeur_(new QComboBox(this)),
       appliquer_(new QPushButton(QStringLiteral("Appliquer aux élèves choisis"), this)),
@@ -47,7 +46,7 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
     tri_->setSortRole(Qt::UserRole);
     table_->setModel(tri_);
     table_->setSortingEnabled(true);
-    table_->sortByColumn(ModeleClasse::Eleve, Qt::AscendingOrder);
+    table_->sortByColumn(game::ModeleClasse::Eleve, Qt::AscendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -63,7 +62,7 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, QWidget* parent)
 
     // "très longue (×2)" and "réservé à l'enseignant" read whole.
     valeur_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (int c = ModeleClasse::Niveau; c < ModeleClasse::NbColonnes; ++c)
+    for (int c = game::ModeleClasse::Niveau; c < game::ModeleClasse::NbColonnes; ++c)
         colonne_->addItem(modele_->headerData(c, Qt::Horizontal).toString(), c);
     auto* aide = new QLabel(
         QStringLiteral("Choisissez un ou plusieurs élèves (Ctrl ou Maj + clic), puis le "
@@ -118,8 +117,8 @@ void ParametresClasse::ajusterColonnes() {
     // A very long name (an import of "NOM Prénom Prénom…") is cut short with
     // "…" rather than pushing the settings out of sight.
     const int nomMax = table_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16;
-    if (table_->columnWidth(ModeleClasse::Eleve) > nomMax)
-        table_->setColumnWidth(ModeleClasse::Eleve, nomMax);
+    if (table_->columnWidth(game::ModeleClasse::Eleve) > nomMax)
+        table_->setColumnWidth(game::ModeleClasse::Eleve, nomMax);
 }
 
 void ParametresClasse::tailleInitiale() {
@@ -140,7 +139,7 @@ void ParametresClasse::tailleInitiale() {
 
 void ParametresClasse::colonneChoisie() {
     valeur_->clear();
-    valeur_->addItems(ModeleClasse::valeurs(colonne_->currentData().toInt()));
+    valeur_->addItems(game::ModeleClasse::valeurs(colonne_->currentData().toInt()));
 }
 
 QStringList ParametresClasse::elevesChoisis() const {
@@ -159,9 +158,9 @@ void ParametresClasse::recharger(const QString& nom) {
     if (nom.isEmpty())
         return;
     for (int r = 0; r < tri_->rowCount(); ++r)
-        if (tri_->index(r, ModeleClasse::Eleve).data().toString() == nom) {
+        if (tri_->index(r, game::ModeleClasse::Eleve).data().toString() == nom) {
             table_->selectRow(r);
-            table_->scrollTo(tri_->index(r, ModeleClasse::Eleve));
+            table_->scrollTo(tri_->index(r, game::ModeleClasse::Eleve));
         }
 }
 
@@ -194,7 +193,7 @@ void ParametresClasse::renommer() {
         return;
     players::NomExamine r;
     try {
-        r = players::renommerEleve(ancien, *saisie);
+        r = modele_->renommer(ancien, *saisie);
     } catch (const players::FicheError& e) {
         recharger(ancien);
         dialogs_.message(this, e.message());
@@ -219,7 +218,7 @@ void ParametresClasse::archiver() {
     QStringList faits, echecs;
     for (const QString& nom : choisis) {
         try {
-            players::archiverEleve(nom);
+            modele_->archiver(nom);
             faits << nom;
         } catch (const players::FicheError& e) {
             echecs << e.message();
@@ -245,7 +244,7 @@ void ParametresClasse::ouvrirArchives() {
         fenetreArchives_->activateWindow();
         return;
     }
-    fenetreArchives_ = new ArchivesClasse(dialogs_, this);
+    fenetreArchives_ = new ArchivesClasse(dialogs_, *modele_, this);
     fenetreArchives_->setAttribute(Qt::WA_DeleteOnClose);
     fenetreArchives_->setWindowModality(Qt::WindowModal);
     connect(fenetreArchives_, &ArchivesClasse::restaures, this, [this] {
@@ -261,7 +260,7 @@ void ParametresClasse::importer() {
     if (!fichier)
         return;
     const QString nomFichier = QFileInfo(*fichier).fileName();
-    const players::ListeClasse liste = players::lireFichierListe(*fichier);
+    const players::ListeClasse liste = modele_->lireListe(*fichier);
     QList<players::EleveImporte> eleves;
     if (liste.refus.isEmpty()) {
         // Forty registrations, each flushed to the disk, take a moment on a share.
@@ -269,7 +268,7 @@ void ParametresClasse::importer() {
             Attente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Attente() { QApplication::restoreOverrideCursor(); }
         } attente;
-        eleves = players::importerEleves(liste.noms);
+        eleves = modele_->importer(liste.noms);
     }
     recharger();
     if (std::any_of(eleves.begin(), eleves.end(), [](const players::EleveImporte& e) {

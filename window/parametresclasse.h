@@ -4,8 +4,8 @@
 // the archives), or registered from a class list.
 #pragma once
 
+#include "game/modeleclasse.h"
 #include "window/archivesclasse.h"
-#include "window/modeleclasse.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -19,9 +19,9 @@ class QTableView;
 class ParametresClasse : public QDialog {
     Q_OBJECT
 public:
-    ParametresClasse(Dialogs& dialogs, QWidget* parent = nullptr);
+    ParametresClasse(Dialogs& dialogs, players::DepotClasse& classe, QWidget* parent = nullptr);
 
-    ModeleClasse& modele() { return *modele_; }
+    game::ModeleClasse& modele() { return *modele_; }
     QTableView* table() const { return table_; }
     QComboBox* colonne() const { return colonne_; }
     QComboBox* valeur() const { return valeur_; }
@@ -60,7 +60,7 @@ private:
     void tailleInitiale();
 
     Dialogs& dialogs_;
-    ModeleClasse* modele_;
+    game::ModeleClasse* modele_;
     QSortFilterProxyModel* tri_;
     QTableView* table_;
     QComboBox* colonne_;

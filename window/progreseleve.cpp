@@ -64,6 +64,13 @@ QString ProgresEleve::dateEnMots(const QDate& date) {
            francais.monthName(date.month());
 }
 
+void ProgresEleve::seuil(int points) {
+    if (points == seuil_)
+        return;
+    seuil_ = points;
+    relire();
+}
+
 void ProgresEleve::relire() {
     beginResetModel();
     rangs_.clear();
@@ -81,7 +88,7 @@ void ProgresEleve::relire() {
             const std::optional<players::Resultat> r = players::analyserResultat(lignes[i]);
             if (!r)
                 continue; // the header, or a line written by hand that is not a result
-            const bool reussie = r->points >= exercises::pointsPourPasser;
+            const bool reussie = exercises::seriePassee(r->points, seuil_);
             series.prepend(
                 {dateEnMots(r->date) + QLatin1Char('\n') +
                      QStringLiteral("niveau %1 : %2").arg(r->niveau).arg(points(r->points)),

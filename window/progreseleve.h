@@ -4,6 +4,8 @@
 // record's lines themselves stay as they are (players::LignesFiche).
 #pragma once
 
+#include "exercises/niveaux.h"
+
 #include <QAbstractListModel>
 #include <QDate>
 #include <QPixmap>
@@ -23,6 +25,9 @@ public:
     // school year never holds the same day twice).
     static QString dateEnMots(const QDate& date);
 
+    // The pupil's own pass mark, which the stars follow.
+    void seuil(int points);
+
     // Set on every row of a series that passed.
     static constexpr int RoleReussie = Qt::UserRole + 1;
 
@@ -37,6 +42,7 @@ private:
     void relire();
 
     const players::LignesFiche* lignes_;
+    int seuil_ = exercises::pointsPourPasser;
     QList<Ligne> rangs_;
     QPixmap etoilePleine_;
     QPixmap etoileVide_;

@@ -1,13 +1,15 @@
-// The game's one window: its widgets come from the layout tform1.ui; the game
-// itself is a game::Partie that the window holds and renders. The handlers
-// stay thin: they read the widgets, call the model and show the result. They
-// are spread over this folder by subsystem: tform1_abacus.cpp,
-// tform1_exercises.cpp, tform1_players.cpp, tform1_bilan.cpp, tform1_classe.cpp; tform1.cpp
-// holds start-up, menus, focus, finding widgets by name and the error box.
+// The game's one window: its widgets come from the layout tform1.ui; the
+// session (game::Seance) holds the game and the pupil's files and decides;
+// the window asks it and draws. The handlers stay thin: they read the widgets,
+// call the session or the game and show the result. They are spread over this
+// folder by subsystem: tform1_abacus.cpp, tform1_exercises.cpp,
+// tform1_players.cpp, tform1_clavier.cpp (keyboard and focus), tform1_bilan.cpp,
+// tform1_classe.cpp; tform1.cpp holds start-up, menus, finding widgets by name
+// and the error box. Only what main and the tests' driver need is public.
 #pragma once
 
-#include "game/partie.h"
-#include "players/lignesfiche.h"
+#include "game/seance.h"
+#include "players/depotclasse.h"
 #include "services/services.h"
 #include "window/errorbox.h"
 #include "window/parametresclasse.h"
@@ -48,7 +50,6 @@ struct EtatVue {
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
     QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
-    bool journalEnPanne = false;          // a journal line of this series could not be written
 };
 
 // The game as the window shows it, for tests and the driver: the model's
@@ -65,24 +66,30 @@ public:
     Ui::TForm1& ui() { return *ui_; }
     // The game as it stands, read only.
     const game::Partie& partie() const { return partie_; }
+    // The series played or last played, and its line waiting to be written.
+    const players::Serie& serie() const { return partie_.serie(); }
     // A copy of the game's state and the window's, for tests and the driver.
     EtatJeu etat() const { return {partie_.etat(), etatVue_}; }
     // The chosen pupil's record lines, line 1 first, and the model that holds
     // them; ListBox1 shows them in a child's terms (window/progreseleve.h).
-    const QStringList& lignesJoueur() const { return lignesJoueur_; }
-    players::LignesFiche* modeleFiche() const { return lignesFiche; }
+    const QStringList& lignesJoueur() const { return seance_->lignes()->lignes(); }
+    players::LignesFiche* modeleFiche() const { return seance_->lignes(); }
     // The timers, read only: the handlers start and stop them.
     const QTimer& minuterieTirage() const { return *Timer1; }
     const QTimer& minuterieSerie() const { return *Timer2; }
     const QTimer& minuterieHorloge() const { return *Timer3; }
     // "Différencier" > "Sons": every sound on or off, kept between runs.
     QAction* MenuSons = nullptr;
+    const ResourceTable& resources() const { return resources_; }
 
     // The play area at design size shown scaled to the window (app/vueechelle.h).
     VueEchelle* vue() const { return vue_; }
     // The big screens over the play area: the level's instruction, the series' result.
     EcranConsigne* ecranConsigne() const { return ecranConsigne_; }
     EcranFin* ecranFin() const { return ecranFin_; }
+    // The adult gate and "Paramètres de la classe" while it is open.
+    const PortailAdulte& portail() const { return portail_; }
+    ParametresClasse* parametresClasse() const { return parametresClasse_; }
     // The play area's design size, below the menu bar, and that bar's height.
     static QSize tailleDessin() { return QSize(899, 664); }
     // The menu bar's height at design size, for the scale of the menus.
@@ -92,7 +99,6 @@ public:
     // frame and its menu on the screen; they hide QWidget::move on purpose.
     void move(int x, int y);
     void move(const QPoint& p) { move(p.x(), p.y()); }
-    void basculerPleinEcran();
 
     // A widget owned by the window, by name, ignoring letter case; nullptr if none.
     QWidget* trouver(const QString& nom) const;
@@ -103,7 +109,36 @@ public:
     // Returns false when it failed.
     bool proteger(const std::function<void()>& handler) { return erreurs_.run(handler); }
 
-    // ---- Start-up, window and menus (app/) ----
+    // ---- For the tests' driver and the benchmarks: the steps a timer or a
+    // picture takes, run without waiting for them ----
+    void Timer2Timer();
+    void CommenceImgClick();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void Image2Click();
+    void jouer();
+    void reinitialiser();
+    void proposer1();
+    void verifier();
+    void lescore(int score);
+    void creerLeBoulier();
+    void clicDynImage(PictureButton* bead);
+    void montrerBoules(abacus::Tige tige, int chiffre);
+    void afficherNombre(int nombre);
+    int valeurBoulier() const;
+
+protected:
+    // Focus and layout: the screens shown and hidden, the beads as they come,
+    // the menu bar's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // ---- Start-up, window and menus (tform1.cpp) ----
     void FormCreate();
     void FormClick();
     void EntreeClick();
@@ -111,35 +146,22 @@ public:
     void MenuItem2Click();
     void MenuBilanClick();
     void FormClose();
+    void basculerPleinEcran();
 
-    // ---- Abacus (abacus/) ----
-    void creerLeBoulier();
-    // Around a rebuild of the beads: the bead that had the keyboard focus
-    // hands it to the new bead of the same name.
-    void avantReconstruction();
-    void apresReconstruction();
+    // ---- Abacus (tform1_abacus.cpp) ----
     void creerboules(abacus::Tige tige, int gauche);
-    void clicDynImage(PictureButton* bead);
     void deplacerBoules(abacus::Tige tige);
     int compterBoules(abacus::Tige tige) const;
-    int valeurBoulier() const;
     void CompteursI();
     void MenuItem10Click();
-    void montrerBoules(abacus::Tige tige, int chiffre);
-    void afficherNombre(int nombre);
     void Button1Click();
 
-    // ---- Exercises (exercises/) ----
-    void jouer();
+    // ---- Exercises (tform1_exercises.cpp) ----
     void leniveau();
     // Once the level's instruction is closed: the keyboard's focus on the start picture.
     void apresConsigne();
-    void CommenceImgClick();
     void CommenceImgMouseDown();
     void CommenceImgMouseUp();
-    void proposer1();
-    void verifier();
-    void Image2Click();
     void Image2MouseDown();
     void Image2MouseUp();
     // Returns true when the key is discarded before it reaches the field.
@@ -147,9 +169,7 @@ public:
     void Edit1DblClick();
     void Edit1Change();
     void Button2Click();
-    void BitBtn5Click();
     void Button3Click();
-    void BitBtn6Click();
     void Image3Click();
     void Image3MouseEnter();
     void Image3MouseLeave();
@@ -161,14 +181,10 @@ public:
     void effacerRetours();
     // The value box behind Label2 in its own colour or in the wrong answer's orange.
     void colorerBoiteValeur(bool erreur);
-    void reinitialiser();
     void gaugeProgress(int nbTics);
-    void lescore(int score);
     void Timer1Timer();
-    void Timer2Timer();
     // The series is over: the end box, the end panel and its line saved.
     void finirSerie();
-    void Timer3Timer();
     void MenuItem5Click();
     void MenuItem9Click();
     // The points that pass a level, as the end screen shows them.
@@ -176,7 +192,7 @@ public:
     // "Niveau précédent" or "Niveau suivant": the series' line saved, the new level prepared.
     void changerDeNiveau(players::Chemin commande);
 
-    // ---- The teacher's side ----
+    // ---- The teacher's side (tform1_classe.cpp) ----
     // "Différencier" > "Paramètres individuels…": the class's settings behind the adult gate.
     void MenuItem8Click();
     void ouvrirParametresClasse();
@@ -194,16 +210,12 @@ public:
     bool compteursPermis();
     // The window is back at the welcome screen.
     void fermerPortail();
-    const PortailAdulte& portail() const { return portail_; }
-    ParametresClasse* parametresClasse() const { return parametresClasse_; }
 
-    // ---- Players (players/) ----
+    // ---- Players (tform1_players.cpp) ----
     void Toutdebut();
     void ComboBox1Change();
     void chargeinfos();
     void titreJoueur(); // the caption naming the pupil and the level
-    // The chosen pupil's settings read again from the parameters file.
-    void lireReglages();
     // The welcome screen's pass mark, the pupil's own.
     void montrerSeuil();
     // A text the pupil reads, in capitals for a pupil who reads capitals only.
@@ -211,66 +223,42 @@ public:
     void Edit2DblClick();
     void Edit2Change();
     void Button5Click();
-    // False when another copy registered the name first.
-    bool inscrit(const QString& nom, const QString& niveauTexte, const QString& dossier);
-    void creerParametres(const QString& nom);
-    void BitBtn1Click();
     // Writes what the series decides for this way of leaving it, in the record
     // of the pupil who played it.
     void enregistrer(players::Chemin chemin);
-    // Shows what a save of the chosen pupil's record changed, when the record
-    // was not changed by anyone else since it was read; false otherwise.
-    bool montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne);
+    // What a save changed in the welcome screen.
+    void montrerSauvegarde(game::ApresSauvegarde apres);
     void conclureSerie(players::Chemin chemin = players::Chemin::FinDuTemps);
     void MenuItem4Click();
     void MenuItem6Click();
     void BitBtn2Click();
-    void BitBtn3Click();
     void BitBtn4Click();
-
-    // The series played or last played, and its line waiting to be written.
-    const players::Serie& serie() const { return partie_.serie(); }
-
-    const ResourceTable& resources() const { return resources_; }
-    Services& services() { return services_; }
-
-protected:
-    // Focus and layout: the screens shown and hidden, the beads as they come,
-    // the menu bar's size.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QTimer* Timer1 = nullptr; // moves the draw on, whatever the pupil does
-    QTimer* Timer2 = nullptr; // the series' ticks
-    QTimer* Timer3 = nullptr;
-    // The lines of the chosen pupil's record that ListBox1 shows, line 1 first.
-    players::LignesFiche* const lignesFiche;
-    // The roster's names, the drop-down list's model: one string per pupil
-    // rather than the item per entry that a combo box keeps of its own.
-    QStringListModel* const nomsEleves;
-    const QStringList& lignesJoueur_;
+    // The roster read again; the chosen pupil followed to her new name, or
+    // no longer chosen once archived.
+    void rafraichirListe();
+    void afficherRoster(const game::Roster& roster);
+    // The chosen pupil followed to her new name: the roster's text and her level.
+    void montrerJoueurSuivi();
+    // Nobody chosen, as at start-up.
+    void montrerPersonne();
+    void montrerNiveau();
     // Under the registration field: why the name typed was not registered.
-    QLabel* messageNom_ = nullptr;
     void direMessageNom(const QString& texte);
     // Why "Jouer" starts nothing for this name, and how to register.
     void direNomInconnu(const QString& nom);
     void preparerListeEleves();
-    // Above the answer field at writing levels: which box takes the answer.
-    QLabel* indicationSaisie_ = nullptr;
-    void montrerIndicationSaisie();
-    // On the loudspeaker while every sound is off.
-    QWidget* sonCoupe_ = nullptr;
-    // Around the widget that has the keyboard focus.
-    class AnneauFocus* anneauFocus_ = nullptr;
-    void montrerSons();
 
+    // ---- Display and keyboard (tform1.cpp, tform1_clavier.cpp) ----
+    void montrerIndicationSaisie();
+    void montrerSons();
     void relierEvenements();
     void preparerAffichage();
     void preparerClavier();
     void placerVue();
+    // Around a rebuild of the beads: the bead that had the keyboard focus
+    // hands it to the new bead of the same name.
+    void avantReconstruction();
+    void apresReconstruction();
     // Keyboard: a bead's arrow keys, what the covered screens may focus.
     bool toucheBoule(PictureButton* bead, QKeyEvent* key);
     void actualiserFocus();
@@ -279,6 +267,26 @@ private:
     void setPicture(PictureButton* image, const QString& resourceName);
     template <class Sender, class Signal>
     void relier(Sender* sender, Signal signal, void (TForm1::*handler)());
+    Services& services() { return services_; }
+
+    QTimer* Timer1 = nullptr; // moves the draw on, whatever the pupil does
+    QTimer* Timer2 = nullptr; // the series' ticks
+    QTimer* Timer3 = nullptr; // kept for the layout's timer; it has no handler
+    // The class folder, and the flow of the session over it, which holds the
+    // game and the chosen pupil's record lines that ListBox1 shows.
+    players::DepotDisque depot_;
+    game::Seance* const seance_;
+    game::Partie& partie_;
+    // The roster's names, the drop-down list's model: one string per pupil
+    // rather than the item per entry that a combo box keeps of its own.
+    QStringListModel* const nomsEleves;
+    QLabel* messageNom_ = nullptr;
+    // Above the answer field at writing levels: which box takes the answer.
+    QLabel* indicationSaisie_ = nullptr;
+    // On the loudspeaker while every sound is off.
+    QWidget* sonCoupe_ = nullptr;
+    // Around the widget that has the keyboard focus.
+    class AnneauFocus* anneauFocus_ = nullptr;
 
     std::unique_ptr<Ui::TForm1> ui_;
     VueEchelle* vue_ = nullptr;
@@ -288,22 +296,11 @@ private:
     Services services_;
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
-    game::Partie partie_;
     EtatVue etatVue_;
-    std::optional<size_t> empreinteLue_; // of the record shown in ListBox1
     PortailAdulte portail_;
     QPointer<ParametresClasse> parametresClasse_;
-    // The roster no longer lists the class as it is (see classeChangee).
-    bool listePerimee_ = false;
-    // The roster read again; the chosen pupil followed to her new name, or
-    // no longer chosen once archived.
-    void rafraichirListe();
-    // Nobody chosen, as at start-up.
-    void oublierJoueur();
-    void montrerNiveau();
-    // Appends the last judged answer to the pupil's journal; a failure is said
-    // once per series and stops nothing.
-    void noterAuJournal();
+    // ListBox1's rows: the record in a child's terms, stars at her own pass mark.
+    class ProgresEleve* progres_ = nullptr;
 };
 
 template <class T> T* TForm1::trouverComme(const QString& nom) const {

@@ -57,6 +57,7 @@ void TForm1::creerboules(Tige tige, int gauche) {
         bead->setProperty(accessibilite::proprieteTige, int(tige));
         const abacus::Etat etat = partie_.boulier().tringle(tige).etat(i);
         bead->setHint(code(etat));
+        bead->setProperty(accessibilite::proprieteEtat, int(etat));
         bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
         if (partie_.etat().modeExercice != exercises::Exercice::Ecrire)
             connect(bead, &PictureButton::clicked, this,
@@ -83,6 +84,7 @@ void TForm1::deplacerBoules(Tige tige) {
         auto* bead = trouverComme<PictureButton>(nomBoule(tige, i));
         const abacus::Etat etat = partie_.boulier().tringle(tige).etat(i);
         bead->setHint(code(etat));
+        bead->setProperty(accessibilite::proprieteEtat, int(etat));
         bead->move(bead->x(), abacus::topPour(i, etat));
     }
 }

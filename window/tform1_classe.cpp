@@ -21,13 +21,13 @@ void TForm1::ouvrirParametresClasse() {
         parametresClasse_->activateWindow();
         return;
     }
-    parametresClasse_ = new ParametresClasse(services().dialogs, this);
+    parametresClasse_ = new ParametresClasse(services().dialogs, depot_, this);
     parametresClasse_->setAttribute(Qt::WA_DeleteOnClose);
     parametresClasse_->setWindowModality(Qt::WindowModal);
-    connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
+    connect(&parametresClasse_->modele(), &game::ModeleClasse::modifie, this,
             [this](const QString& nom) { proteger([this, nom] { eleveModifie(nom); }); });
     // An open class summary shows the new level or pass mark.
-    connect(&parametresClasse_->modele(), &ModeleClasse::modifie, this,
+    connect(&parametresClasse_->modele(), &game::ModeleClasse::modifie, this,
             [this] { services().classSummary.classeModifiee(this); });
     connect(parametresClasse_, &ParametresClasse::classeChangee, this,
             [this] { proteger([this] { classeChangee(); }); });
@@ -46,7 +46,7 @@ void TForm1::classeChangee() {
     if (ui().Entree->isVisible())
         rafraichirListe();
     else
-        listePerimee_ = true; // a series in progress keeps its pupil; her saves follow her
+        seance_->classeChangee(); // a series in progress keeps its pupil; her saves follow her
 }
 
 bool TForm1::niveauPermis() {
@@ -59,6 +59,6 @@ bool TForm1::compteursPermis() {
 
 void TForm1::fermerPortail() {
     portail_.fermer();
-    if (listePerimee_)
+    if (seance_->listePerimee())
         rafraichirListe();
 }

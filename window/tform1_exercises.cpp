@@ -3,8 +3,6 @@
 #include "exercises/niveaux.h"
 #include "exercises/reponse.h"
 #include "exercises/retours.h"
-#include "players/fiche.h"
-#include "players/journal.h"
 #include "services/resourcenames.h"
 #include "services/settings.h"
 #include "ui_tform1.h"
@@ -125,12 +123,9 @@ void TForm1::CommenceImgClick() {
     ui().CommenceImg->hide();
     // A series concluded earlier whose save failed gets a last try; if it fails
     // again the error box says so, and this series starts all the same.
-    if (partie_.serie().phase() == players::Phase::Conclue)
-        proteger([this] { enregistrer(players::Chemin::Commencer); });
+    proteger([this] { montrerSauvegarde(seance_->reprendreSauvegarde()); });
     reinitialiser();
-    lireReglages(); // changed on another machine since: this series takes them
-    partie_.commencer();
-    etatVue_.journalEnPanne = false;
+    seance_->commencer();
     Timer2->start();
     proposer1();
 }
@@ -174,9 +169,7 @@ void TForm1::proposer1() {
 
 void TForm1::verifier() {
     const QString saisie = ui().Edit1->text();
-    const game::Verdict verdict = partie_.repondre(saisie);
-    if (verdict.resultat != game::Resultat::Vide)
-        noterAuJournal();
+    const game::Verdict verdict = seance_->repondre(saisie);
     switch (verdict.resultat) {
     case game::Resultat::Vide:
         services().dialogs.message(this, QStringLiteral("Tu n'as rien écrit."));
@@ -200,22 +193,6 @@ void TForm1::verifier() {
             montrerErreurs(saisie);
         jouerSon(res::sonEncore);
         return;
-    }
-}
-
-void TForm1::noterAuJournal() {
-    const std::optional<players::LigneJournal>& ligne = partie_.derniereReponse().journal;
-    if (!ligne)
-        return;
-    try {
-        players::ajouterAuJournal(partie_.etat().joueur, *ligne);
-    } catch (const players::FicheError& e) {
-        if (etatVue_.journalEnPanne)
-            return;
-        etatVue_.journalEnPanne = true;
-        services().dialogs.message(
-            this, e.message() + QStringLiteral(" Le jeu continue : les points de la série seront "
-                                               "enregistrés comme d'habitude."));
     }
 }
 
@@ -421,7 +398,7 @@ void TForm1::finirSerie() {
     ui().Image2->hide();
     conclureSerie();
     // The result in front of the end panel: a jingle for a level passed, else the voice.
-    jouerSon(points >= seuilPourPasser() ? res::sonBravo : res::sonEncore);
+    jouerSon(exercises::seriePassee(points, seuilPourPasser()) ? res::sonBravo : res::sonEncore);
     ecranFin_->afficher(message, points, seuilPourPasser());
 }
 
@@ -429,8 +406,6 @@ void TForm1::finirSerie() {
 int TForm1::seuilPourPasser() const {
     return partie_.seuil();
 }
-
-void TForm1::Timer3Timer() {}
 
 // ---- Level commands ----
 

@@ -8,11 +8,11 @@
 //
 //   bench_parametres_classe [rounds] [lines]      (defaults: 5 rounds, 300 lines)
 #include "bench/support/mesures.h"
+#include "game/modeleclasse.h"
 #include "players/fiche.h"
 #include "summary/bilanwindow.h"
 #include "tests/support/classefactice.h"
 #include "tests/support/sansdialogue.h"
-#include "window/modeleclasse.h"
 #include "window/parametresclasse.h"
 
 #include <QApplication>
@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
             creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
         ecrireParametres(classe);
         SansDialogue dialogues;
+        players::DepotDisque depot;
         mesures::HorlogeFixe horloge;
         int rangees = 0;
         (void)lectureBrute(); // the page cache warm, as at a second opening
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
         const std::vector<std::function<void()>> mesures{
             [] { (void)lectureBrute(); },
             [&] {
-                ParametresClasse fenetre(dialogues);
+                ParametresClasse fenetre(dialogues, depot);
                 montrer(fenetre);
                 rangees = fenetre.table()->model()->rowCount();
             },
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
                 fenetre.actualiser();
                 montrer(fenetre);
             },
-            [] {
-                ModeleClasse modele;
+            [&] {
+                game::ModeleClasse modele(depot);
                 modele.charger();
             },
         };

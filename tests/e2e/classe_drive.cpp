@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
         for (int r : {1, 3, 4})
             t->selectionModel()->select(t->model()->index(r, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        tableau->colonne()->setCurrentIndex(tableau->colonne()->findData(ModeleClasse::Duree));
+        tableau->colonne()->setCurrentIndex(
+            tableau->colonne()->findData(game::ModeleClasse::Duree));
         tableau->valeur()->setCurrentIndex(1);
         pause(500);
         photo(photos + QStringLiteral("/classe-parametres-%1.png").arg(taille));

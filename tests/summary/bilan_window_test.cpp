@@ -376,7 +376,7 @@ TEST_F(BilanFenetre, TheSummaryOpensTheClassSettingsAndShowsWhatChanged) {
     for (int r = 0; r < t->model()->rowCount(); ++r)
         if (t->model()->index(r, 0).data().toString() == QStringLiteral("Zoé"))
             t->selectRow(r);
-    tableau->colonne()->setCurrentIndex(tableau->colonne()->findData(ModeleClasse::Niveau));
+    tableau->colonne()->setCurrentIndex(tableau->colonne()->findData(game::ModeleClasse::Niveau));
     tableau->valeur()->setCurrentIndex(tableau->valeur()->findText(QStringLiteral("5")));
     tableau->appliquer();
     ASSERT_TRUE(fakes.dialogs.messages.isEmpty())

@@ -128,10 +128,10 @@ TEST_F(ClasseFenetre, TheTableListsEveryPupilSortedWithTheirLevelAndSettings) {
     for (int r = 0; r < 4; ++r)
         noms << m->index(r, 0).data().toString();
     EXPECT_EQ(noms, (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
-    EXPECT_EQ(m->index(2, ModeleClasse::Niveau).data().toString(), "3");
-    EXPECT_EQ(m->index(2, ModeleClasse::Seuil).data().toString(), "15");
-    EXPECT_EQ(m->index(2, ModeleClasse::Duree).data().toString(), "sans chrono");
-    EXPECT_EQ(m->index(3, ModeleClasse::Seuil).data().toString(), "21");
+    EXPECT_EQ(m->index(2, game::ModeleClasse::Niveau).data().toString(), "3");
+    EXPECT_EQ(m->index(2, game::ModeleClasse::Seuil).data().toString(), "15");
+    EXPECT_EQ(m->index(2, game::ModeleClasse::Duree).data().toString(), "sans chrono");
+    EXPECT_EQ(m->index(3, game::ModeleClasse::Seuil).data().toString(), "21");
     EXPECT_EQ(m->index(2, 0).data(Qt::ToolTipRole).toString(),
               QStringLiteral("Réglages non compris dans son fichier : theme"));
     QStringList titres;
@@ -156,7 +156,7 @@ TEST_F(ClasseFenetre, NamesSortAsInTheRosterBothWays) {
         return n;
     };
     EXPECT_EQ(noms(), (QStringList{"Anna", "bérénice", "Bruno", "Émile", "Léo", "Zoé"}));
-    t->sortByColumn(ModeleClasse::Eleve, Qt::DescendingOrder);
+    t->sortByColumn(game::ModeleClasse::Eleve, Qt::DescendingOrder);
     EXPECT_EQ(noms(), (QStringList{"Zoé", "Léo", "Émile", "Bruno", "bérénice", "Anna"}));
 }
 
@@ -168,8 +168,9 @@ TEST_F(ClasseFenetre, AVeryLongNameIsCutShortAndWholeOnHover) {
     ouvrirTableau();
     QTableView* t = tableau()->table();
     const int m = t->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    EXPECT_LE(t->columnWidth(ModeleClasse::Eleve), 16 * m);
-    EXPECT_GE(t->columnWidth(ModeleClasse::Eleve), t->fontMetrics().horizontalAdvance("Bruno"));
+    EXPECT_LE(t->columnWidth(game::ModeleClasse::Eleve), 16 * m);
+    EXPECT_GE(t->columnWidth(game::ModeleClasse::Eleve),
+              t->fontMetrics().horizontalAdvance("Bruno"));
     for (int r = 0; r < t->model()->rowCount(); ++r) {
         if (t->model()->index(r, 0).data().toString() == long_) {
             EXPECT_EQ(t->model()->index(r, 0).data(Qt::ToolTipRole).toString(), long_);
@@ -177,9 +178,9 @@ TEST_F(ClasseFenetre, AVeryLongNameIsCutShortAndWholeOnHover) {
     }
     // After a change the column is measured again, and cut again.
     selectionner({"Zoé"});
-    choisirValeur(ModeleClasse::Commandes, QStringLiteral("réservé à l'enseignant"));
+    choisirValeur(game::ModeleClasse::Commandes, QStringLiteral("réservé à l'enseignant"));
     tableau()->boutonAppliquer()->click();
-    EXPECT_LE(t->columnWidth(ModeleClasse::Eleve), 16 * m);
+    EXPECT_LE(t->columnWidth(game::ModeleClasse::Eleve), 16 * m);
 }
 
 struct CasEnBloc {
@@ -207,22 +208,23 @@ TEST_P(ChangementEnBloc, SavesTheSelectedPupilsAtOnceAndNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colonnes, ChangementEnBloc,
-    ::testing::Values(CasEnBloc{"longer", ModeleClasse::Duree, "longue (×1,5)", "duree=1.5\n"},
-                      CasEnBloc{"muchLonger", ModeleClasse::Duree, "très longue (×2)", "duree=2\n"},
-                      CasEnBloc{"noTimer", ModeleClasse::Duree, "sans chrono", "duree=0\n"},
-                      CasEnBloc{"passMark", ModeleClasse::Seuil, "15", "seuil=15\n"},
-                      CasEnBloc{"teacherOnly", ModeleClasse::Commandes, "réservé à l'enseignant",
-                                "commandes=maitre\n"},
-                      CasEnBloc{"capitals", ModeleClasse::Majuscules, "oui", "majuscules=oui\n"},
-                      CasEnBloc{"errorsRevised", ModeleClasse::Revision, "oui", "revision=oui\n"},
-                      CasEnBloc{"backToDefault", ModeleClasse::Seuil, "21", ""}),
+    ::testing::Values(
+        CasEnBloc{"longer", game::ModeleClasse::Duree, "longue (×1,5)", "duree=1.5\n"},
+        CasEnBloc{"muchLonger", game::ModeleClasse::Duree, "très longue (×2)", "duree=2\n"},
+        CasEnBloc{"noTimer", game::ModeleClasse::Duree, "sans chrono", "duree=0\n"},
+        CasEnBloc{"passMark", game::ModeleClasse::Seuil, "15", "seuil=15\n"},
+        CasEnBloc{"teacherOnly", game::ModeleClasse::Commandes, "réservé à l'enseignant",
+                  "commandes=maitre\n"},
+        CasEnBloc{"capitals", game::ModeleClasse::Majuscules, "oui", "majuscules=oui\n"},
+        CasEnBloc{"errorsRevised", game::ModeleClasse::Revision, "oui", "revision=oui\n"},
+        CasEnBloc{"backToDefault", game::ModeleClasse::Seuil, "21", ""}),
     cas::nomDuCas);
 
 TEST_F(ClasseFenetre, ALevelSetInTheTableIsStoredAloneAndShownAtOnce) {
     choisir("Zoé");
     ouvrirTableau();
     selectionner({"Zoé", "Bruno"});
-    choisirValeur(ModeleClasse::Niveau, "7");
+    choisirValeur(game::ModeleClasse::Niveau, "7");
     tableau()->boutonAppliquer()->click();
     EXPECT_EQ(lireFichier("Eleves/ZRKT1/Zoé"), "Ton niveau :\n7\nTes r\xC3\xA9sultats :\n");
     EXPECT_EQ(lireFichier("Eleves/ZRKT1/Bruno"), "Ton niveau :\n7\nTes r\xC3\xA9sultats :\n");

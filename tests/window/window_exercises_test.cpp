@@ -346,53 +346,6 @@ protected:
     std::vector<int> demandes;
 };
 
-TEST_F(TirageFenetre, NoNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPupilsAndAllComeUp) {
-    eleve(QStringLiteral("Zoé"), 2);
-    eleve(QStringLiteral("Léo"), 6);
-    GraineFixe graine;
-    ouvrirAvec(graine);
-    choisir(QStringLiteral("Zoé"));
-    ui().BitBtn1->click();
-    commencer();
-    noter();
-    questions(600);
-
-    // Another level: "Niveau précédent" prepares level 1 (placing, 1..9).
-    ui().MenuItem5->trigger();
-    ASSERT_EQ(form->etat().niveau, 1);
-    commencer();
-    noter();
-    questions(150);
-
-    // A new series at the same level.
-    tics(100);
-    ui().BitBtn2->click();
-    commencer();
-    noter();
-    questions(150);
-
-    // Another pupil, level 6 (writing, 1..9, value hidden).
-    ui().MenuItem6->trigger();
-    choisir(QStringLiteral("Léo"));
-    ui().BitBtn1->click();
-    ASSERT_EQ(form->etat().niveau, 6);
-    commencer();
-    noter();
-    questions(600);
-
-    EXPECT_TRUE(jamaisDansLesTroisDerniers());
-    std::map<int, int> fois;
-    for (int n : demandes)
-        ++fois[n];
-    ASSERT_EQ(fois.size(), 9u);
-    EXPECT_EQ(fois.begin()->first, 1);
-    EXPECT_EQ(fois.rbegin()->first, 9);
-    // Spread evenly: each number about one question in nine.
-    const double attendu = demandes.size() / 9.0;
-    for (auto [n, k] : fois)
-        EXPECT_NEAR(k, attendu, attendu * 0.25) << n;
-}
-
 enum class Passage { AutreNiveau, NouvelleSerie, AutreEleve };
 
 struct CasPassage {

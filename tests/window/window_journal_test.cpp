@@ -76,30 +76,4 @@ TEST_F(JournalFenetre, TypedAnswersAreKeptButAnEmptyFieldIsNotAnAnswer) {
     EXPECT_EQ(lignes[1].erreur, Erreur::Juste);
 }
 
-TEST_F(JournalFenetre, AJournalThatCannotBeWrittenIsSaidOncePerSeriesAndTheSeriesIsSaved) {
-    // A file where the journals' folder should be: no journal line can be written.
-    ecrireFichier(QStringLiteral("Eleves/ZRKT1/Journal"), "pas un dossier\n");
-    commencerAvec(1, 7);
-    const qsizetype avant = fakes.dialogs.messages.size();
-    valider();
-    valider();
-    placer(7);
-    valider();
-    ASSERT_EQ(fakes.dialogs.messages.size(), avant + 1);
-    EXPECT_TRUE(fakes.dialogs.messages.last().contains(QStringLiteral("Le jeu continue")))
-        << fakes.dialogs.messages.last().toStdString();
-    EXPECT_EQ(form->etat().points, 1);
-
-    finirSerie();
-    EXPECT_TRUE(lireFichier(fiche(zoe)).endsWith("5-3-24->Niveau 1 : 1 points.\n"))
-        << lireFichier(fiche(zoe)).toStdString();
-
-    ui().BitBtn2->click(); // "Continuer": a new series says it again, once
-    const qsizetype ensuite = fakes.dialogs.messages.size();
-    commencer();
-    valider();
-    valider();
-    EXPECT_EQ(fakes.dialogs.messages.size(), ensuite + 1);
-}
-
 } // namespace

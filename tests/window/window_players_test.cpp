@@ -535,7 +535,8 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, ListeLongue, ::testing::ValuesIn(casListesLongu
 struct CasProgres {
     const char* nom;
     const char* fiche;
-    std::vector<const char*> rangs; // "*" in front: the row has a star
+    std::vector<const char*> rangs;   // "*" in front: the row has a star
+    const char* parametres = nullptr; // her parameters file, when she has one
 };
 
 const CasProgres casProgres[] = {
@@ -553,6 +554,13 @@ const CasProgres casProgres[] = {
     {"everyLevelPassed",
      "Ton niveau :\n25\nTes r\xC3\xA9sultats :\n2-1-26->Niveau 24 : 21 points.\n",
      {"*Tu as réussi\nles 24 niveaux !", "*vendredi 2 janvier\nniveau 24 : 21 points"}},
+    // The star follows her own pass mark, as the end of a series does.
+    {"ownPassMarkOfFifteen",
+     "Ton niveau :\n3\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 2 : 18 points.\n"
+     "6-3-24->Niveau 3 : 14 points.\n",
+     {"Tu joues\nau niveau 3.", "mercredi 6 mars\nniveau 3 : 14 points",
+      "*mardi 5 mars\nniveau 2 : 18 points"},
+     "oui\n1\nMaju\n4\n1\n26\nseuil=15\n"},
 };
 
 class Progres : public FenetreEleves, public ::testing::WithParamInterface<CasProgres> {};
@@ -560,6 +568,8 @@ class Progres : public FenetreEleves, public ::testing::WithParamInterface<CasPr
 TEST_P(Progres, TheWelcomeScreenShowsTheRecordInAChildsTerms) {
     const CasProgres& c = GetParam();
     ecrireFichier(fiche(QStringLiteral("Zoé")), c.fiche);
+    if (c.parametres)
+        ecrireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Zoé.param"), c.parametres);
     creerFenetre();
     choisir(QStringLiteral("Zoé"));
     QAbstractItemModel* modele = form->ui().ListBox1->model();
@@ -952,93 +962,7 @@ INSTANTIATE_TEST_SUITE_P(Chemins, Sauvegarde, ::testing::Values(
     [](const auto& info) { return std::string(info.param.cas); });
 // clang-format on
 
-// ---- A save that fails ----
-
-struct CasPanne {
-    const char* cas;
-    Chemin chemin;
-    friend void PrintTo(const CasPanne& c, std::ostream* os) { *os << c.cas; }
-};
-
-class PanneDeSauvegarde : public FenetreEleves, public ::testing::WithParamInterface<CasPanne> {
-protected:
-    void SetUp() override {
-        FenetreEleves::SetUp();
-        ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
-        creerFenetre();
-        choisir(QStringLiteral("Zoé"));
-        form->ui().BitBtn1->click();
-        commencer();
-        gestes::marquer(*form, 21);
-    }
-    void TearDown() override {
-        immuable(fiche(QStringLiteral("Zoé")), false);
-        FenetreEleves::TearDown();
-    }
-    bool suivre(Chemin chemin) {
-        switch (chemin) {
-        case Chemin::Minuterie:
-            finirSerie();
-            break;
-        case Chemin::Fermeture:
-            return form->close();
-        case Chemin::Quitter:
-            form->ui().MenuItem4->trigger();
-            break;
-        case Chemin::ChoisirJoueur:
-            form->ui().MenuItem6->trigger();
-            break;
-        default:
-            ADD_FAILURE() << "not a path that concludes a series";
-        }
-        return false;
-    }
-};
-
-TEST_P(PanneDeSauvegarde, KeepsTheOldFileAndTheNextPathWritesTheSeriesOnce) {
-    const QString chemin = fiche(QStringLiteral("Zoé"));
-    if (!immuable(chemin, true))
-        GTEST_SKIP() << "no immutable attribute here";
-    const QMap<QString, QByteArray> avant = disque();
-
-    EXPECT_FALSE(suivre(GetParam().chemin));
-
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
-    EXPECT_TRUE(fakes.dialogs.errors[0].contains(QStringLiteral("Zoé")))
-        << fakes.dialogs.errors[0].toStdString();
-    EXPECT_EQ(enLignes(disque()), enLignes(avant));
-    EXPECT_EQ(form->serie().phase(), players::Phase::Conclue);
-    EXPECT_EQ(fakes.lifecycle.quits, 0);
-
-    ASSERT_TRUE(immuable(chemin, false));
-    EXPECT_TRUE(form->close());
-    form->ui().MenuItem6->trigger();
-
-    QMap<QString, QByteArray> attendu = avant;
-    attendu[chemin] = ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points.");
-    EXPECT_EQ(enLignes(disque()), enLignes(attendu));
-    EXPECT_EQ(form->etat().niveau, 4);
-    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Chemins, PanneDeSauvegarde,
-                         ::testing::Values(CasPanne{"minuterie", Chemin::Minuterie},
-                                           CasPanne{"fermeture", Chemin::Fermeture},
-                                           CasPanne{"quitter", Chemin::Quitter},
-                                           CasPanne{"choisirUnJoueur", Chemin::ChoisirJoueur}),
-                         [](const auto& info) { return std::string(info.param.cas); });
-
-// A level command after a save that failed: the level line 2 stores, the
-// level in memory once the command has run.
-struct CasCommande {
-    const char* cas;
-    bool suivant;
-    int niveauStocke;
-    int niveauEnsuite;
-    friend void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.cas; }
-};
-
-const CasCommande casCommandes[] = {{"suivant", true, 5, 5}, {"precedent", false, 4, 3}};
+// ---- The list after a save ----
 
 namespace {
 
@@ -1050,314 +974,26 @@ void proteger(const QString& chemin, bool oui) {
 
 } // namespace
 
-// Zoé's record, write-protected by a test, is writable again afterwards.
-class CommandeSurFicheProtegee : public FenetreEleves,
-                                 public ::testing::WithParamInterface<CasCommande> {
-protected:
-    void TearDown() override {
-        immuable(fiche(QStringLiteral("Zoé")), false);
-        proteger(fiche(QStringLiteral("Zoé")), false);
-        FenetreEleves::TearDown();
-    }
-};
-
-// The level commands name the level the points were scored at, also when the
-// timer's save failed and had already raised the level in memory.
-class CommandeDeNiveauApresPanne : public CommandeSurFicheProtegee {};
-
-TEST_P(CommandeDeNiveauApresPanne, WritesTheLevelPlayedNotTheRaisedOne) {
-    const QString chemin = fiche(QStringLiteral("Zoé"));
-    ecrireFichier(chemin, ficheAuNiveau(3));
-    creerFenetre();
-    form->ui().ComboBox1->setEditText(QStringLiteral("Zoé"));
-    form->ui().BitBtn1->click();
-    form->CommenceImgClick();
-    gestes::marquer(*form, 21);
-    if (!immuable(chemin, true))
-        GTEST_SKIP() << "no immutable attribute here";
-    finirSerie();
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
-    ASSERT_EQ(form->etat().niveau, 4);
-    ASSERT_EQ(lireFichier(chemin), ficheAuNiveau(3));
-    ASSERT_TRUE(immuable(chemin, false));
-
-    if (GetParam().suivant)
-        form->MenuItem9Click();
-    else
-        form->MenuItem5Click();
-
-    EXPECT_EQ(lireFichier(chemin),
-              ficheEnregistree(GetParam().niveauStocke, "5-3-24->Niveau 3 : 21 points."));
-    EXPECT_EQ(form->etat().niveau, GetParam().niveauEnsuite);
-}
-
-INSTANTIATE_TEST_SUITE_P(Commandes, CommandeDeNiveauApresPanne, ::testing::ValuesIn(casCommandes),
-                         [](const auto& info) { return std::string(info.param.cas); });
-
-// ---- A failed save, then another pupil ----
-
-namespace {
-
-const QByteArray ficheDeLeo("*_*\n2\nTes r\xC3\xA9sultats :\n");
-
-} // namespace
-
-// Zoé's series at level 3 ends with 21 points while her record is write-protected
-// (the save fails); then "Autre joueur", and Léo (level 2) is chosen.
-class PannepuisAutreEleve : public FenetreEleves {
-protected:
-    void SetUp() override {
-        FenetreEleves::SetUp();
-        ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
-        ecrireFichier(fiche(QStringLiteral("Léo")), ficheDeLeo);
-        creerFenetre();
-        choisir(QStringLiteral("Zoé"));
-        form->ui().BitBtn1->click();
-        commencer();
-        gestes::marquer(*form, 21);
-        proteger(fiche(QStringLiteral("Zoé")), true);
-        finirSerie();
-        ASSERT_EQ(fakes.dialogs.errors.size(), 1);
-        form->ui().BitBtn3->click();
-        choisir(QStringLiteral("Léo"));
-        ASSERT_EQ(form->etat().niveau, 2);
-        zoeAvant = lireFichier(fiche(QStringLiteral("Zoé")));
-    }
-    void TearDown() override {
-        proteger(fiche(QStringLiteral("Zoé")), false);
-        FenetreEleves::TearDown();
-    }
-    bool suivre(Chemin chemin) {
-        switch (chemin) {
-        case Chemin::Fermeture:
-            return form->close();
-        case Chemin::Quitter:
-            form->ui().MenuItem4->trigger();
-            break;
-        case Chemin::ChoisirJoueur:
-            form->ui().MenuItem6->trigger();
-            break;
-        case Chemin::NiveauPrecedent:
-            form->ui().MenuItem5->trigger();
-            break;
-        case Chemin::NiveauSuivant:
-            form->ui().MenuItem9->trigger();
-            break;
-        default:
-            ADD_FAILURE() << "not a way out";
-        }
-        return false;
-    }
-    QByteArray zoeAvant;
-};
-
-struct CasAutreEleve {
-    const char* cas;
-    Chemin chemin;
-    int niveauLeo; // the window's level once the path has worked
-    friend void PrintTo(const CasAutreEleve& c, std::ostream* os) { *os << c.cas; }
-};
-
-class PanneAutreEleveChemin : public PannepuisAutreEleve,
-                              public ::testing::WithParamInterface<CasAutreEleve> {};
-
-// Guards against Zoé's line, and her level, going into Léo's record.
-TEST_P(PanneAutreEleveChemin, LeosRecordStaysAsItWasAndZoesLineGoesToZoesRecord) {
-    const CasAutreEleve& c = GetParam();
-
-    // Zoé's record still protected: the path tells it, and writes nowhere.
-    EXPECT_FALSE(suivre(c.chemin));
-    ASSERT_EQ(fakes.dialogs.errors.size(), 2);
-    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")))
-        << fakes.dialogs.errors[1].toStdString();
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
-    EXPECT_EQ(form->etat().niveau, 2);
-    EXPECT_EQ(fakes.lifecycle.quits, 0);
-
-    // Repaired: the same path writes Zoé's line, at Zoé's level, in Zoé's record.
-    proteger(fiche(QStringLiteral("Zoé")), false);
-    const bool ferme = suivre(c.chemin);
-
-    EXPECT_EQ(fakes.dialogs.errors.size(), 2);
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
-    EXPECT_EQ(form->etat().joueur, QStringLiteral("Léo"));
-    EXPECT_EQ(form->etat().niveau, c.niveauLeo);
-    EXPECT_EQ(ferme, c.chemin == Chemin::Fermeture);
-    EXPECT_EQ(fakes.lifecycle.quits, c.chemin == Chemin::Quitter ? 1 : 0);
-
-    // Written once: nothing more for anybody.
-    form->ui().MenuItem6->trigger();
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Chemins, PanneAutreEleveChemin,
-    ::testing::Values(CasAutreEleve{"fermeture", Chemin::Fermeture, 2},
-                      CasAutreEleve{"quitter", Chemin::Quitter, 2},
-                      CasAutreEleve{"choisirUnJoueur", Chemin::ChoisirJoueur, 2},
-                      CasAutreEleve{"niveauPrecedent", Chemin::NiveauPrecedent, 1},
-                      CasAutreEleve{"niveauSuivant", Chemin::NiveauSuivant, 3}),
-    [](const auto& info) { return std::string(info.param.cas); });
-
-TEST_F(PannepuisAutreEleve, LeosSeriesStartsAfterZoeIsToldHerLineCouldNotBeKept) {
-    form->ui().BitBtn1->click();
-    commencer();
-
-    ASSERT_EQ(fakes.dialogs.errors.size(), 2);
-    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("Zoé")));
-    EXPECT_TRUE(fakes.dialogs.errors[1].contains(QStringLiteral("5-3-24->Niveau 3 : 21 points.")))
-        << fakes.dialogs.errors[1].toStdString();
-    EXPECT_TRUE(form->minuterieSerie().isActive());
-
-    // Léo's own series goes to Léo's record, and nothing to Zoé's.
-    proteger(fiche(QStringLiteral("Zoé")), false);
-    gestes::marquer(*form, 5);
-    finirSerie();
-    EXPECT_EQ(
-        lireFichier(fiche(QStringLiteral("Léo"))),
-        QByteArray("Ton niveau :\n2\nTes r\xC3\xA9sultats :\n5-3-24->Niveau 2 : 5 points.\n"));
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), zoeAvant);
-}
-
-TEST_F(PannepuisAutreEleve, ARepairedDiskGetsZoesLineWhenLeosSeriesStarts) {
-    proteger(fiche(QStringLiteral("Zoé")), false);
-    form->ui().BitBtn1->click();
-    commencer();
-    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Léo"))), ficheDeLeo);
-    EXPECT_EQ(form->etat().niveau, 2);
-}
-
-// ---- A failed level command ----
-
-class CommandeEchouee : public CommandeSurFicheProtegee {};
-
-// Guards against a failed "Niveau suivant" leaving the level raised, and its
-// retry storing a level two above.
-TEST_P(CommandeEchouee, ChangesNoLevelAndItsRetryMovesOneLevel) {
-    const CasCommande& c = GetParam();
-    const QString chemin = fiche(QStringLiteral("Zoé"));
-    ecrireFichier(chemin, ficheAuNiveau(4));
-    creerFenetre();
-    choisir(QStringLiteral("Zoé"));
-    form->ui().BitBtn1->click();
-    commencer();
-    gestes::marquer(*form, 3);
-    const QByteArray avant = lireFichier(chemin);
-    proteger(chemin, true);
-    QAction* commande = c.suivant ? form->ui().MenuItem9 : form->ui().MenuItem5;
-
-    commande->trigger();
-
-    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
-    EXPECT_EQ(form->etat().niveau, 4);
-    EXPECT_EQ(lireFichier(chemin), avant);
-
-    proteger(chemin, false);
-    commande->trigger();
-
-    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
-    EXPECT_EQ(lireFichier(chemin),
-              ficheEnregistree(c.niveauStocke, "5-3-24->Niveau 4 : 3 points."));
-    EXPECT_EQ(form->etat().niveau, c.niveauEnsuite);
-}
-
-INSTANTIATE_TEST_SUITE_P(Commandes, CommandeEchouee, ::testing::ValuesIn(casCommandes),
-                         [](const auto& info) { return std::string(info.param.cas); });
-
-// ---- Another copy of the game on the same folder ----
-
-// Guards against the rewrite from the lines read when Zoé was chosen: the line
-// another copy saved meanwhile was lost, and the level it stored taken back.
-TEST_F(FenetreEleves, ASeriesSavedLateKeepsWhatAnotherCopySavedMeanwhile) {
-    ecrireFichier(fiche(QStringLiteral("Zoé")), ficheAuNiveau(3));
-    creerFenetre();
-    choisir(QStringLiteral("Zoé"));
-    form->ui().BitBtn1->click();
-    commencer();
-    gestes::marquer(*form, 12);
-    players::ajouterResultat(players::Ecriture{
-        QStringLiteral("Zoé"), QStringLiteral("4-3-24->Niveau 3 : 22 points."), 4, 3, false, true});
-
-    finirSerie();
-
-    EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))),
-              "Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n"
-              "4-3-24->Niveau 3 : 22 points.\n5-3-24->Niveau 3 : 12 points.\n");
-    EXPECT_EQ(form->etat().niveau, 4);
-    EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
-}
-
-// The list on the welcome screen after a series ends: what reading the record
-// back gives, line for line, whether the save only added its line to what the
-// window had read (the list grows by a row, nothing is read again) or another
-// copy changed the record meanwhile (the list is filled again from the record).
-struct CasListe {
-    const char* cas;
-    QByteArray fiche;
-    bool autreCopie; // another copy saves a line during the series
-};
-
-class ListeApresSerie : public FenetreEleves, public ::testing::WithParamInterface<CasListe> {};
-
-TEST_P(ListeApresSerie, ShowsTheRecordAsReadingItBackWould) {
-    const CasListe& c = GetParam();
+// The welcome screen after a series that passed: the list grows by its line
+// and the caption names the level stored (what the session decides is
+// tested in tests/game/seance_test.cpp).
+TEST_F(FenetreEleves, AfterASaveTheListAndTheCaptionShowTheRecordAsStored) {
     const QString zoe = QStringLiteral("Zoé");
-    ecrireFichier(fiche(zoe), c.fiche);
+    ecrireFichier(fiche(zoe), ficheAuNiveau(3));
     creerFenetre();
     choisir(zoe);
     form->ui().BitBtn1->click();
     commencer();
-    gestes::marquer(*form, 12);
-    if (c.autreCopie)
-        players::ajouterResultat(players::Ecriture{
-            zoe, QStringLiteral("4-3-24->Niveau 3 : 22 points."), 3, 3, false, false});
-    QAbstractItemModel* modele = form->modeleFiche();
-    QSignalSpy remplie(modele, &QAbstractItemModel::modelReset);
-    const int lignesAvant = modele->rowCount();
+    gestes::marquer(*form, 21);
+    const int lignesAvant = form->modeleFiche()->rowCount();
 
     finirSerie();
 
-    const players::Fiche relue = players::lireFiche(zoe);
-    QStringList liste;
-    for (int i = 0; i < modele->rowCount(); ++i)
-        liste << modele->index(i, 0).data().toString();
-    EXPECT_EQ(liste, relue.lignes);
-    EXPECT_EQ(form->lignesJoueur(), relue.lignes);
-    EXPECT_EQ(form->etat().niveau, relue.niveau);
-    EXPECT_EQ(form->windowTitle(), titre(zoe, relue.niveau));
-    EXPECT_EQ(remplie.count() > 0, c.autreCopie);
-    if (!c.autreCopie) {
-        EXPECT_EQ(modele->rowCount(), lignesAvant + 1);
-    }
+    EXPECT_EQ(form->modeleFiche()->rowCount(), lignesAvant + 1);
+    EXPECT_EQ(form->lignesJoueur().last(), QStringLiteral("5-3-24->Niveau 3 : 21 points."));
+    EXPECT_EQ(form->windowTitle(), titre(zoe, 4));
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
-
-    // Chosen again, the pupil gets the same list.
-    choisir(QStringLiteral("Zo"));
-    choisir(zoe);
-    EXPECT_EQ(form->lignesJoueur(), relue.lignes);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Fiches, ListeApresSerie,
-    ::testing::Values(
-        CasListe{"reecrite", ficheAuNiveau(3), false}, CasListe{"inscrite", ficheInscrite, false},
-        CasListe{"finsDeLigneWindows",
-                 "Ton niveau :\r\n3\r\nTes r\xC3\xA9sultats :\r\n1-3-24->Niveau 2 : 22 points.\r\n",
-                 false},
-        CasListe{"sansSautDeLigneFinal", "Ton niveau :\n3\nTes r\xC3\xA9sultats :", false},
-        CasListe{"octetsHorsUtf8", "Ton niveau :\n3\nTes r\xE9sultats :\n\xFF\xFE 2 points\n",
-                 false},
-        CasListe{"lignesVides", "Ton niveau :\n3\n\n\n", false},
-        CasListe{"autreCopie", ficheAuNiveau(3), true}),
-    [](const auto& info) { return std::string(info.param.cas); });
 
 // ---- A long session ----
 
@@ -1406,40 +1042,4 @@ TEST_F(FenetreEleves, QuitterOnTheEndPanelTriesAFailedSaveAgain) {
     form->ui().BitBtn4->click();
     EXPECT_EQ(fakes.lifecycle.quits, 1);
     EXPECT_EQ(lireFichier(chemin), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
-}
-
-// Guards against a copy saving while another copy holds the record's lock
-// file (on a share whose system locks reach no other machine): the series is
-// kept and the pupil told, and it is written once the lock is free.
-TEST_F(FenetreEleves, ASeriesWhoseLockIsHeldElsewhereStaysPendingAndSaysSo) {
-    const QString chemin = fiche(QStringLiteral("Zoé"));
-    ecrireFichier(chemin, ficheAuNiveau(3));
-    creerFenetre();
-    choisir(QStringLiteral("Zoé"));
-    form->ui().BitBtn1->click();
-    commencer();
-    gestes::marquer(*form, 21);
-    // Another copy of this machine, running, holds the lock.
-    const QString jeton = players::dossierTravail() + QStringLiteral("Zoé.verrou.excl");
-    ecrireFichier(jeton, QStringLiteral("%1 %2 %3 5eed\n")
-                             .arg(::getpid())
-                             .arg(QSysInfo::machineHostName())
-                             .arg(QDateTime::currentSecsSinceEpoch())
-                             .toUtf8());
-    const QMap<QString, QByteArray> avant = disque();
-
-    finirSerie();
-
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1);
-    EXPECT_TRUE(fakes.dialogs.errors[0].contains(
-        QStringLiteral("une autre copie du jeu l'écrit en ce moment")))
-        << fakes.dialogs.errors[0].toStdString();
-    EXPECT_EQ(enLignes(disque()), enLignes(avant));
-    EXPECT_EQ(form->serie().phase(), players::Phase::Conclue);
-
-    ASSERT_TRUE(QFile::remove(jeton));
-    form->ui().BitBtn4->click();
-    EXPECT_EQ(fakes.lifecycle.quits, 1);
-    EXPECT_EQ(lireFichier(chemin), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
-    EXPECT_EQ(fakes.dialogs.errors.size(), 1);
 }

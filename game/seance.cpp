@@ -1,0 +1,210 @@
+#include "game/seance.h"
+
+#include "players/fiche.h"
+
+namespace game {
+
+Seance::Seance(players::DepotClasse& depot, RandomSource& random, const Clock& clock,
+               QObject* parent)
+    : QObject(parent), depot_(depot), partie_(random, clock),
+      lignes_(new players::LignesFiche(this)) {}
+
+// ---- The class ----
+
+Roster Seance::ouvrirClasse() {
+    Roster roster;
+    roster.refus = depot_.preparer();
+    roster.noms = depot_.eleves();
+    return roster;
+}
+
+Roster Seance::relireClasse(Suivi* suivi) {
+    listePerimee_ = false;
+    Roster roster = ouvrirClasse();
+    const Suivi s = suivre();
+    if (suivi)
+        *suivi = s;
+    return roster;
+}
+
+Suivi Seance::suivre() {
+    if (!partie_.etat().joueurChoisi)
+        return Suivi::Ici;
+    const players::Emplacement maintenant = ici();
+    if (maintenant.archive) {
+        oublier();
+        return Suivi::Archivee;
+    }
+    if (maintenant.nom != partie_.etat().joueur) {
+        choisir(maintenant.nom);
+        return Suivi::Renommee;
+    }
+    return Suivi::Ici;
+}
+
+// ---- The pupil ----
+
+bool Seance::choisir(const QString& nom) {
+    lignes_->vider();
+    empreinteLue_.reset();
+    partie_.choisirJoueur(nom);
+    lireReglages();
+    if (!depot_.ficheExiste(nom))
+        return false;
+    const QByteArray contenu = depot_.lireFiche(nom);
+    players::Fiche fiche = players::analyserFiche(contenu, nom);
+    partie_.ficheLue(fiche.niveau);
+    lignes_->remplacer(std::move(fiche.lignes));
+    empreinteLue_ = players::empreinte(contenu);
+    return true;
+}
+
+void Seance::oublier() {
+    lignes_->vider();
+    empreinteLue_.reset();
+    partie_.oublierJoueur();
+    lireReglages();
+}
+
+players::Emplacement Seance::ici() {
+    const EtatPartie& e = partie_.etat();
+    return e.joueurChoisi ? depot_.ouEst(e.joueur) : players::Emplacement{e.joueur, false};
+}
+
+void Seance::lireReglages() {
+    // Where her files are now: a pupil renamed or archived since this copy
+    // chose her keeps her settings until the window follows her.
+    const players::Emplacement eleve = ici();
+    const players::Reglages r =
+        partie_.etat().joueurChoisi ? depot_.parametres(eleve).reglages : players::Reglages{};
+    partie_.reglages(r);
+    // "Révision des erreurs": the numbers missed in the last series at this level.
+    QList<int> aReviser;
+    if (r.revision) {
+        try {
+            aReviser = players::nombresAReviser(depot_.journal(eleve), partie_.etat().niveau);
+        } catch (const players::FicheError&) {
+            // No journal to read: the series draws as usual.
+        }
+    }
+    partie_.reviser(r.revision, aReviser);
+}
+
+bool Seance::peutJouer() {
+    // Only for a pupil whose record was read (a failed load leaves no lines):
+    // the series would otherwise be saved over that record without its history.
+    const EtatPartie& e = partie_.etat();
+    return e.joueurChoisi && !lignes_->lignes().isEmpty() && depot_.ficheExiste(e.joueur);
+}
+
+players::NomExamine Seance::inscrire(const QString& saisie) {
+    const players::NomExamine examen = depot_.inscrire(saisie);
+    if (examen.refus == players::RefusNom::Aucun)
+        choisir(examen.nom);
+    return examen;
+}
+
+// ---- A series ----
+
+ApresSauvegarde Seance::reprendreSauvegarde() {
+    if (partie_.serie().phase() != players::Phase::Conclue)
+        return ApresSauvegarde::Rien;
+    return enregistrer(players::Chemin::Commencer);
+}
+
+void Seance::commencer() {
+    lireReglages(); // changed on another machine since: this series takes them
+    partie_.commencer();
+    journalEnPanne_ = false;
+}
+
+Verdict Seance::repondre(const QString& saisie) {
+    const Verdict verdict = partie_.repondre(saisie);
+    if (verdict.resultat != Resultat::Vide)
+        noterAuJournal();
+    return verdict;
+}
+
+void Seance::noterAuJournal() {
+    const std::optional<players::LigneJournal>& ligne = partie_.derniereReponse().journal;
+    if (!ligne)
+        return;
+    try {
+        depot_.noterReponse(partie_.etat().joueur, *ligne);
+    } catch (const players::FicheError& e) {
+        if (journalEnPanne_)
+            return;
+        journalEnPanne_ = true;
+        emit probleme(e.message() + QStringLiteral(" Le jeu continue : les points de la série "
+                                                   "seront enregistrés comme d'habitude."));
+    }
+}
+
+// ---- Saving ----
+
+ApresSauvegarde Seance::enregistrer(players::Chemin chemin) {
+    const players::Decision decision = partie_.decider(chemin);
+    std::optional<players::ResultatAjoute> ajout;
+    if (decision.ecriture) {
+        try {
+            ajout = depot_.enregistrer(*decision.ecriture);
+        } catch (const players::FicheError& e) {
+            partie_.ecrite(false);
+            if (chemin != players::Chemin::Commencer)
+                throw;
+            throw players::FicheError(e.message() +
+                                      QStringLiteral(" Le résultat de %1 « %2 » n'a pas été gardé.")
+                                          .arg(decision.ecriture->eleve, decision.ecriture->ligne));
+        } catch (...) {
+            partie_.ecrite(false);
+            throw;
+        }
+    }
+    partie_.ecrite(true);
+    if (!decision.ecriture) {
+        partie_.appliquerNiveauDecide();
+        return ApresSauvegarde::Rien;
+    }
+    // Only the pupil whose record was written is read again: another pupil
+    // chosen since keeps the window.
+    const EtatPartie& e = partie_.etat();
+    const bool sienne = decision.ecriture->eleve == e.joueur && e.joueurChoisi;
+    if (ajout->ecrit != players::Emplacement{decision.ecriture->eleve, false}) {
+        // Renamed or archived (here or on another machine) since this copy chose
+        // her: the line went to her record where it is now. Renamed, she is
+        // followed to her new name at once; archived, she plays on (her next
+        // lines go to the archives too) and is no longer chosen back on the
+        // welcome screen.
+        listePerimee_ = true;
+        if (!ajout->ecrit.archive && sienne) {
+            suivre();
+            partie_.appliquerNiveauDecide();
+            return ApresSauvegarde::EleveSuivie;
+        }
+    }
+    ApresSauvegarde apres = ApresSauvegarde::Rien;
+    if (sienne) {
+        if (montrerAjout(*ajout, decision.ecriture->ligne))
+            apres = ApresSauvegarde::LigneAjoutee;
+        else if (const QString joueur = e.joueur; choisir(joueur))
+            apres = ApresSauvegarde::FicheRelue;
+    }
+    partie_.appliquerNiveauDecide();
+    return apres;
+}
+
+bool Seance::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
+    // Otherwise the record is read again whole, as when the pupil is chosen.
+    if (ligne.isEmpty() || !ajout.avant || ajout.avant != empreinteLue_ ||
+        lignes_->lignes().size() < 2 || ligne.contains(QLatin1Char('\n')) ||
+        ligne.contains(QLatin1Char('\r')))
+        return false;
+    // The texts as reading the record back would give them.
+    lignes_->ajouter(QStringLiteral("Ton niveau :"), QString::number(ajout.niveau),
+                     QString::fromUtf8(ligne.toUtf8()));
+    empreinteLue_ = ajout.apres;
+    partie_.ficheLue(ajout.niveau);
+    return true;
+}
+
+} // namespace game
