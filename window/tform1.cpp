@@ -196,8 +196,8 @@ void TForm1::preparerAffichage() {
 
 void TForm1::montrerIndicationSaisie() {
     const game::EtatPartie& e = partie_.etat();
-    indicationSaisie_->setVisible(e.modeExercice == exercises::Exercice::Ecrire &&
-                                  !e.modeApprentissage && !ui_->Edit1->isHidden());
+    indicationSaisie_->setVisible(partie_.typeExercice().saisieVisible && !e.modeApprentissage &&
+                                  !ui_->Edit1->isHidden());
 }
 
 void TForm1::montrerSons() {
@@ -373,7 +373,7 @@ bool TForm1::toucheBoule(PictureButton* bead, QKeyEvent* key) {
     case Qt::Key_Down: {
         // One bead of the rod moves, and the ring goes with it.
         const QVariant rang = bead->property(accessibilite::proprieteTige);
-        if (!rang.isValid() || partie_.etat().modeExercice == exercises::Exercice::Ecrire)
+        if (!rang.isValid() || !partie_.typeExercice().boulesMobiles())
             return true;
         const auto tige = static_cast<abacus::Tige>(rang.toInt());
         const int numero = bouleAPousser(partie_.boulier().tringle(tige), key->key() == Qt::Key_Up);
