@@ -66,7 +66,6 @@ const exercises::LigneNiveau& Partie::preparerNiveau() {
     etat_.nombreMin = ligne.nombreMin;
     etat_.nombreMax = ligne.nombreMax;
     etat_.modeExercice = ligne.modeExercice;
-    etat_.saisieVisible = ligne.saisieVisible;
     etat_.valeurVisible = ligne.valeurVisible;
     return ligne;
 }

@@ -35,7 +35,6 @@ struct EtatPartie {
     int nombreCible = 0;
     int nombreMin = 0;
     int nombreMax = 0;
-    bool saisieVisible = false;
     bool valeurVisible = true;
     exercises::DerniersNombres derniersNombres;
     int essaisRates = 0;
