@@ -1,5 +1,6 @@
-// The 24 levels: number range, kind of exercise, what is shown, and the
-// interval of the series timer (a series lasts 100 ticks).
+// The 24 levels: number range, kind of exercise (exercises/typesexercice.h
+// describes each), whether the abacus value stays visible, and the interval of
+// the series timer (a series lasts 100 ticks).
 #pragma once
 
 #include <array>
@@ -25,8 +26,7 @@ struct LigneNiveau {
     int nombreMin;
     int nombreMax;
     Exercice modeExercice; // never Aucun in the table
-    bool saisieVisible;    // the answer field is shown
-    bool valeurVisible;    // the abacus value stays visible
+    bool valeurVisible;    // the abacus value stays visible, unless the kind hides it
     int intervalleTic;     // ms
 };
 

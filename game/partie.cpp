@@ -1,8 +1,7 @@
 #include "game/partie.h"
 
-#include "exercises/erreurs.h"
-#include "exercises/reponse.h"
 #include "exercises/retours.h"
+#include "exercises/typesexercice.h"
 #include "players/fiche.h"
 
 #include <algorithm>
@@ -67,7 +66,6 @@ const exercises::LigneNiveau& Partie::preparerNiveau() {
     etat_.nombreMin = ligne.nombreMin;
     etat_.nombreMax = ligne.nombreMax;
     etat_.modeExercice = ligne.modeExercice;
-    etat_.saisieVisible = ligne.saisieVisible;
     etat_.valeurVisible = ligne.valeurVisible;
     return ligne;
 }
@@ -121,14 +119,12 @@ void Partie::reviser(bool active, QList<int> nombres) {
 }
 
 Verdict Partie::repondre(const QString& saisie) {
-    if (etat_.modeExercice == Exercice::Ecrire && saisie.isEmpty())
+    const std::optional<exercises::Jugement> jugement =
+        typeExercice().juger({valeurBoulier(), tiges(), saisie}, etat_.nombreCible);
+    if (!jugement)
         return {};
-    // An answer that is not a whole number (a point, a pasted text) is simply wrong.
-    const std::optional<int> reponse = etat_.modeExercice == Exercice::Placer
-                                           ? std::optional<int>(valeurBoulier())
-                                           : exercises::lireReponse(saisie);
-    noterReponse(reponse.value_or(-1));
-    if (reponse == etat_.nombreCible) {
+    noterReponse(*jugement);
+    if (jugement->juste()) {
         ++etat_.points;
         etat_.occupe = 1; // until the next question is drawn
         compterQuestion();
@@ -139,14 +135,14 @@ Verdict Partie::repondre(const QString& saisie) {
             etat_.essaisRates >= exercises::essaisAvantMarques};
 }
 
-void Partie::noterReponse(int donne) {
-    std::optional<exercises::Tiges> tiges;
-    if (etat_.modeExercice == Exercice::Placer) {
-        const abacus::Boulier& b = etat_.boulier;
-        tiges = exercises::Tiges{b.compterBoules(Tige::Centaines), b.compterBoules(Tige::Dizaines),
-                                 b.compterBoules(Tige::Unites)};
-    }
-    derniereReponse_.erreur = exercises::classer(etat_.nombreCible, donne, tiges);
+exercises::Tiges Partie::tiges() const {
+    const abacus::Boulier& b = etat_.boulier;
+    return {b.compterBoules(Tige::Centaines), b.compterBoules(Tige::Dizaines),
+            b.compterBoules(Tige::Unites)};
+}
+
+void Partie::noterReponse(const exercises::Jugement& jugement) {
+    derniereReponse_.erreur = jugement.erreur;
     derniereReponse_.journal.reset();
     if (!etat_.joueurChoisi)
         return;
@@ -158,17 +154,14 @@ void Partie::noterReponse(int donne) {
         players::LigneJournal{players::heureDuJournal(horloge.date(), horloge.time()),
                               exercises::niveauJouable(etat_.niveau),
                               etat_.nombreCible,
-                              donne,
-                              tiges,
+                              jugement.donne,
+                              jugement.tiges,
                               static_cast<int>(dixiemes),
                               derniereReponse_.erreur};
 }
 
 std::array<bool, 3> Partie::tigesFausses() const {
-    const abacus::Boulier& b = etat_.boulier;
-    return exercises::tigesFausses(etat_.nombreCible, {b.compterBoules(Tige::Centaines),
-                                                       b.compterBoules(Tige::Dizaines),
-                                                       b.compterBoules(Tige::Unites)});
+    return exercises::tigesFausses(etat_.nombreCible, tiges());
 }
 
 QList<bool> Partie::chiffresFaux(const QString& saisie) const {

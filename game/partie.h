@@ -10,6 +10,7 @@
 #include "exercises/jauge.h"
 #include "exercises/niveaux.h"
 #include "exercises/tirage.h"
+#include "exercises/typesexercice.h"
 #include "players/journal.h"
 #include "players/parametres.h"
 #include "players/serie.h"
@@ -34,7 +35,6 @@ struct EtatPartie {
     int nombreCible = 0;
     int nombreMin = 0;
     int nombreMax = 0;
-    bool saisieVisible = false;
     bool valeurVisible = true;
     exercises::DerniersNombres derniersNombres;
     int essaisRates = 0;
@@ -70,6 +70,10 @@ public:
     Partie(RandomSource& random, const Clock& clock);
 
     const EtatPartie& etat() const { return etat_; }
+    // What the kind of exercise played shows, asks, judges, says and marks.
+    const exercises::TypeExercice& typeExercice() const {
+        return exercises::typeExercice(etat_.modeExercice);
+    }
     const abacus::Boulier& boulier() const { return etat_.boulier; }
     // The series played or last played, and its line waiting to be written.
     const players::Serie& serie() const { return serie_; }
@@ -128,9 +132,10 @@ public:
     void reviser(bool active, QList<int> nombres);
     // An answer may be given: the start picture was clicked and nothing is pending.
     bool peutRepondre() const { return etat_.occupe == 0 && etat_.departDonne; }
-    // Judges `saisie` at a writing level, the abacus at a placing level; a
-    // judged answer (not an empty one) is then `derniereReponse`, timed from
-    // the question's draw by the clock.
+    // Judges the answer as the kind of exercise reads it (exercises/typesexercice.h):
+    // the abacus at a placing level, `saisie` at a writing level. A judged answer
+    // (not an empty one) is then `derniereReponse`, timed from the question's
+    // draw by the clock.
     Verdict repondre(const QString& saisie);
     const ReponseJugee& derniereReponse() const { return derniereReponse_; }
     // Where the last wrong answer is wrong: the rods, hundreds first (placing
@@ -192,7 +197,9 @@ private:
     };
     std::optional<Sortie> sortie_; // between decider and appliquerNiveauDecide
 
-    void noterReponse(int donne);
+    // The abacus's rods, hundreds first.
+    exercises::Tiges tiges() const;
+    void noterReponse(const exercises::Jugement& jugement);
     // One more question done in a series without timer; true when it was the last.
     bool compterQuestion();
 };

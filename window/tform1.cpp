@@ -197,8 +197,8 @@ void TForm1::preparerAffichage() {
 
 void TForm1::montrerIndicationSaisie() {
     const game::EtatPartie& e = partie_.etat();
-    indicationSaisie_->setVisible(e.modeExercice == exercises::Exercice::Ecrire &&
-                                  !e.modeApprentissage && !ui_->Edit1->isHidden());
+    indicationSaisie_->setVisible(partie_.typeExercice().saisieVisible && !e.modeApprentissage &&
+                                  !ui_->Edit1->isHidden());
 }
 
 void TForm1::montrerSons() {

@@ -59,7 +59,7 @@ void TForm1::creerboules(Tige tige, int gauche) {
         bead->setHint(code(etat));
         bead->setProperty(accessibilite::proprieteEtat, int(etat));
         bead->setGeometry(gauche, abacus::topPour(i, etat), abacus::largeurBoule, 62);
-        if (partie_.etat().modeExercice != exercises::Exercice::Ecrire)
+        if (partie_.typeExercice().boulesMobiles())
             connect(bead, &PictureButton::clicked, this,
                     [this, bead] { proteger([this, bead] { clicDynImage(bead); }); });
         bead->setPixmap(picture);

@@ -185,7 +185,7 @@ bool TForm1::toucheBoule(PictureButton* bead, QKeyEvent* key) {
     case Qt::Key_Down: {
         // One bead of the rod moves, and the ring goes with it.
         const QVariant rang = bead->property(accessibilite::proprieteTige);
-        if (!rang.isValid() || partie_.etat().modeExercice == exercises::Exercice::Ecrire)
+        if (!rang.isValid() || !partie_.typeExercice().boulesMobiles())
             return true;
         const auto tige = static_cast<abacus::Tige>(rang.toInt());
         const int numero = bouleAPousser(partie_.boulier().tringle(tige), key->key() == Qt::Key_Up);

@@ -3,6 +3,7 @@
 #include "exercises/niveaux.h"
 #include "exercises/reponse.h"
 #include "exercises/retours.h"
+#include "exercises/typesexercice.h"
 #include "services/resourcenames.h"
 #include "services/settings.h"
 #include "ui_tform1.h"
@@ -27,6 +28,9 @@ using abacus::Tige;
 using etiquettes::centrer;
 using etiquettes::ecrire;
 using exercises::Exercice;
+using exercises::Marques;
+using exercises::NombreDemande;
+using exercises::SourceReponse;
 
 namespace {
 
@@ -97,17 +101,11 @@ void TForm1::leniveau() {
     for (int i = 8; i <= 10; ++i)
         trouverComme<QLabel>(QStringLiteral("Label") + QString::number(i))->hide();
     const exercises::LigneNiveau& ligne = partie_.preparerNiveau();
+    const exercises::TypeExercice& type = partie_.typeExercice();
+    ui().Edit1->setVisible(type.saisieVisible);
     // The instruction is heard while its screen is shown.
-    if (!ligne.saisieVisible) {
-        ui().Edit1->hide();
-        jouerSon(res::consignePlacer);
-        ecranConsigne_->afficher(
-            pourEleve(QStringLiteral("Place correctement les boules du boulier")), false);
-    } else {
-        ui().Edit1->show();
-        jouerSon(res::consigneEcrire);
-        ecranConsigne_->afficher(pourEleve(QStringLiteral("Écris le nombre représenté.")), true);
-    }
+    jouerSon(type.sonConsigne);
+    ecranConsigne_->afficher(pourEleve(type.consigne), type.source == SourceReponse::Saisie);
     ui().Label2->setVisible(ligne.valeurVisible);
     Timer2->setInterval(ligne.intervalleTic);
     ui().Button3->hide();
@@ -142,21 +140,22 @@ void TForm1::proposer1() {
     const std::optional<int> n = partie_.proposer();
     if (!n)
         return; // no level prepared: nothing to ask
-    const game::EtatPartie& e = partie_.etat();
-    if (e.modeExercice == Exercice::Placer) {
+    const exercises::TypeExercice& type = partie_.typeExercice();
+    if (type.nombreDemande == NombreDemande::Etiquette) {
         ecrire(ui().Label6, QString::number(*n));
         ui().Label6->show();
     }
     ecrire(ui().Label2, QStringLiteral("0"));
     centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
-    ui().Label2->setVisible(e.valeurVisible);
+    ui().Label2->setVisible(partie_.etat().valeurVisible && !type.valeurCachee);
     centrer(ui().Label6, ui().Shape2->x(), ui().Shape2->width());
     creerLeBoulier();
     ui().Image2->show();
-    if (e.modeExercice == Exercice::Ecrire) {
+    if (type.nombreDemande == NombreDemande::Boulier) {
         afficherNombre(*n);
         ui().Label6->hide();
-        ui().Label2->hide();
+    }
+    if (type.saisieVisible) {
         ui().Edit1->setText(QString()); // unlike clear(), also forgets the undo history
         if (ui().Edit1->isVisible() && ui().Edit1->isEnabled())
             ui().Edit1->setFocus();
@@ -185,7 +184,8 @@ void TForm1::verifier() {
         return;
     case game::Resultat::Faux:
         couleurFond(ui().Edit1, orange);
-        if (partie_.etat().modeExercice == Exercice::Placer)
+        // The value box shows the answer set on the abacus.
+        if (partie_.typeExercice().source == SourceReponse::Boulier)
             colorerBoiteValeur(true);
         if (verdict.reponseOfferte)
             ui().Button2->show();
@@ -247,10 +247,12 @@ void TForm1::Button2Click() {
         etatVue_.marquesTiges->marquer({});
     // The box now shows the answer given, not a mistake.
     colorerBoiteValeur(false);
-    const game::EtatPartie& e = partie_.etat();
-    if (e.modeExercice == Exercice::Placer)
-        afficherNombre(e.nombreCible);
-    if (e.modeExercice == Exercice::Ecrire)
+    // The answer where it was to be given: the beads set, or the value box
+    // that was hidden because it tells the number the abacus shows.
+    const exercises::TypeExercice& type = partie_.typeExercice();
+    if (type.source == SourceReponse::Boulier)
+        afficherNombre(partie_.etat().nombreCible);
+    if (type.valeurCachee)
         ui().Label2->show();
     ui().Button2->hide();
     ui().BitBtn5->show();
@@ -292,10 +294,7 @@ void TForm1::BitBtn6Click() {
 void TForm1::Image3Click() {
     if (!partie_.peutEcouterConsigne())
         return;
-    const Exercice mode = partie_.etat().modeExercice;
-    const QString consigne = mode == Exercice::Placer   ? res::consignePlacer
-                             : mode == Exercice::Ecrire ? res::consigneEcrire
-                                                        : QString();
+    const QString& consigne = partie_.typeExercice().sonConsigne;
     // A click while the instruction is heard lets it go on rather than start it again.
     if (!consigne.isEmpty() && !services().sounds.isPlaying(consigne))
         jouerSon(consigne);
@@ -323,11 +322,14 @@ void TForm1::MenuSonsClick() {
 }
 
 void TForm1::montrerErreurs(const QString& saisie) {
-    if (partie_.etat().modeExercice == Exercice::Ecrire) {
+    const Marques aMarquer = partie_.typeExercice().marques;
+    if (aMarquer == Marques::Chiffres) {
         etatVue_.chiffresMarques = partie_.chiffresFaux(saisie);
         colorerCaracteres(ui().Edit1, etatVue_.chiffresMarques);
         return;
     }
+    if (aMarquer != Marques::Tiges)
+        return;
     const std::array<Tige, 3> tiges{Tige::Centaines, Tige::Dizaines, Tige::Unites};
     const std::array<bool, 3> fausses = partie_.tigesFausses();
     MarquesTiges*& marques = etatVue_.marquesTiges;

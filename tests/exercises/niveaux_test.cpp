@@ -1,6 +1,7 @@
 // The level table follows the rules it was built by, and out-of-range levels
 // are played as the nearest level.
 #include "exercises/niveaux.h"
+#include "exercises/typesexercice.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST(TableDesNiveaux, EveryRowFollowsTheRulesOfTheTable) {
         EXPECT_EQ(l.modeExercice, mode);
         EXPECT_EQ(l.nombreMin, 1);
         EXPECT_EQ(l.nombreMax, plages[bloc][grandePlage ? 1 : 0]);
-        EXPECT_EQ(l.saisieVisible, mode == Exercice::Ecrire);
+        // The answer field is the kind's: shown exactly at the writing levels.
+        EXPECT_EQ(typeExercice(l.modeExercice).saisieVisible, mode == Exercice::Ecrire);
         EXPECT_EQ(l.valeurVisible, dansLeBloc < 4);
         EXPECT_EQ(l.intervalleTic, intervallePourLaPlage(l.nombreMax));
     }
@@ -62,19 +64,18 @@ TEST_P(RangeesDuTableau, MatchesTheRowAsWritten) {
     EXPECT_EQ(l.nombreMin, attendu.nombreMin);
     EXPECT_EQ(l.nombreMax, attendu.nombreMax);
     EXPECT_EQ(l.modeExercice, attendu.modeExercice);
-    EXPECT_EQ(l.saisieVisible, attendu.saisieVisible);
     EXPECT_EQ(l.valeurVisible, attendu.valeurVisible);
     EXPECT_EQ(l.intervalleTic, attendu.intervalleTic);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SomeLevels, RangeesDuTableau,
-    ::testing::Values(RangeeLitterale{1, {1, 9, Exercice::Placer, false, true, 1137}},
-                      RangeeLitterale{6, {1, 9, Exercice::Ecrire, true, false, 1137}},
-                      RangeeLitterale{12, {1, 99, Exercice::Ecrire, true, true, 1437}},
-                      RangeeLitterale{13, {1, 59, Exercice::Placer, false, false, 1237}},
-                      RangeeLitterale{19, {1, 999, Exercice::Placer, false, true, 1537}},
-                      RangeeLitterale{24, {1, 999, Exercice::Ecrire, true, false, 1537}}),
+    ::testing::Values(RangeeLitterale{1, {1, 9, Exercice::Placer, true, 1137}},
+                      RangeeLitterale{6, {1, 9, Exercice::Ecrire, false, 1137}},
+                      RangeeLitterale{12, {1, 99, Exercice::Ecrire, true, 1437}},
+                      RangeeLitterale{13, {1, 59, Exercice::Placer, false, 1237}},
+                      RangeeLitterale{19, {1, 999, Exercice::Placer, true, 1537}},
+                      RangeeLitterale{24, {1, 999, Exercice::Ecrire, false, 1537}}),
     [](const auto& info) { return "level" + std::to_string(info.param.niveau); });
 
 TEST(TableDesNiveaux, SeriesLastFrom113Point7To153Point7Seconds) {
