@@ -14,6 +14,8 @@ namespace disque {
 
 QString raisonSysteme(int err) {
     switch (err) {
+    case tailleEcriteFausse:
+        return QStringLiteral("le fichier écrit n'a pas la bonne taille");
     case ENOENT:
         return QStringLiteral("le fichier ou son dossier n'existe pas");
     case ENOTDIR:

@@ -9,8 +9,11 @@
 
 namespace disque {
 
-// The reason of a failed system call (an errno), as a French end of sentence:
-// "le disque est plein", "l'accès est refusé"…
+// Not an errno: a file written is not as long as the bytes written to it.
+inline constexpr int tailleEcriteFausse = -1;
+
+// The reason of a failed system call (an errno, or tailleEcriteFausse), as a
+// French end of sentence: "le disque est plein", "l'accès est refusé"…
 QString raisonSysteme(int err);
 // Writes the whole of `contenu` to `fd`, again after a signal or a short
 // write: every file the game writes goes through this loop. Returns 0, or

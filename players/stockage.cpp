@@ -7,6 +7,7 @@
 #include "players/renvoi.h"
 
 #include "disque/dossier.h"
+#include "disque/remplacement.h"
 #include "disque/systeme.h"
 #include "disque/temporaire.h"
 #include "disque/verrou.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
@@ -45,24 +45,6 @@ QByteArray cheminNatif(const QString& chemin, const QString& nom) {
                              .arg(nom));
     return natif;
 }
-
-// The file being written beside the target: removed unless it was renamed into place.
-class FichierTemporaire {
-public:
-    FichierTemporaire() = default;
-    FichierTemporaire(const FichierTemporaire&) = delete;
-    FichierTemporaire& operator=(const FichierTemporaire&) = delete;
-    ~FichierTemporaire() {
-        fermer();
-        if (!chemin.isEmpty() && !mis_en_place)
-            ::unlink(chemin.constData());
-    }
-    int fermer() { return fermerUneFois(fd); }
-
-    int fd = -1;
-    QByteArray chemin;
-    bool mis_en_place = false;
-};
 
 QString tropGros(qint64 taille) {
     return QStringLiteral("le fichier fait %1 Mo, plus qu'une fiche ne peut en faire (au plus "
@@ -213,39 +195,14 @@ void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec
 
     // Named after this machine and process, so that a copy starting later can
     // tell a file left by a copy that stopped from one being written now.
-    const QByteArray prefixe = dossier + QFile::encodeName(disque::nomMachine()) + '.' +
-                               QByteArray::number(::getpid()) + '.';
-    FichierTemporaire temporaire;
-    for (int essai = 0; temporaire.fd < 0; ++essai) {
-        temporaire.chemin =
-            prefixe + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        // Created with the usual mode, as a new record file would be.
-        temporaire.fd =
-            ::open(temporaire.chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (temporaire.fd < 0) {
-            const int err = errno;
-            if (err == EEXIST && essai < 100)
-                continue;
-            temporaire.chemin.clear();
-            throw echec(disque::raisonSysteme(err), cible.existe);
-        }
-    }
-    // Keep the permissions of the file replaced; where the file system has none, never mind.
-    if (cible.existe)
-        (void)::fchmod(temporaire.fd, cible.st.st_mode & 07777);
-
-    if (const int err = ecrireTout(temporaire.fd, contenu); err != 0)
+    disque::Remplacement r;
+    r.nom = cible.chemin;
+    r.prefixe = dossier + QFile::encodeName(disque::nomMachine()) + '.' +
+                QByteArray::number(::getpid()) + '.';
+    r.ancien = cible.existe ? &cible.st : nullptr;
+    r.avantMiseEnPlace = avantMiseEnPlace;
+    if (const int err = disque::remplacer(r, contenu); err != 0)
         throw echec(disque::raisonSysteme(err), cible.existe);
-    if (::fsync(temporaire.fd) != 0)
-        throw echec(disque::raisonSysteme(errno), cible.existe);
-    if (temporaire.fermer() != 0)
-        throw echec(disque::raisonSysteme(errno), cible.existe);
-    if (avantMiseEnPlace)
-        avantMiseEnPlace();
-    if (::rename(temporaire.chemin.constData(), cible.chemin.constData()) != 0)
-        throw echec(disque::raisonSysteme(errno), cible.existe);
-    temporaire.mis_en_place = true;
-    synchroniserDossier(dossierCible);
 }
 
 // The message of a save that did not happen.

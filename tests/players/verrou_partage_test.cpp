@@ -1,7 +1,7 @@
 // A class folder on a share whose fcntl locks do not reach the other machines:
 // every machine is granted the lock at once. This program puts its own fcntl()
 // in front of the C library's, granting every lock without taking it, and its
-// own rename(), so that a child can be stopped or held while it holds a
+// own renameat(), so that a child can be stopped or held while it holds a
 // record's lock, just before it replaces the record.
 #include "players/eleves.h"
 #include "players/fiche.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-// What the next rename() over a record does in this process.
+// What the next renameat() over a record does in this process.
 enum class AuRemplacement { rien, mourir, attendre };
 AuRemplacement auRemplacement = AuRemplacement::rien;
 int tuyauAttente = -1; // read end: one byte lets the held rename go on
@@ -53,9 +53,10 @@ extern "C" int fcntl(int fd, int commande, ...) {
     return reel(fd, commande, argument);
 }
 
-extern "C" int rename(const char* source, const char* cible) {
-    using Rename = int (*)(const char*, const char*);
-    static const Rename reel = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+extern "C" int renameat(int dossierSource, const char* source, int dossierCible,
+                        const char* cible) {
+    using Renameat = int (*)(int, const char*, int, const char*);
+    static const Renameat reel = reinterpret_cast<Renameat>(::dlsym(RTLD_NEXT, "renameat"));
     if (!versUnTemporaire(cible)) {
         if (auRemplacement == AuRemplacement::mourir)
             ::raise(SIGKILL);
@@ -64,7 +65,7 @@ extern "C" int rename(const char* source, const char* cible) {
             (void)::read(tuyauAttente, &c, 1);
         }
     }
-    return reel(source, cible);
+    return reel(dossierSource, source, dossierCible, cible);
 }
 
 using namespace players;
