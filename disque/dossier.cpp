@@ -15,9 +15,13 @@ QString reelAvecBarre(const QString& dossier) {
 
 } // namespace
 
-bool dansLeDossier(const QString& reel, const QString& dossier) {
+bool dansLeDossier(const QString& reel, const QString& dossier, LuiMeme luiMeme) {
     const QString racine = reelAvecBarre(dossier);
-    return !racine.isEmpty() && (reel + QLatin1Char('/') == racine || reel.startsWith(racine));
+    if (racine.isEmpty())
+        return false;
+    if (reel + QLatin1Char('/') == racine)
+        return luiMeme == LuiMeme::Dedans;
+    return reel.startsWith(racine);
 }
 
 QString horsDuDossier(const QString& chemin, const QString& racine) {

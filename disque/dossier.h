@@ -5,9 +5,14 @@
 
 namespace disque {
 
-// Whether `reel`, a path with its links resolved, is the folder `dossier` or
-// lies below it.
-bool dansLeDossier(const QString& reel, const QString& dossier);
+// Whether the folder itself counts as inside it.
+enum class LuiMeme { Dedans, Dehors };
+
+// Whether `reel`, a path with its links resolved, lies below the folder
+// `dossier` (links resolved too), or is that folder when `luiMeme` says so:
+// the one test of "inside the class folder" every file the game reads or
+// writes through a link passes.
+bool dansLeDossier(const QString& reel, const QString& dossier, LuiMeme luiMeme = LuiMeme::Dedans);
 // Where the folder `chemin` leads when links take it out of `racine` (the
 // folder itself or one of its parents being a link); empty when it stays
 // inside or does not exist.

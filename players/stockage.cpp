@@ -101,16 +101,9 @@ struct Cible {
     struct stat st {};
 };
 
-// The folder's own path, links resolved, with a final slash.
-QString dossierElevesReel() {
-    const QString reel = QFileInfo(dossierEleves).canonicalFilePath();
-    return reel.isEmpty() ? QString() : reel + QLatin1Char('/');
-}
-
 // Whether `reel`, a path with its links resolved, lies below the students folder.
 bool sousDossierEleves(const QString& reel) {
-    const QString dossier = dossierElevesReel();
-    return !dossier.isEmpty() && reel.startsWith(dossier);
+    return disque::dansLeDossier(reel, dossierEleves, disque::LuiMeme::Dehors);
 }
 
 // Where a folder of the game leads when links take it out of the students
