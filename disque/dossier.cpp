@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace disque {
 
 namespace {
@@ -29,6 +32,16 @@ QString horsDuDossier(const QString& chemin, const QString& racine) {
     if (reel.isEmpty() || dansLeDossier(reel, racine))
         return {};
     return reel;
+}
+
+int creerDossier(const QByteArray& dossier) {
+    // Without its final slash, which would make lstat() follow a link.
+    const QByteArray entree = dossier.endsWith('/') ? dossier.chopped(1) : dossier;
+    struct stat st {};
+    if (::lstat(entree.constData(), &st) != 0 && ::mkdir(entree.constData(), 0777) != 0 &&
+        errno != EEXIST)
+        return errno;
+    return 0;
 }
 
 } // namespace disque

@@ -2,6 +2,7 @@
 
 #include "players/journal.h"
 
+#include "disque/dossier.h"
 #include "disque/systeme.h"
 
 #include <QDir>
@@ -56,11 +57,9 @@ void verifierCibles(const Operation& op, const QList<Deplacement>& liste) {
 
 void preparerDossier(const Operation& op, const QString& dossier) {
     const QByteArray entree = natif(dossier).chopped(1);
-    struct stat st {};
-    if (::lstat(entree.constData(), &st) != 0 && ::mkdir(entree.constData(), 0777) != 0 &&
-        errno != EEXIST)
+    if (const int err = disque::creerDossier(entree); err != 0)
         refuser(op, QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
-                        .arg(dossier, raisonSysteme(errno)));
+                        .arg(dossier, disque::raisonSysteme(err)));
     const QFileInfo info(QFile::decodeName(entree));
     // A pupil registered under that name before the game kept it for itself.
     if (info.isFile() && QDir::cleanPath(info.path()) == QDir::cleanPath(dossierEleves))

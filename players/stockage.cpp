@@ -155,16 +155,10 @@ Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
 // folder, not a link that would send them elsewhere.
 QByteArray preparerDossierTravail() {
     const QByteArray dossier = QFile::encodeName(dossierTravail());
-    // Without its final slash, which would make lstat() follow a link.
-    const QByteArray entree = dossier.chopped(1);
+    if (disque::creerDossier(dossier) != 0)
+        return {};
     struct stat st {};
-    if (::lstat(entree.constData(), &st) != 0) {
-        if (::mkdir(entree.constData(), 0777) != 0 && errno != EEXIST)
-            return {};
-        if (::lstat(entree.constData(), &st) != 0)
-            return {};
-    }
-    if (!S_ISDIR(st.st_mode))
+    if (::lstat(dossier.chopped(1).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
     return dossier;
 }
@@ -457,11 +451,8 @@ void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QStr
     const QByteArray dossier = dossierDe(natif);
 
     // The folder, made on first use; never a link that leads elsewhere.
-    const QByteArray entree = dossier.chopped(1);
-    struct stat st {};
-    if (::lstat(entree.constData(), &st) != 0 && ::mkdir(entree.constData(), 0777) != 0 &&
-        errno != EEXIST)
-        throw echec(disque::raisonSysteme(errno), true);
+    if (const int err = disque::creerDossier(dossier); err != 0)
+        throw echec(disque::raisonSysteme(err), true);
     if (const QString ailleurs = dossierHorsClasse(QFile::decodeName(dossier)); !ailleurs.isEmpty())
         throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
                                    "rien n'a été écrit")
@@ -478,6 +469,7 @@ void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QStr
         int& fd;
         ~Fermeture() { fermerUneFois(fd); }
     } fermeture{fd};
+    struct stat st {};
     if (::fstat(fd, &st) != 0)
         throw echec(disque::raisonSysteme(errno), true);
     if (!S_ISREG(st.st_mode))
