@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
@@ -154,8 +153,7 @@ bool jetonAbandonne(const JetonVu& vu) {
         return true;
     if (!proprietaire)
         return age > jetonSansProprietaireS;
-    return QFile::decodeName(parties[1]) == nomMachine() &&
-           ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return processusArrete(QFile::decodeName(parties[1]), pid);
 }
 
 // The second of the record's two locks, for the shares that do not pass fcntl
@@ -245,10 +243,7 @@ private:
     // Moves the abandoned lock file `vu` out of the way; true when the name
     // may be tried again.
     bool casser(const JetonVu& vu) const {
-        const QByteArray mis_de_cote =
-            dossierDe(chemin_) + QFile::encodeName(nomMachine()) + '.' +
-            QByteArray::number(::getpid()) + '.' +
-            QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        const QByteArray mis_de_cote = nomTemporaire(dossierDe(chemin_) + prefixeDuProcessus());
         if (::rename(chemin_.constData(), mis_de_cote.constData()) != 0)
             return errno == ENOENT;
         if (!memeFichier(observerJeton(mis_de_cote), vu)) {

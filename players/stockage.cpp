@@ -18,7 +18,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -184,8 +183,7 @@ void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec
     // tell a file left by a copy that stopped from one being written now.
     disque::Remplacement r;
     r.nom = cible.chemin;
-    r.prefixe = dossier + QFile::encodeName(disque::nomMachine()) + '.' +
-                QByteArray::number(::getpid()) + '.';
+    r.prefixe = dossier + disque::prefixeDuProcessus();
     r.ancien = cible.existe ? &cible.st : nullptr;
     r.avantMiseEnPlace = avantMiseEnPlace;
     if (const int err = disque::remplacer(r, contenu); err != 0)
@@ -620,7 +618,6 @@ bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou&
 } // namespace
 
 void nettoyerTemporaires() {
-    const QString machine = disque::nomMachine();
     const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
     // A work folder that links out of the class (or back onto the records
     // themselves) holds no file of the game: nothing is removed there.
@@ -641,17 +638,8 @@ void nettoyerTemporaires() {
     for (const QFileInfo& f : fichiers) {
         if (!f.fileName().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
             continue;
-        // <machine>.<process>.<random>.tmp
-        const QStringList parties = f.fileName().split(QLatin1Char('.'));
-        bool abandonne = maintenant - f.lastModified().toSecsSinceEpoch() > temporaireAbandonneS;
-        if (!abandonne && parties.size() >= 4) {
-            bool ok = false;
-            const qint64 pid = parties[parties.size() - 3].toLongLong(&ok);
-            const QString hote = parties.mid(0, parties.size() - 3).join(QLatin1Char('.'));
-            abandonne = ok && pid > 0 && hote == machine &&
-                        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        }
-        if (abandonne)
+        if (maintenant - f.lastModified().toSecsSinceEpoch() > temporaireAbandonneS ||
+            disque::temporaireDUnProcessusArrete(f.fileName()))
             QFile::remove(f.filePath());
     }
     // Earlier versions wrote ".tarvelo-<hex>" beside the records, where the roster lists it.
