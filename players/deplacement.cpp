@@ -80,7 +80,7 @@ void deplacerTout(const Operation& op, const QList<Deplacement>& liste,
                                              "« %3 » (%4).")
                                   .arg(op.echec, d.de, d.vers,
                                        err == EEXIST ? QStringLiteral("un fichier y est déjà")
-                                                     : raisonSysteme(err));
+                                                     : disque::raisonSysteme(err));
             bool intact = true;
             for (qsizetype i = faits - 1; i >= 0; --i) {
                 const Deplacement& r = liste[i];
@@ -89,7 +89,7 @@ void deplacerTout(const Operation& op, const QList<Deplacement>& liste,
                     intact = false;
                     message += QStringLiteral(" Attention : « %1 » n'a pas pu revenir à sa place "
                                               "(%2) ; il est resté « %3 ».")
-                                   .arg(r.de, raisonSysteme(e), r.vers);
+                                   .arg(r.de, disque::raisonSysteme(e), r.vers);
                 }
             }
             // A record left at the new place keeps the mark that leads to it.
@@ -101,8 +101,8 @@ void deplacerTout(const Operation& op, const QList<Deplacement>& liste,
         }
     }
     for (const Deplacement& d : liste) {
-        synchroniserDossier(dossierDe(natif(d.de)));
-        synchroniserDossier(dossierDe(natif(d.vers)));
+        disque::synchroniserDossier(disque::dossierDe(natif(d.de)));
+        disque::synchroniserDossier(disque::dossierDe(natif(d.vers)));
     }
 }
 

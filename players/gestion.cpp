@@ -7,6 +7,8 @@
 #include "players/renvoi.h"
 #include "players/stockage.h"
 
+#include "disque/systeme.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,7 +220,7 @@ void archiverEleve(const QString& nom) {
                 refuser(op, QStringLiteral("« %1 » est un lien ; déplacez-le à la main").arg(d.de));
         preparerDossier(op, dossierArchives());
         for (const Deplacement& d : liste)
-            preparerDossier(op, QFile::decodeName(dossierDe(natif(d.vers))));
+            preparerDossier(op, QFile::decodeName(disque::dossierDe(natif(d.vers))));
         verifierCibles(op, liste);
         verrous.verifier();
         try {
@@ -249,7 +251,7 @@ NomExamine restaurerEleve(const QString& nom) {
         examen.nom = nom;
         const QList<Deplacement> liste = fichiersDe({nom, true}, {nom, false});
         for (const Deplacement& d : liste)
-            preparerDossier(op, QFile::decodeName(dossierDe(natif(d.vers))));
+            preparerDossier(op, QFile::decodeName(disque::dossierDe(natif(d.vers))));
         verifierCibles(op, liste);
         verrous.verifier();
         deplacerTout(op, liste, [] {});
