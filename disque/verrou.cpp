@@ -24,8 +24,6 @@ namespace disque {
 
 namespace {
 
-// How long a save waits for another copy's lock.
-constexpr int attenteVerrouMs = 8000;
 // A record's lock file that names no owner yet is written within a moment of
 // its creation: one this old was left by a copy that stopped in between.
 constexpr qint64 jetonSansProprietaireS = 5;
@@ -268,14 +266,15 @@ QString messageOccupe() {
 
 // Both within one wait; the lock file is let go first.
 struct Verrou::Tenu {
-    explicit Tenu(const QByteArray& chemin)
-        : fin(attenteVerrouMs), systeme(chemin, fin), jeton(chemin + ".excl", fin) {}
+    Tenu(const QByteArray& chemin, int attenteMs)
+        : fin(attenteMs), systeme(chemin, fin), jeton(chemin + ".excl", fin) {}
     QDeadlineTimer fin;
     VerrouSysteme systeme;
     JetonExclusif jeton;
 };
 
-Verrou::Verrou(const QByteArray& chemin) : tenu_(std::make_unique<Tenu>(chemin)) {}
+Verrou::Verrou(const QByteArray& chemin, int attenteMs)
+    : tenu_(std::make_unique<Tenu>(chemin, attenteMs)) {}
 
 Verrou::~Verrou() = default;
 

@@ -23,13 +23,16 @@ private:
 // "une autre copie du jeu l'écrit en ce moment ; réessaie dans un instant"
 QString messageOccupe();
 
-// The lock named `chemin` (a file of the work folder, which must exist), held
-// for the life of the object: the system's lock on that file, then the lock
-// file `chemin` + ".excl", both within one wait of a few seconds. Throws Refus
-// when it cannot be had.
+// How long a save waits for another copy's lock.
+inline constexpr int attenteVerrouMs = 8000;
+
+// The lock named `chemin` (a file in a folder that exists), held for the life
+// of the object: the system's lock on that file, then the lock file `chemin` +
+// ".excl", both within one wait of `attenteMs`. Throws Refus when it cannot be
+// had.
 class Verrou {
 public:
-    explicit Verrou(const QByteArray& chemin);
+    explicit Verrou(const QByteArray& chemin, int attenteMs = attenteVerrouMs);
     ~Verrou();
     Verrou(const Verrou&) = delete;
     Verrou& operator=(const Verrou&) = delete;
