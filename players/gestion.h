@@ -3,11 +3,12 @@
 // list read from a text or CSV file. Each pupil's files (record, parameters,
 // journal) move together or not at all, under the folder's registration lock
 // and the pupil's own, and a copy of the game still playing a pupil who moved
-// follows her there (players/renvoi.h). The reader of a class list is a
-// function over bytes; the rest works on the disk.
+// follows her there (players/renvoi.h). The class list is read by
+// players/listeclasse.h, the files moved by players/deplacement.h.
 #pragma once
 
 #include "players/fiche.h"
+#include "players/listeclasse.h"
 #include "players/noms.h"
 
 #include <QByteArray>
@@ -16,28 +17,6 @@
 #include <QStringList>
 
 namespace players {
-
-// ---- A class list ----
-
-// A class list larger than this is no class list: refused without being read.
-inline constexpr qint64 tailleListeMax = 1024 * 1024;
-inline constexpr int lignesListeMax = 5000;
-
-struct ListeClasse {
-    QStringList noms; // in the file's order, spaces trimmed, empty lines left out
-    QString titre;    // the first line, left out as a column's title; empty if none
-    QString refus;    // why the whole file was refused; empty when it was read
-};
-
-// One first name per line, or the first column of a table (cells separated by
-// ";", "," or a tab, the one most lines use; a cell in double quotes may hold
-// any of them, a quote doubled inside). UTF-8 with or without its mark,
-// UTF-16 with its mark (a spreadsheet's "Unicode text"), otherwise Windows'
-// Latin-1 (bytes that are no UTF-8); lines ending with CR LF, CR or LF.
-ListeClasse lireListeClasse(const QByteArray& octets);
-// The file at `chemin` read so; a file that cannot be read or is too large
-// is refused with the reason, its size checked before anything is read.
-ListeClasse lireFichierListe(const QString& chemin);
 
 // ---- Registering ----
 

@@ -2,6 +2,8 @@
 
 #include "players/stockage.h"
 
+#include "disque/systeme.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -46,7 +48,7 @@ std::optional<Emplacement> lireRenvoi(const QString& nom) {
     if (chemin.contains('\0'))
         return std::nullopt;
     // One byte more than a mark may hold tells a file too large for one.
-    const std::optional<QByteArray> contenu = lirePetitFichier(chemin, tailleRenvoiMax + 1);
+    const std::optional<QByteArray> contenu = disque::lirePetitFichier(chemin, tailleRenvoiMax + 1);
     if (!contenu || contenu->size() > tailleRenvoiMax)
         return std::nullopt;
     return analyserRenvoi(*contenu);

@@ -1,701 +1,26 @@
 // The records on disk: reading them, saving a line under the record's lock,
-// registering a pupil, writing any file without ever leaving it half written.
+// writing any of the folder's files without ever leaving it half written.
 #include "players/stockage.h"
 
-#include "players/eleves.h"
-#include "players/noms.h"
-#include "players/renvoi.h"
+#include "players/fichiers.h"
 
-#include <QDateTime>
-#include <QDeadlineTimer>
-#include <QDir>
+#include "disque/dossier.h"
+#include "disque/systeme.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSysInfo>
-#include <QThread>
 
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <functional>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace players {
 
-std::optional<QByteArray> lirePetitFichier(const QByteArray& chemin, qsizetype max,
-                                           struct stat* st) {
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    if (st && ::fstat(fd, st) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray contenu(max, Qt::Uninitialized);
-    qsizetype lu = 0;
-    while (lu < max) {
-        const ssize_t n = ::read(fd, contenu.data() + lu, static_cast<size_t>(max - lu));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        lu += n;
-    }
-    ::close(fd);
-    contenu.truncate(lu);
-    return contenu;
-}
-
 namespace {
 
-// How long a save waits for another copy's lock.
-constexpr int attenteVerrouMs = 8000;
-// A temporary file this old was left by a copy that stopped during a save.
-constexpr qint64 temporaireAbandonneS = 600;
-// A record's lock file that names no owner yet is written within a moment of
-// its creation: one this old was left by a copy that stopped in between.
-constexpr qint64 jetonSansProprietaireS = 5;
-// A save holds the lock file for a few milliseconds: one this old belongs to a
-// copy that stopped (on another machine, or whose process number was reused).
-constexpr qint64 jetonAbandonneS = 600;
-// A record of a whole school year holds well under a megabyte: a file far above
-// that was put there by mistake, and reading it whole would hold the game (or
-// the class summary) for long and could exhaust its memory.
-constexpr qint64 tailleFicheMax = qint64{64} * 1024 * 1024;
 // A parameters file holds a few short lines.
 constexpr qint64 tailleParametresMax = 64 * 1024;
-
-// The reason of a failed system call, as a French end of sentence.
-QString raison(int err) {
-    switch (err) {
-    case ENOENT:
-        return QStringLiteral("le fichier ou son dossier n'existe pas");
-    case ENOTDIR:
-        return QStringLiteral("une partie du chemin n'est pas un dossier");
-    case EISDIR:
-        return QStringLiteral("c'est un dossier, pas un fichier");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("l'accès est refusé");
-    case EROFS:
-        return QStringLiteral("le disque est en lecture seule");
-    case ENOSPC:
-        return QStringLiteral("le disque est plein");
-    case EDQUOT:
-        return QStringLiteral("le quota de place sur le disque est dépassé");
-    case EFBIG:
-        return QStringLiteral("le fichier est trop gros");
-    case ENAMETOOLONG:
-        return QStringLiteral("le nom du fichier est trop long");
-    case EIO:
-        return QStringLiteral("le disque a signalé une erreur de lecture ou d'écriture");
-    default:
-        return QStringLiteral("erreur système %1 (%2)")
-            .arg(err)
-            .arg(QString::fromLocal8Bit(std::strerror(err)));
-    }
-}
-
-QByteArray cheminNatif(const QString& chemin, const QString& nom) {
-    const QByteArray natif = QFile::encodeName(chemin);
-    if (natif.contains('\0'))
-        throw FicheError(QStringLiteral("Le nom de %1 contient un caractère nul : il ne peut "
-                                        "désigner aucun fichier.")
-                             .arg(nom));
-    return natif;
-}
-
-// The file being written beside the target: removed unless it was renamed into place.
-class FichierTemporaire {
-public:
-    FichierTemporaire() = default;
-    FichierTemporaire(const FichierTemporaire&) = delete;
-    FichierTemporaire& operator=(const FichierTemporaire&) = delete;
-    ~FichierTemporaire() {
-        fermer();
-        if (!chemin.isEmpty() && !mis_en_place)
-            ::unlink(chemin.constData());
-    }
-    int fermer() { return fermerUneFois(fd); }
-
-    int fd = -1;
-    QByteArray chemin;
-    bool mis_en_place = false;
-};
-
-// Appends what is left to read to `contenu`, again after a signal, and stops
-// at the size limit: a file growing while it is read stays bounded too.
-// Returns 0, EFBIG past the limit, or the errno of the read that failed.
-int lireTout(int fd, QByteArray& contenu) {
-    char tampon[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return 0;
-        if (contenu.size() + n > tailleFicheMax)
-            return EFBIG;
-        contenu.append(tampon, n);
-    }
-}
-
-QString tropGros(qint64 taille) {
-    return QStringLiteral("le fichier fait %1 Mo, plus qu'une fiche ne peut en faire (au plus "
-                          "%2 Mo) ; il n'a pas été lu")
-        .arg((taille + 1024 * 1024 - 1) / (1024 * 1024))
-        .arg(tailleFicheMax / (1024 * 1024));
-}
-
-// Reads a whole file; `echec` turns an errno into the error to throw.
-template <class Echec>
-QByteArray lireOctets(const QByteArray& natif, const QString& nom, const QString& chemin,
-                      const Echec& echec) {
-    // Non-blocking so that a pipe put in the directory cannot hang the game.
-    const int fd = ::open(natif.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT)
-            throw FicheError(QStringLiteral("La fiche de %1 est introuvable : le fichier « %2 » "
-                                            "n'existe pas.")
-                                 .arg(nom, chemin));
-        throw echec(raison(err));
-    }
-    struct Fermeture {
-        int fd;
-        ~Fermeture() { ::close(fd); }
-    } fermeture{fd};
-
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw echec(raison(errno));
-    if (S_ISDIR(st.st_mode))
-        throw FicheError(QStringLiteral("%1 n'a pas de fiche : « %2 » est un dossier, pas un "
-                                        "fichier.")
-                             .arg(nom, chemin));
-    if (!S_ISREG(st.st_mode))
-        throw echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
-    // From the size the system gives, before reading: a sparse file of gigabytes
-    // takes no room on the disk but would take it all in memory.
-    if (st.st_size > tailleFicheMax)
-        throw echec(tropGros(st.st_size));
-
-    QByteArray contenu;
-    contenu.reserve(static_cast<qsizetype>(st.st_size));
-    if (const int err = lireTout(fd, contenu); err != 0)
-        throw echec(err == EFBIG ? tropGros(contenu.size() + 1) : raison(err));
-    return contenu;
-}
-
-bool dansLeGroupe(gid_t groupe) {
-    if (groupe == ::getegid())
-        return true;
-    const int n = ::getgroups(0, nullptr);
-    if (n <= 0)
-        return false;
-    std::vector<gid_t> groupes(static_cast<size_t>(n));
-    const int m = ::getgroups(n, groupes.data());
-    return std::find(groupes.begin(), groupes.begin() + std::max(m, 0), groupe) !=
-           groupes.begin() + std::max(m, 0);
-}
-
-// Whether the user may write the file, as its mode bits say. Root may write
-// anything, but a teacher who took the write bit off meant it for everyone:
-// root gets the answer of the class of users it falls in.
-bool ecriturePermise(const QByteArray& chemin, const struct stat& st, int& err) {
-    err = EACCES;
-    if (::geteuid() != 0) {
-        if (::faccessat(AT_FDCWD, chemin.constData(), W_OK, AT_EACCESS) == 0)
-            return true;
-        err = errno;
-        return false;
-    }
-    if (st.st_uid == 0)
-        return (st.st_mode & S_IWUSR) != 0;
-    if (dansLeGroupe(st.st_gid))
-        return (st.st_mode & S_IWGRP) != 0;
-    return (st.st_mode & S_IWOTH) != 0;
-}
-
-// Where a save of `chemin` writes: the file itself, or the target of a link
-// that stays inside the students folder.
-struct Cible {
-    QByteArray chemin;
-    bool existe = false;
-    struct stat st {};
-};
-
-// The folder's own path, links resolved, with a final slash.
-QString dossierElevesReel() {
-    const QString reel = QFileInfo(dossierEleves).canonicalFilePath();
-    return reel.isEmpty() ? QString() : reel + QLatin1Char('/');
-}
-
-// Whether `reel`, a path with its links resolved, lies below the students folder.
-bool sousDossierEleves(const QString& reel) {
-    const QString dossier = dossierElevesReel();
-    return !dossier.isEmpty() && reel.startsWith(dossier);
-}
-
-// Where a folder of the game leads when links take it out of the students
-// folder (the folder itself or one of its parents being a link); empty when
-// it stays inside or does not exist.
-QString dossierHorsClasse(const QString& dossier) {
-    const QString reel = QFileInfo(QDir::cleanPath(dossier)).canonicalFilePath();
-    if (reel.isEmpty() || dansLeDossierEleves(reel))
-        return {};
-    return reel;
-}
-
-template <class Echec>
-Cible resoudre(const QString& chemin, const QString& nom, const Echec& echec) {
-    Cible cible;
-    cible.chemin = cheminNatif(chemin, nom);
-    cible.existe = ::lstat(cible.chemin.constData(), &cible.st) == 0;
-    if (cible.existe && S_ISLNK(cible.st.st_mode)) {
-        const QString reel = QFileInfo(chemin).canonicalFilePath();
-        if (reel.isEmpty()) {
-            cible.existe = false; // a dangling link is replaced by the new file
-        } else {
-            if (!sousDossierEleves(reel))
-                throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des "
-                                           "élèves ; rien n'a été écrit")
-                                .arg(reel),
-                            false);
-            cible.chemin = QFile::encodeName(reel);
-            cible.existe = ::stat(cible.chemin.constData(), &cible.st) == 0;
-        }
-    }
-    // The folder written into must be the class's too: a parameters folder that
-    // is a link would have the game replace files anywhere the link leads.
-    const QString dossier = QFile::decodeName(dossierDe(cible.chemin));
-    if (const QString ailleurs = dossierHorsClasse(dossier); !ailleurs.isEmpty())
-        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
-                                   "rien n'a été écrit")
-                        .arg(dossier, ailleurs),
-                    false);
-    if (cible.existe && S_ISDIR(cible.st.st_mode))
-        throw echec(raison(EISDIR), true);
-    int err = 0;
-    if (cible.existe && !ecriturePermise(cible.chemin, cible.st, err)) {
-        if (err == EACCES || err == EPERM)
-            throw echec(QStringLiteral("il est protégé en écriture"), true);
-        throw echec(raison(err), true);
-    }
-    return cible;
-}
-
-// The folder of the files being written, made on first use; it must be a real
-// folder, not a link that would send them elsewhere.
-QByteArray preparerDossierTravail() {
-    const QByteArray dossier = QFile::encodeName(dossierTravail());
-    // Without its final slash, which would make lstat() follow a link.
-    const QByteArray entree = dossier.chopped(1);
-    struct stat st {};
-    if (::lstat(entree.constData(), &st) != 0) {
-        if (::mkdir(entree.constData(), 0777) != 0 && errno != EEXIST)
-            return {};
-        if (::lstat(entree.constData(), &st) != 0)
-            return {};
-    }
-    if (!S_ISDIR(st.st_mode))
-        return {};
-    return dossier;
-}
-
-QString nomMachine() {
-    QString machine = QSysInfo::machineHostName();
-    machine.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return machine.isEmpty() ? QStringLiteral("machine") : machine;
-}
-
-// Writes `contenu` over `cible` without ever leaving it half written: a file in
-// the work folder, flushed, then renamed over it; then the folder is flushed.
-template <class Echec>
-void remplacer(const Cible& cible, const QByteArray& contenu, const Echec& echec,
-               const std::function<void()>& avantMiseEnPlace = {}) {
-    struct stat parent {};
-    const QByteArray dossierCible = dossierDe(cible.chemin);
-    if (::stat(dossierCible.constData(), &parent) != 0)
-        throw echec(raison(errno), cible.existe);
-    if (!S_ISDIR(parent.st_mode))
-        throw echec(raison(ENOTDIR), cible.existe);
-    const QByteArray dossier = preparerDossierTravail();
-    if (dossier.isEmpty())
-        throw echec(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé (%2)")
-                        .arg(dossierTravail(), raison(errno ? errno : ENOTDIR)),
-                    cible.existe);
-
-    // Named after this machine and process, so that a copy starting later can
-    // tell a file left by a copy that stopped from one being written now.
-    const QByteArray prefixe =
-        dossier + QFile::encodeName(nomMachine()) + '.' + QByteArray::number(::getpid()) + '.';
-    FichierTemporaire temporaire;
-    for (int essai = 0; temporaire.fd < 0; ++essai) {
-        temporaire.chemin =
-            prefixe + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        // Created with the usual mode, as a new record file would be.
-        temporaire.fd =
-            ::open(temporaire.chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (temporaire.fd < 0) {
-            const int err = errno;
-            if (err == EEXIST && essai < 100)
-                continue;
-            temporaire.chemin.clear();
-            throw echec(raison(err), cible.existe);
-        }
-    }
-    // Keep the permissions of the file replaced; where the file system has none, never mind.
-    if (cible.existe)
-        (void)::fchmod(temporaire.fd, cible.st.st_mode & 07777);
-
-    if (const int err = ecrireTout(temporaire.fd, contenu); err != 0)
-        throw echec(raison(err), cible.existe);
-    if (::fsync(temporaire.fd) != 0)
-        throw echec(raison(errno), cible.existe);
-    if (temporaire.fermer() != 0)
-        throw echec(raison(errno), cible.existe);
-    if (avantMiseEnPlace)
-        avantMiseEnPlace();
-    if (::rename(temporaire.chemin.constData(), cible.chemin.constData()) != 0)
-        throw echec(raison(errno), cible.existe);
-    temporaire.mis_en_place = true;
-    synchroniserDossier(dossierCible);
-}
-
-// The message of a save that did not happen.
-auto echecEcriture(const QString& chemin, const QString& nom) {
-    return [chemin, nom](const QString& pourquoi, bool intact) {
-        QString message = QStringLiteral("Le fichier « %1 » de %2 n'a pas pu être enregistré : %3.")
-                              .arg(chemin, nom, pourquoi);
-        if (intact)
-            message += QStringLiteral(" Son contenu précédent est resté intact.");
-        return FicheError(message);
-    };
-}
-
-// Short, uneven waits between two tries of a lock: a copy waiting behind
-// another's save gets its turn soon.
-void patienter(int& pause) {
-    const quint32 alea = QRandomGenerator::global()->generate() + quint32(::getpid());
-    QThread::msleep(static_cast<unsigned long>(pause) + alea % quint32(pause + 1));
-    pause = std::min(pause * 2, 16);
-}
-
-QString messageOccupe() {
-    return QStringLiteral("une autre copie du jeu l'écrit en ce moment ; réessaie dans un instant");
-}
-
-// The first of the record's two locks: a lock the system holds on a file of
-// the work folder (fcntl, which network file systems pass on to the server).
-// The system lets it go when the process ends in any way, so a copy that
-// crashed never leaves it taken.
-class VerrouSysteme {
-public:
-    template <class Echec>
-    VerrouSysteme(const QByteArray& chemin, const QDeadlineTimer& fin, const Echec& echec)
-        : chemin_(chemin) {
-        int pause = 1;
-        for (;;) {
-            fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-            // On a share, creating a file another machine is removing at that moment may
-            // fail as if the folder did not exist: the folder is there, try again.
-            if (fd_ < 0 && errno == ENOENT && !fin.hasExpired()) {
-                patienter(pause);
-                continue;
-            }
-            if (fd_ < 0)
-                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
-                                .arg(QFile::decodeName(chemin_), raison(errno)),
-                            true);
-            struct flock zone {};
-            zone.l_type = F_WRLCK;
-            zone.l_whence = SEEK_SET;
-            int r = ::fcntl(fd_, F_OFD_SETLK, &zone);
-            if (r != 0 && errno == EINVAL)
-                r = ::fcntl(fd_, F_SETLK, &zone); // a system without per-file locks
-            const int err = errno;
-            if (r == 0) {
-                // The copy that held it removes the file as it lets go: locked a file
-                // no longer in the folder, start again with the one there now.
-                struct stat tenu {
-                }, present{};
-                if (::fstat(fd_, &tenu) == 0 && ::stat(chemin_.constData(), &present) == 0 &&
-                    tenu.st_ino == present.st_ino && tenu.st_dev == present.st_dev)
-                    return;
-                ::close(fd_);
-                fd_ = -1;
-                continue;
-            }
-            ::close(fd_);
-            fd_ = -1;
-            if (err != EAGAIN && err != EACCES && err != EINTR)
-                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être pris : %2")
-                                .arg(QFile::decodeName(chemin_), raison(err)),
-                            true);
-            if (fin.hasExpired())
-                throw echec(messageOccupe(), true);
-            patienter(pause);
-        }
-    }
-    VerrouSysteme(const VerrouSysteme&) = delete;
-    VerrouSysteme& operator=(const VerrouSysteme&) = delete;
-    ~VerrouSysteme() {
-        // Removed while still held, so that no copy takes a lock on a file about to go.
-        ::unlink(chemin_.constData());
-        ::close(fd_);
-    }
-
-private:
-    QByteArray chemin_;
-    int fd_ = -1;
-};
-
-// What a look at a lock file found: enough to tell it again from any other
-// file that later takes its name.
-struct JetonVu {
-    bool existe = false;
-    QByteArray contenu;
-    struct stat st {};
-};
-
-// Up to 256 bytes of the file at `chemin`, not following a link and not
-// waiting on a pipe; `existe` false when there is no such file.
-JetonVu observerJeton(const QByteArray& chemin) {
-    JetonVu vu;
-    if (std::optional<QByteArray> contenu = lirePetitFichier(chemin, 256, &vu.st)) {
-        vu.existe = true;
-        vu.contenu = std::move(*contenu);
-    }
-    return vu;
-}
-
-bool memeFichier(const JetonVu& a, const JetonVu& b) {
-    return a.existe && b.existe && a.st.st_ino == b.st.st_ino && a.st.st_dev == b.st.st_dev &&
-           a.st.st_mtim.tv_sec == b.st.st_mtim.tv_sec &&
-           a.st.st_mtim.tv_nsec == b.st.st_mtim.tv_nsec && a.contenu == b.contenu;
-}
-
-// Whether the copy that made the lock file `vu` has stopped for sure: a process
-// of this machine that no longer runs, a file that names no owner a while
-// after its creation, or a file far older than any save lasts. Its age is
-// counted from the later of its date on the disk and the date its owner wrote
-// in it, so that a clock of another machine running late does not make a lock
-// being held look old.
-bool jetonAbandonne(const JetonVu& vu) {
-    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
-    qint64 date = vu.st.st_mtim.tv_sec;
-    // <process> <machine> <date> <random>
-    const QList<QByteArray> parties = vu.contenu.trimmed().split(' ');
-    bool proprietaire = vu.contenu.endsWith('\n') && parties.size() == 4;
-    qint64 pid = 0;
-    if (proprietaire) {
-        bool pidLu = false, dateLue = false;
-        pid = parties[0].toLongLong(&pidLu);
-        const qint64 ecrite = parties[2].toLongLong(&dateLue);
-        proprietaire = pidLu && dateLue && pid > 0 && pid <= std::numeric_limits<pid_t>::max();
-        if (proprietaire)
-            date = std::max(date, ecrite);
-    }
-    const qint64 age = maintenant - date;
-    if (age > jetonAbandonneS)
-        return true;
-    if (!proprietaire)
-        return age > jetonSansProprietaireS;
-    return QFile::decodeName(parties[1]) == nomMachine() &&
-           ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// The second of the record's two locks, for the shares that do not pass fcntl
-// locks on between machines (some FUSE shares grant them to every machine at
-// once), where creating a file that must not exist yet (O_CREAT | O_EXCL) is
-// still done by the server, once. The file names its owner: this process, this
-// machine, the date and a random number that no later lock file repeats.
-//
-// A copy that stops while holding it leaves the file behind; a copy that finds
-// it abandoned (see jetonAbandonne) breaks it, and the break must neither
-// wedge the saves nor let two copies in:
-// - The abandoned file is renamed to a name of this process alone (a temporary
-//   of the work folder, which the start-up clears if this copy stops there),
-//   never removed by its name: of two copies breaking the same file, only one
-//   rename can take it.
-// - But the second copy may rename a lock file the first one made in the
-//   meantime (it judged the name before the first copy broke and took it).
-//   Each breaker therefore checks that what it moved is the very file it
-//   judged abandoned (same file on the disk, same date, same contents with
-//   their random number). If it is not, it gives it back under the lock's name
-//   with link(), which never replaces a file: the owner holds its lock again.
-// - Should a third copy have taken the name in that instant, or the share have
-//   no links, the owner is no longer there: before replacing the record every
-//   saver checks that the lock file under the name is still its own, and gives
-//   up its save (the series stays pending, the pupil is told) otherwise.
-// A saver never removes a lock file that is not its own, so an abandoned file
-// is the only kind ever broken, and a break never blocks: it is a rename.
-// What is left rests on timing: a copy of another machine frozen for ten
-// minutes in the middle of a save is taken for stopped, and a lock moved away
-// by a second breaker in the instant between its owner's last check and the
-// rename of the record is not seen. Exclusive creation alone cannot close
-// these; the fcntl lock, where the share passes it on, does.
-class JetonExclusif {
-public:
-    template <class Echec>
-    JetonExclusif(const QByteArray& chemin, const QDeadlineTimer& fin, const Echec& echec)
-        : chemin_(chemin) {
-        contenu_ = QByteArray::number(::getpid()) + ' ' + QFile::encodeName(nomMachine()) + ' ' +
-                   QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
-                   QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '\n';
-        int pause = 1;
-        for (;;) {
-            const int fd =
-                ::open(chemin_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                const int err = ecrireTout(fd, contenu_);
-                ::close(fd);
-                if (err == 0)
-                    return;
-                ::unlink(chemin_.constData());
-                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être écrit : %2")
-                                .arg(QFile::decodeName(chemin_), raison(err)),
-                            true);
-            }
-            int err = errno;
-            // Some shares (sshfs) answer a refusal, not EEXIST, when the file was
-            // created by another machine since the system last looked.
-            struct stat present {};
-            if ((err == EACCES || err == EPERM) && ::lstat(chemin_.constData(), &present) == 0)
-                err = EEXIST;
-            // ENOENT: as for the system's lock, a share's answer while another machine
-            // removes the file.
-            if (err != EEXIST && err != EINTR && (err != ENOENT || fin.hasExpired()))
-                throw echec(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
-                                .arg(QFile::decodeName(chemin_), raison(err)),
-                            true);
-            if (err == EEXIST) {
-                const JetonVu vu = observerJeton(chemin_);
-                if (!vu.existe || (jetonAbandonne(vu) && casser(vu)))
-                    continue; // gone meanwhile, or broken: try again at once
-            }
-            if (fin.hasExpired())
-                throw echec(messageOccupe(), true);
-            patienter(pause);
-        }
-    }
-    JetonExclusif(const JetonExclusif&) = delete;
-    JetonExclusif& operator=(const JetonExclusif&) = delete;
-    ~JetonExclusif() {
-        if (tenu())
-            ::unlink(chemin_.constData());
-    }
-
-    // Whether the file under the lock's name is still the one this copy made.
-    bool tenu() const {
-        const JetonVu vu = observerJeton(chemin_);
-        return vu.existe && vu.contenu == contenu_;
-    }
-
-private:
-    // Moves the abandoned lock file `vu` out of the way; true when the name
-    // may be tried again.
-    bool casser(const JetonVu& vu) const {
-        const QByteArray mis_de_cote =
-            dossierDe(chemin_) + QFile::encodeName(nomMachine()) + '.' +
-            QByteArray::number(::getpid()) + '.' +
-            QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        if (::rename(chemin_.constData(), mis_de_cote.constData()) != 0)
-            return errno == ENOENT;
-        if (!memeFichier(observerJeton(mis_de_cote), vu)) {
-            // Another copy broke it first and holds the lock now: give it back.
-            (void)::link(mis_de_cote.constData(), chemin_.constData());
-        }
-        ::unlink(mis_de_cote.constData());
-        return true;
-    }
-
-    QByteArray chemin_;
-    QByteArray contenu_;
-};
-
-// The lock of one pupil's record, shared by every copy of the game on the
-// folder: the system's lock on a file of the work folder, then the lock file
-// beside it, both within one wait.
-class Verrou {
-public:
-    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom)
-        : echec_(echecEcriture(chemin, nom)), dossier_(preparerDossierTravail()),
-          fin_(attenteVerrouMs), systeme_(cheminDe(nomVerrou), fin_, echec_),
-          jeton_(cheminDe(nomVerrou) + ".excl", fin_, echec_) {}
-
-    // Throws unless this copy still holds the lock: called before the record
-    // is replaced, so that a copy whose lock was broken writes nothing.
-    void verifier() const {
-        if (!jeton_.tenu())
-            throw echec_(messageOccupe(), true);
-    }
-
-private:
-    QByteArray cheminDe(const QString& nomVerrou) const {
-        if (dossier_.isEmpty())
-            throw echec_(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
-                             .arg(dossierTravail()),
-                         true);
-        return dossier_ + QFile::encodeName(nomVerrou);
-    }
-
-    decltype(echecEcriture(QString(), QString())) echec_;
-    QByteArray dossier_;
-    QDeadlineTimer fin_;
-    VerrouSysteme systeme_;
-    JetonExclusif jeton_; // released first
-};
-
-QString nomVerrou(const QString& nom) {
-    return nom + QStringLiteral(".verrou");
-}
-
-// Runs `action(ici, verrou)` under the lock of `nom`'s files where they are
-// now. Under each lock the record is looked for; missing, the mark of that
-// name says where it went, and that place's lock is taken next, the first
-// one let go (a save never holds two, so it cannot wait on a rename that
-// waits on it). A mark is followed only where there is no record: a mark
-// left over beside a record changes nothing. A chain that ends without record
-// means a move under way since the mark was read: the search starts again
-// from the name, and at the last try writes where the chain ends, never at
-// the old name. An archived pupil shares her lock with the class's name.
-template <class Action> decltype(auto) chezEleve(const QString& nom, const Action& action) {
-    constexpr qsizetype sautsMax = 16;
-    constexpr int essais = 3;
-    for (int essai = 1;; ++essai) {
-        Emplacement ici{nom, false};
-        QList<Emplacement> vus{ici};
-        for (;;) {
-            const QString fiche = cheminFiche(ici);
-            const Verrou verrou(nomVerrou(ici.nom), fiche, ici.nom);
-            struct stat st {};
-            const bool existe = ::lstat(cheminNatif(fiche, ici.nom).constData(), &st) == 0;
-            const std::optional<Emplacement> suite =
-                existe || ici.archive ? std::nullopt : lireRenvoi(ici.nom);
-            const bool bout = !suite || vus.contains(*suite) || vus.size() > sautsMax;
-            if (existe || (bout && (vus.size() == 1 || essai == essais)))
-                return action(ici, verrou);
-            if (bout)
-                break;
-            vus.append(*suite);
-            ici = *suite;
-        }
-    }
-}
-
-// Appends the line to the file at `chemin`, its lock held by the caller.
-void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QString& nom);
 
 // The parameters at `chemin`, as lireParametres reads them.
 Parametres lireParametresDe(const QString& chemin) {
@@ -711,103 +36,84 @@ Parametres lireParametresDe(const QString& chemin) {
     return analyserParametres(fichier.read(tailleParametresMax));
 }
 
-// Registration under the folder's lock, held by the caller.
-bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou);
+// Appends the line to the file at `chemin`, its lock held by the caller.
+void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
+    const QByteArray natif = cheminNatif(chemin, nom);
+    const QByteArray dossier = disque::dossierDe(natif);
+
+    // The folder, made on first use; never a link that leads elsewhere.
+    if (const int err = disque::creerDossier(dossier); err != 0)
+        throw echec(disque::raisonSysteme(err), true);
+    if (const QString ailleurs = dossierHorsClasse(QFile::decodeName(dossier)); !ailleurs.isEmpty())
+        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
+                                   "rien n'a été écrit")
+                        .arg(QFile::decodeName(dossier), ailleurs),
+                    true);
+
+    int fd = ::open(natif.constData(),
+                    O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        throw echec(errno == ELOOP ? QStringLiteral("c'est un lien ; rien n'a été écrit")
+                                   : disque::raisonSysteme(errno),
+                    true);
+    struct Fermeture {
+        int& fd;
+        ~Fermeture() { disque::fermerUneFois(fd); }
+    } fermeture{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw echec(disque::raisonSysteme(errno), true);
+    if (!S_ISREG(st.st_mode))
+        throw echec(QStringLiteral("ce n'est pas un fichier ordinaire"), true);
+
+    QByteArray octets = ligne;
+    char dernier = '\n';
+    if (st.st_size > 0 && ::pread(fd, &dernier, 1, st.st_size - 1) == 1 && dernier != '\n')
+        octets.prepend('\n');
+    if (const int err = disque::ecrireTout(fd, octets); err != 0)
+        throw echec(disque::raisonSysteme(err), true);
+    if (::fsync(fd) != 0)
+        throw echec(disque::raisonSysteme(errno), true);
+    if (disque::fermerUneFois(fd) != 0)
+        throw echec(disque::raisonSysteme(errno), true);
+}
 
 } // namespace
 
-struct VerrouFichiers::Tenu {
-    Verrou verrou;
-};
+// The disk's calls under the names the folders above have always used.
 
-VerrouFichiers::VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom)
-    : tenu_(new Tenu{Verrou(nomVerrou, chemin, nom)}) {}
-
-VerrouFichiers::~VerrouFichiers() = default;
-
-void VerrouFichiers::verifier() const {
-    tenu_->verrou.verifier();
+QString raisonSysteme(int err) {
+    return disque::raisonSysteme(err);
 }
 
-QString VerrouFichiers::deEleve(const QString& nom) {
-    return nomVerrou(nom);
-}
-
-QString VerrouFichiers::desInscriptions() {
-    return QStringLiteral("inscription.verrou");
-}
-
-// Writes the whole of `contenu`, again after a signal or a short write.
-// Returns 0, or the errno of the write that failed.
 int ecrireTout(int fd, const QByteArray& contenu) {
-    const char* p = contenu.constData();
-    qsizetype reste = contenu.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        reste -= n;
-    }
-    return 0;
+    return disque::ecrireTout(fd, contenu);
+}
+
+std::optional<QByteArray> lirePetitFichier(const QByteArray& chemin, qsizetype max,
+                                           struct stat* st) {
+    return disque::lirePetitFichier(chemin, max, st);
+}
+
+void synchroniserDossier(const QByteArray& dossier) {
+    disque::synchroniserDossier(dossier);
 }
 
 bool dansLeDossierEleves(const QString& reel) {
-    const QString dossier = dossierElevesReel();
-    return !dossier.isEmpty() && (reel + QLatin1Char('/') == dossier || reel.startsWith(dossier));
+    return disque::dansLeDossier(reel, dossierEleves);
 }
 
 int fermerUneFois(int& fd) {
-    if (fd < 0)
-        return 0;
-    const int r = ::close(fd);
-    fd = -1;
-    return r;
+    return disque::fermerUneFois(fd);
 }
 
 QByteArray dossierDe(const QByteArray& chemin) {
-    const qsizetype barre = chemin.lastIndexOf('/');
-    return barre < 0 ? QByteArray("./") : chemin.left(barre + 1);
-}
-
-QString raisonSysteme(int err) {
-    return raison(err);
-}
-
-// Where the file system cannot flush a folder, the rename stands as it is.
-void synchroniserDossier(const QByteArray& dossier) {
-    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    (void)::fsync(fd);
-    ::close(fd);
+    return disque::dossierDe(chemin);
 }
 
 Fiche lireFiche(const QString& nom) {
     return analyserFiche(lireContenuFiche(nom), nom);
-}
-
-// Where reading the file at `chemin` (`natif`) goes: the file itself, or for a
-// link its target, followed only into the students folder, as a save is: a
-// link to any other file would put that file's lines in front of the class.
-// None for a dangling link.
-template <class Echec>
-std::optional<QByteArray> fichierALire(const QString& chemin, const QByteArray& natif,
-                                       const Echec& echec) {
-    struct stat st {};
-    if (::lstat(natif.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return natif;
-    const QString reel = QFileInfo(chemin).canonicalFilePath();
-    if (reel.isEmpty())
-        return std::nullopt;
-    if (!sousDossierEleves(reel))
-        throw echec(QStringLiteral("c'est un lien vers « %1 », hors du dossier des élèves ; "
-                                   "ce fichier n'a pas été lu")
-                        .arg(reel));
-    return QFile::encodeName(reel);
 }
 
 QByteArray lireContenuFiche(const QString& nom) {
@@ -883,54 +189,6 @@ Emplacement ajouterLigneChez(const QString& nom,
     });
 }
 
-namespace {
-
-void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QString& nom) {
-    const auto echec = echecEcriture(chemin, nom);
-    const QByteArray natif = cheminNatif(chemin, nom);
-    const QByteArray dossier = dossierDe(natif);
-
-    // The folder, made on first use; never a link that leads elsewhere.
-    const QByteArray entree = dossier.chopped(1);
-    struct stat st {};
-    if (::lstat(entree.constData(), &st) != 0 && ::mkdir(entree.constData(), 0777) != 0 &&
-        errno != EEXIST)
-        throw echec(raison(errno), true);
-    if (const QString ailleurs = dossierHorsClasse(QFile::decodeName(dossier)); !ailleurs.isEmpty())
-        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
-                                   "rien n'a été écrit")
-                        .arg(QFile::decodeName(dossier), ailleurs),
-                    true);
-
-    int fd = ::open(natif.constData(),
-                    O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-    if (fd < 0)
-        throw echec(errno == ELOOP ? QStringLiteral("c'est un lien ; rien n'a été écrit")
-                                   : raison(errno),
-                    true);
-    struct Fermeture {
-        int& fd;
-        ~Fermeture() { fermerUneFois(fd); }
-    } fermeture{fd};
-    if (::fstat(fd, &st) != 0)
-        throw echec(raison(errno), true);
-    if (!S_ISREG(st.st_mode))
-        throw echec(QStringLiteral("ce n'est pas un fichier ordinaire"), true);
-
-    QByteArray octets = ligne;
-    char dernier = '\n';
-    if (st.st_size > 0 && ::pread(fd, &dernier, 1, st.st_size - 1) == 1 && dernier != '\n')
-        octets.prepend('\n');
-    if (const int err = ecrireTout(fd, octets); err != 0)
-        throw echec(raison(err), true);
-    if (::fsync(fd) != 0)
-        throw echec(raison(errno), true);
-    if (fermerUneFois(fd) != 0)
-        throw echec(raison(errno), true);
-}
-
-} // namespace
-
 QByteArray lireFichierAjoute(const QString& chemin, const QString& nom) {
     QByteArray natif = cheminNatif(chemin, nom);
     const auto echec = [&](const QString& pourquoi) {
@@ -989,129 +247,6 @@ void modifierReglages(const QString& nomChoisi, const std::function<void(Reglage
         const Cible cible = resoudre(chemin, ici.nom, echec);
         remplacer(cible, contenu, echec, [&verrou] { verrou.verifier(); });
     });
-}
-
-bool creerFiche(const QString& nom, const QByteArray& contenu) {
-    // One registration at a time on the folder, so that two copies cannot
-    // register "Zoé" and "zoé" at the same moment.
-    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
-    return creerFicheSous(nom, contenu, verrou);
-}
-
-bool inscrireFiche(const QString& nom, const QByteArray& contenu) {
-    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
-    if (!creerFicheSous(nom, contenu, verrou))
-        return false;
-    try {
-        ecrireFichier(cheminParametres(nom), contenuParametres(), nom);
-    } catch (const FicheError& e) {
-        // A pupil without parameters would be half registered: the record goes too.
-        const QByteArray fiche = QFile::encodeName(cheminFiche(nom));
-        QString message =
-            e.message() + QStringLiteral(" L'inscription de %1 est annulée.").arg(nom);
-        if (::unlink(fiche.constData()) != 0)
-            message += QStringLiteral(" Sa fiche « %1 » n'a pas pu être effacée : %2.")
-                           .arg(cheminFiche(nom), raison(errno));
-        synchroniserDossier(dossierDe(fiche));
-        throw FicheError(message);
-    }
-    return true;
-}
-
-namespace {
-
-bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
-    const QString chemin = cheminFiche(nom);
-    const auto echec = echecEcriture(chemin, nom);
-    const QByteArray natif = cheminNatif(chemin, nom);
-    const QString cle = cleDeNom(nom);
-    for (const QString& entree : listerEntrees(dossierEleves))
-        if (cleDeNom(entree) == cle)
-            return false;
-
-    verrou.verifier();
-    // Exclusive: of two copies registering one name, the second finds it there.
-    const int fd = ::open(natif.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return false;
-        throw echec(raison(errno), false);
-    }
-    int err = ecrireTout(fd, contenu);
-    bool ok = err == 0;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        // Half a record would be a pupil that cannot be loaded.
-        ::unlink(natif.constData());
-        throw echec(raison(err), false);
-    }
-    synchroniserDossier(dossierDe(natif));
-    // The saves of this name are the new pupil's now, not those of one who
-    // had the name before and was renamed or archived.
-    effacerRenvoi(nom);
-    return true;
-}
-
-} // namespace
-
-void nettoyerTemporaires() {
-    const QString machine = nomMachine();
-    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
-    // A work folder that links out of the class (or back onto the records
-    // themselves) holds no file of the game: nothing is removed there.
-    QString refus;
-    const QString travail = dossierTravail();
-    const QString reelTravail = QFileInfo(QDir::cleanPath(travail)).canonicalFilePath();
-    if (!reelTravail.isEmpty() && !sousDossierEleves(reelTravail))
-        refus = QStringLiteral("Les fichiers laissés par une sauvegarde interrompue n'ont pas été "
-                               "effacés : le dossier de travail « %1 » mène à « %2 », hors du "
-                               "dossier des élèves. Rien n'y a été effacé.")
-                    .arg(travail, reelTravail);
-    QDir dossier(travail);
-    // Chosen by their end rather than with a name filter, which would compile
-    // a regular expression at every start.
-    const QFileInfoList fichiers =
-        refus.isEmpty() ? dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)
-                        : QFileInfoList();
-    for (const QFileInfo& f : fichiers) {
-        if (!f.fileName().endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
-            continue;
-        // <machine>.<process>.<random>.tmp
-        const QStringList parties = f.fileName().split(QLatin1Char('.'));
-        bool abandonne = maintenant - f.lastModified().toSecsSinceEpoch() > temporaireAbandonneS;
-        if (!abandonne && parties.size() >= 4) {
-            bool ok = false;
-            const qint64 pid = parties[parties.size() - 3].toLongLong(&ok);
-            const QString hote = parties.mid(0, parties.size() - 3).join(QLatin1Char('.'));
-            abandonne = ok && pid > 0 && hote == machine &&
-                        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        }
-        if (abandonne)
-            QFile::remove(f.filePath());
-    }
-    // Earlier versions wrote ".tarvelo-<hex>" beside the records, where the roster lists it.
-    // Picked from the roster's own listing by their start: a name filter would
-    // match a pattern against every record's name, at every start.
-    for (const QString& nom : listerEleves(dossierEleves)) {
-        if (!nom.startsWith(QLatin1String(".tarvelo-")))
-            continue;
-        const QFileInfo f(dossierEleves + nom);
-        const QString reste = nom.mid(9);
-        bool hexa = false;
-        reste.toUInt(&hexa, 16);
-        if (hexa && reste.size() <= 8 && !f.isSymLink() &&
-            maintenant - f.lastModified().toSecsSinceEpoch() > 60)
-            QFile::remove(f.filePath());
-    }
-    if (!refus.isEmpty())
-        throw FicheError(refus);
 }
 
 } // namespace players

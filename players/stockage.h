@@ -1,6 +1,7 @@
 // Pupils' records on disk: reading them, saving a result line under the
 // record's lock, registering a pupil, and writing any of the folder's files
-// without ever leaving it half written. The bytes come from players/fiche.h.
+// without ever leaving it half written. The bytes come from players/fiche.h,
+// the disk's calls, locks and atomic replace from disque/.
 #pragma once
 
 #include "players/fiche.h"
@@ -96,7 +97,7 @@ public:
     ~VerrouFichiers();
     VerrouFichiers(const VerrouFichiers&) = delete;
     VerrouFichiers& operator=(const VerrouFichiers&) = delete;
-    // Throws unless this copy still holds the lock (see Verrou in stockage.cpp):
+    // Throws unless this copy still holds the lock (see disque/verrou.h):
     // called before a file is moved or replaced.
     void verifier() const;
 
@@ -107,6 +108,9 @@ private:
     struct Tenu;
     std::unique_ptr<Tenu> tenu_;
 };
+
+// The disk's calls as disque/systeme.h makes them, under the names the
+// folders above players/ know.
 
 // The reason of a failed system call (an errno), as a French end of sentence:
 // "le disque est plein", "l'accès est refusé"…

@@ -4,8 +4,10 @@
 #include "players/stockage.h"
 #include "summary/bilan.h"
 
+#include "disque/remplacement.h"
+#include "disque/systeme.h"
+
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
@@ -39,7 +41,7 @@ int suivreLiens(QByteArray& chemin) {
         if (static_cast<size_t>(n) >= sizeof cible)
             return ENAMETOOLONG;
         const QByteArray lu(cible, n);
-        chemin = lu.startsWith('/') ? lu : dossierDe(chemin) + lu;
+        chemin = lu.startsWith('/') ? lu : disque::dossierDe(chemin) + lu;
     }
     return ELOOP;
 }
@@ -59,42 +61,6 @@ public:
     const int fd;
 };
 
-// The new file beside the target: removed unless it was renamed into place.
-class Temporaire {
-public:
-    explicit Temporaire(int dossier) : dossier_(dossier) {}
-    Temporaire(const Temporaire&) = delete;
-    Temporaire& operator=(const Temporaire&) = delete;
-    ~Temporaire() {
-        fermer();
-        if (!nom.isEmpty() && !misEnPlace)
-            ::unlinkat(dossier_, nom.constData(), 0);
-    }
-    int creer() {
-        for (int essai = 0;; ++essai) {
-            // Short and hidden, whatever the length of the target's name.
-            nom =
-                ".bilan-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-            fd = ::openat(dossier_, nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0)
-                return 0;
-            const int err = errno;
-            if (err != EEXIST || essai >= 100) {
-                nom.clear();
-                return err;
-            }
-        }
-    }
-    int fermer() { return fermerUneFois(fd); }
-
-    int fd = -1;
-    QByteArray nom;
-    bool misEnPlace = false;
-
-private:
-    const int dossier_;
-};
-
 } // namespace
 
 BilanEnregistre enregistrerBilan(const QString& chemin, const QByteArray& octets) {
@@ -109,16 +75,16 @@ BilanEnregistre enregistrerBilan(const QString& chemin, const QByteArray& octets
 
     QByteArray cible = QFile::encodeName(chemin);
     if (cible.isEmpty() || cible.contains('\0'))
-        return echec(raisonSysteme(ENOENT));
+        return echec(disque::raisonSysteme(ENOENT));
     if (const int err = suivreLiens(cible); err != 0)
-        return echec(raisonSysteme(err));
+        return echec(disque::raisonSysteme(err));
     const QByteArray nom = nomDe(cible);
     if (nom.isEmpty() || nom == "." || nom == "..")
-        return echec(raisonSysteme(EISDIR));
+        return echec(disque::raisonSysteme(EISDIR));
 
     char reel[PATH_MAX];
-    if (::realpath(dossierDe(cible).constData(), reel) == nullptr)
-        return echec(pourquoiPasEcrit(QFile::decodeName(cible), raisonSysteme(errno)));
+    if (::realpath(disque::dossierDe(cible).constData(), reel) == nullptr)
+        return echec(pourquoiPasEcrit(QFile::decodeName(cible), disque::raisonSysteme(errno)));
     if (dansLeDossierEleves(QFile::decodeName(reel)))
         return {false, QStringLiteral("« %1 » mène dans le dossier des élèves : le bilan n'y est "
                                       "pas écrit.")
@@ -126,44 +92,30 @@ BilanEnregistre enregistrerBilan(const QString& chemin, const QByteArray& octets
 
     const Dossier dossier(reel);
     if (dossier.fd < 0)
-        return echec(raisonSysteme(errno));
+        return echec(disque::raisonSysteme(errno));
     struct stat ancien {};
     const bool existe = ::fstatat(dossier.fd, nom.constData(), &ancien, AT_SYMLINK_NOFOLLOW) == 0;
     ancienGarde = existe;
     if (existe) {
         if (S_ISDIR(ancien.st_mode))
-            return echec(raisonSysteme(EISDIR));
+            return echec(disque::raisonSysteme(EISDIR));
         // A link put there since it was followed, a device, a pipe: left alone.
         if (!S_ISREG(ancien.st_mode))
             return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
         if (::faccessat(dossier.fd, nom.constData(), W_OK, AT_EACCESS) != 0)
-            return echec(raisonSysteme(errno));
+            return echec(disque::raisonSysteme(errno));
     }
 
-    Temporaire temporaire(dossier.fd);
-    if (const int err = temporaire.creer(); err != 0)
-        return echec(raisonSysteme(err));
-    if (existe) {
-        // The owner first: a change of owner may clear the mode's special bits.
-        (void)::fchown(temporaire.fd, ancien.st_uid, ancien.st_gid);
-        (void)::fchmod(temporaire.fd, ancien.st_mode & 07777);
-    }
-    if (const int err = ecrireTout(temporaire.fd, octets); err != 0)
-        return echec(raisonSysteme(err));
-    if (::fsync(temporaire.fd) != 0)
-        return echec(raisonSysteme(errno));
-    struct stat ecrit {};
-    if (::fstat(temporaire.fd, &ecrit) != 0)
-        return echec(raisonSysteme(errno));
-    if (ecrit.st_size != octets.size())
-        return echec(QStringLiteral("le fichier écrit n'a pas la bonne taille"));
-    if (temporaire.fermer() != 0)
-        return echec(raisonSysteme(errno));
-    if (::renameat(dossier.fd, temporaire.nom.constData(), dossier.fd, nom.constData()) != 0)
-        return echec(raisonSysteme(errno));
-    temporaire.misEnPlace = true;
-    // So that the rename survives a power cut; where a folder cannot be flushed, it stands.
-    (void)::fsync(dossier.fd);
+    // Short and hidden, whatever the length of the target's name.
+    disque::Remplacement r;
+    r.dossier = dossier.fd;
+    r.nom = nom;
+    r.dossierTemporaire = dossier.fd;
+    r.prefixe = ".bilan-";
+    r.ancien = existe ? &ancien : nullptr;
+    r.proprietaire = true;
+    if (const int err = disque::remplacer(r, octets); err != 0)
+        return echec(disque::raisonSysteme(err));
     return {true, QString()};
 }
 

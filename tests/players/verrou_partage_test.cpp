@@ -1,12 +1,11 @@
 // A class folder on a share whose fcntl locks do not reach the other machines:
 // every machine is granted the lock at once. This program puts its own fcntl()
 // in front of the C library's, granting every lock without taking it, and its
-// own rename(), so that a child can be stopped or held while it holds a
+// own renameat(), so that a child can be stopped or held while it holds a
 // record's lock, just before it replaces the record.
 #include "players/eleves.h"
 #include "players/fiche.h"
 #include "players/stockage.h"
-#include "tests/support/cas.h"
 #include "tests/support/processus.h"
 #include "tests/support/repertoire_temporaire.h"
 
@@ -27,7 +26,7 @@
 
 namespace {
 
-// What the next rename() over a record does in this process.
+// What the next renameat() over a record does in this process.
 enum class AuRemplacement { rien, mourir, attendre };
 AuRemplacement auRemplacement = AuRemplacement::rien;
 int tuyauAttente = -1; // read end: one byte lets the held rename go on
@@ -53,9 +52,10 @@ extern "C" int fcntl(int fd, int commande, ...) {
     return reel(fd, commande, argument);
 }
 
-extern "C" int rename(const char* source, const char* cible) {
-    using Rename = int (*)(const char*, const char*);
-    static const Rename reel = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+extern "C" int renameat(int dossierSource, const char* source, int dossierCible,
+                        const char* cible) {
+    using Renameat = int (*)(int, const char*, int, const char*);
+    static const Renameat reel = reinterpret_cast<Renameat>(::dlsym(RTLD_NEXT, "renameat"));
     if (!versUnTemporaire(cible)) {
         if (auRemplacement == AuRemplacement::mourir)
             ::raise(SIGKILL);
@@ -64,7 +64,7 @@ extern "C" int rename(const char* source, const char* cible) {
             (void)::read(tuyauAttente, &c, 1);
         }
     }
-    return reel(source, cible);
+    return reel(dossierSource, source, dossierCible, cible);
 }
 
 using namespace players;
@@ -87,20 +87,6 @@ QString machine() {
 // The lock file of Zoé's record.
 QString jetonDeZoe() {
     return dossierTravail() + zoe + QStringLiteral(".verrou.excl");
-}
-
-// A process number that no process has any more.
-qint64 processusFini() {
-    const pid_t pid = enfant([] { return 0; });
-    attendre(pid);
-    return pid;
-}
-
-void dater(const QString& chemin, qint64 ilYaS) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ilYaS),
-                              QFileDevice::FileModificationTime));
 }
 
 class PartageSansVerrous : public RepertoireTemporaire {
@@ -239,75 +225,3 @@ TEST_F(PartageSansVerrous, TwoCopiesBreakingOneAbandonedLockLoseNoLine) {
         EXPECT_FALSE(QFileInfo::exists(jetonDeZoe()));
     }
 }
-
-// ---- Lock files found on the share --------------------------------------------------
-
-struct CasJeton {
-    const char* nom;
-    // The lock file's contents, from the number of a finished process.
-    std::function<QByteArray(qint64 mort)> contenu;
-    qint64 ilYaS; // its age on the disk
-    bool abandonne;
-};
-
-class JetonTrouve : public PartageSansVerrous, public ::testing::WithParamInterface<CasJeton> {};
-
-// Guards against a lock file of a copy that stopped blocking the saves for
-// ever, and against one being held being taken from its owner.
-TEST_P(JetonTrouve, IsBrokenOnlyWhenItsOwnerHasStopped) {
-    const CasJeton& cas = GetParam();
-    const QByteArray contenu = cas.contenu(processusFini());
-    ecrire(jetonDeZoe(), contenu);
-    dater(jetonDeZoe(), cas.ilYaS);
-
-    const QString message = messageDe([] { ajouterResultat(ligneDeZoe("x")); });
-
-    if (cas.abandonne) {
-        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
-        EXPECT_EQ(resultats(), QList<QByteArray>{"x"});
-        EXPECT_FALSE(QFileInfo::exists(jetonDeZoe()));
-    } else {
-        EXPECT_TRUE(message.contains(QStringLiteral("réessaie dans un instant")))
-            << message.toStdString();
-        EXPECT_TRUE(resultats().isEmpty());
-        EXPECT_EQ(lire(jetonDeZoe()), contenu);
-    }
-}
-
-namespace {
-
-qint64 maintenant() {
-    return QDateTime::currentSecsSinceEpoch();
-}
-
-QByteArray jeton(qint64 pid, const QString& hote, qint64 date) {
-    return QStringLiteral("%1 %2 %3 5eed\n").arg(pid).arg(hote).arg(date).toUtf8();
-}
-
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(
-    Cas, JetonTrouve,
-    ::testing::Values(
-        CasJeton{"processusFiniIci",
-                 [](qint64 mort) { return jeton(mort, machine(), maintenant()); }, 0, true},
-        CasJeton{
-            "ancienSurUneAutreMachine",
-            [](qint64) { return jeton(4242, QStringLiteral("autre-poste"), maintenant() - 3600); },
-            3600, true},
-        // This process's number, since reused by the system: old all the same.
-        CasJeton{"ancienDUnNumeroRepris",
-                 [](qint64) { return jeton(::getpid(), machine(), maintenant() - 3600); }, 3600,
-                 true},
-        CasJeton{"videDepuisUneMinute", [](qint64) { return QByteArray(); }, 60, true},
-        CasJeton{"tenuIci", [](qint64) { return jeton(::getpid(), machine(), maintenant()); }, 0,
-                 false},
-        CasJeton{"recentSurUneAutreMachine",
-                 [](qint64) { return jeton(4242, QStringLiteral("autre-poste"), maintenant()); }, 0,
-                 false},
-        // Another machine's clock running late dates it long ago; the disk does not.
-        CasJeton{
-            "dateAncienneMaisFichierRecent",
-            [](qint64) { return jeton(4242, QStringLiteral("autre-poste"), maintenant() - 3600); },
-            0, false}),
-    cas::nomDuCas);

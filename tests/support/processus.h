@@ -34,6 +34,13 @@ inline int attendre(pid_t pid) {
     return WIFEXITED(statut) ? WEXITSTATUS(statut) : 100 + WTERMSIG(statut);
 }
 
+// A process number that no process has any more.
+inline pid_t processusFini() {
+    const pid_t pid = enfant([] { return 0; });
+    attendre(pid);
+    return pid;
+}
+
 // The lines of a file's bytes, without the empty one after the last newline.
 inline QList<QByteArray> lignesDe(const QByteArray& octets) {
     QList<QByteArray> lignes = octets.split('\n');

@@ -1,0 +1,228 @@
+// Reading a class list: the first names of a text or CSV file, whatever its
+// encoding, separator and line ends.
+#include "players/listeclasse.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace players {
+
+namespace {
+
+// Windows' letters where Latin-1 has control characters (0x80 to 0x9F); 0:
+// none there, kept as Latin-1 has it.
+constexpr std::array<char16_t, 32> windows1252{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString decoder(const QByteArray& octets) {
+    if (octets.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(octets.mid(3));
+    const bool le = octets.startsWith("\xFF\xFE");
+    if (le || octets.startsWith("\xFE\xFF")) {
+        QString texte;
+        texte.reserve((octets.size() - 2) / 2);
+        for (qsizetype i = 2; i + 1 < octets.size(); i += 2) {
+            const auto a = static_cast<uchar>(octets[i]), b = static_cast<uchar>(octets[i + 1]);
+            texte += QChar(static_cast<char16_t>(le ? a | b << 8 : b | a << 8));
+        }
+        return texte;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString enUtf8 = utf8(octets);
+    if (!utf8.hasError())
+        return enUtf8;
+    QString texte;
+    texte.reserve(octets.size());
+    for (char c : octets) {
+        const auto u = static_cast<uchar>(c);
+        const char16_t w = u >= 0x80 && u < 0xA0 ? windows1252[u - 0x80] : 0;
+        texte += QChar(w ? w : char16_t(u));
+    }
+    return texte;
+}
+
+// The cells of one line cut at `separateur` (none: the whole line), quotes removed.
+QStringList cellules(QStringView ligne, QChar separateur) {
+    QStringList resultat;
+    QString cellule;
+    bool entreGuillemets = false;
+    bool debutCellule = true;
+    for (qsizetype i = 0; i < ligne.size(); ++i) {
+        const QChar c = ligne[i];
+        if (entreGuillemets) {
+            if (c == u'"' && i + 1 < ligne.size() && ligne[i + 1] == u'"') {
+                cellule += c;
+                ++i;
+            } else if (c == u'"') {
+                entreGuillemets = false;
+            } else {
+                cellule += c;
+            }
+            continue;
+        }
+        if (c == u'"' && debutCellule && cellule.trimmed().isEmpty()) {
+            entreGuillemets = true;
+            cellule.clear();
+            debutCellule = false;
+            continue;
+        }
+        if (!separateur.isNull() && c == separateur) {
+            resultat << cellule;
+            cellule.clear();
+            debutCellule = true;
+            continue;
+        }
+        cellule += c;
+        if (!c.isSpace())
+            debutCellule = false;
+    }
+    resultat << cellule;
+    return resultat;
+}
+
+// How many times `c` stands outside quotes in the line.
+int horsGuillemets(QStringView ligne, QChar c) {
+    int n = 0;
+    bool dedans = false;
+    for (QChar x : ligne) {
+        if (x == u'"')
+            dedans = !dedans;
+        else if (x == c && !dedans)
+            ++n;
+    }
+    return n;
+}
+
+// The separator most lines hold: ";" before a tab before ",", at equal counts.
+QChar separateurDe(const QList<QStringView>& lignes) {
+    QChar meilleur;
+    int plus = 0;
+    for (QChar c : {QChar(u';'), QChar(u'\t'), QChar(u',')}) {
+        int n = 0;
+        for (QStringView l : lignes)
+            if (horsGuillemets(l, c) > 0)
+                ++n;
+        if (n > plus) {
+            plus = n;
+            meilleur = c;
+        }
+    }
+    return meilleur;
+}
+
+// Lower case, without accents: "Élève" as "eleve".
+QString sansAccents(const QString& texte) {
+    QString s;
+    for (QChar c : texte.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            s += c;
+    return s.toCaseFolded();
+}
+
+bool estUnTitre(const QString& cellule) {
+    static const QStringList titres{QStringLiteral("prenom"),
+                                    QStringLiteral("prenoms"),
+                                    QStringLiteral("nom"),
+                                    QStringLiteral("noms"),
+                                    QStringLiteral("eleve"),
+                                    QStringLiteral("eleves"),
+                                    QStringLiteral("enfant"),
+                                    QStringLiteral("enfants"),
+                                    QStringLiteral("nom de l'eleve"),
+                                    QStringLiteral("prenom de l'eleve"),
+                                    QStringLiteral("nom et prenom"),
+                                    QStringLiteral("prenom et nom"),
+                                    QStringLiteral("nom prenom"),
+                                    QStringLiteral("prenom nom")};
+    QString cle = sansAccents(cellule.simplified());
+    cle.replace(QChar(0x2019), QLatin1Char('\'')); // the typographic apostrophe
+    while (cle.endsWith(QLatin1Char(':')) || cle.endsWith(QLatin1Char(' ')))
+        cle.chop(1);
+    return titres.contains(cle);
+}
+
+QString tropGrandePourUneListe() {
+    return QStringLiteral("le fichier fait plus de %1 Mo : ce n'est pas une liste de classe")
+        .arg(tailleListeMax / (1024 * 1024));
+}
+
+} // namespace
+
+ListeClasse lireListeClasse(const QByteArray& octets) {
+    ListeClasse liste;
+    if (octets.size() > tailleListeMax) {
+        liste.refus = tropGrandePourUneListe();
+        return liste;
+    }
+    const QString texte = decoder(octets);
+    // A spreadsheet's own file (.xlsx, .ods), a picture or a PDF chosen by
+    // mistake: its bytes would read as lines of nonsense, some of them names.
+    if (texte.contains(QChar(0))) {
+        liste.refus = QStringLiteral("ce n'est pas un fichier texte (un classeur .xlsx ou .ods "
+                                     "s'enregistre d'abord au format CSV ou texte)");
+        return liste;
+    }
+    QList<QStringView> lignes;
+    qsizetype debut = 0;
+    while (debut < texte.size()) {
+        qsizetype fin = debut;
+        while (fin < texte.size() && texte[fin] != u'\n' && texte[fin] != u'\r')
+            ++fin;
+        lignes << QStringView(texte).sliced(debut, fin - debut);
+        if (lignes.size() > lignesListeMax) {
+            liste.refus = QStringLiteral("le fichier a plus de %1 lignes : ce n'est pas une "
+                                         "liste de classe")
+                              .arg(lignesListeMax);
+            return liste;
+        }
+        if (fin + 1 < texte.size() && texte[fin] == u'\r' && texte[fin + 1] == u'\n')
+            ++fin;
+        debut = fin + 1;
+    }
+    const QChar separateur = separateurDe(lignes);
+    for (QStringView ligne : std::as_const(lignes)) {
+        const QString nom = cellules(ligne, separateur).value(0).trimmed();
+        if (nom.isEmpty())
+            continue;
+        if (liste.noms.isEmpty() && liste.titre.isEmpty() && estUnTitre(nom)) {
+            liste.titre = nom;
+            continue;
+        }
+        liste.noms << nom;
+    }
+    return liste;
+}
+
+ListeClasse lireFichierListe(const QString& chemin) {
+    ListeClasse liste;
+    const auto refus = [&](const QString& pourquoi) {
+        liste.refus = pourquoi;
+        return liste;
+    };
+    // Looked at before it is opened: opening a pipe would wait for a writer,
+    // and the size the system gives tells a file far too large unread.
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return refus(QStringLiteral("le fichier n'existe pas"));
+    if (!info.isFile())
+        return refus(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    if (info.size() > tailleListeMax)
+        return refus(tropGrandePourUneListe());
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return refus(
+            QStringLiteral("le fichier ne peut pas être ouvert (%1)").arg(fichier.errorString()));
+    // Never more than the limit, for a file that grew meanwhile.
+    const QByteArray octets = fichier.read(tailleListeMax + 1);
+    if (fichier.error() != QFileDevice::NoError)
+        return refus(
+            QStringLiteral("le fichier ne peut pas être lu (%1)").arg(fichier.errorString()));
+    return lireListeClasse(octets);
+}
+
+} // namespace players
