@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return ligne.codeSortie;
     }
     // Named from where the program was started, before the folder changes.
-    const QString bilan = ligne.bilan.isEmpty() ? QString() : players::preparerBilan(ligne.bilan);
+    const QString bilan = ligne.bilan.isEmpty() ? QString() : summary::preparerBilan(ligne.bilan);
     // The class folder becomes the working directory before anything reads a
     // path: every path of the game is relative to it.
     const QString erreurDossier = entrerDansDossier(ligne.dossier);

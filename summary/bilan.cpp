@@ -12,7 +12,10 @@
 #include <array>
 #include <cmath>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -349,4 +352,4 @@ QString preparerBilan(const QString& fichier) {
     return fichier.isEmpty() ? fichier : QFileInfo(fichier).absoluteFilePath();
 }
 
-} // namespace players
+} // namespace summary

@@ -6,8 +6,8 @@
 
 #include "exercises/niveaux.h"
 #include "players/fiche.h"
-#include "summary/grille.h"
 #include "players/resultat.h"
+#include "summary/grille.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,7 +16,11 @@
 #include <QStringList>
 #include <optional>
 
-namespace players {
+namespace summary {
+
+// The records and settings, as players/ reads them.
+using players::Fiche;
+using players::Resultat;
 
 // Points that pass a level: the exercises' rule.
 using exercises::pointsPourPasser;
@@ -99,4 +103,4 @@ QString refusDossierEleves();
 // is set) so that no display is needed.
 QString preparerBilan(const QString& fichier);
 
-} // namespace players
+} // namespace summary

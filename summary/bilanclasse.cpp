@@ -3,7 +3,10 @@
 #include "summary/bilancommande.h"
 #include "summary/bilanwindow.h"
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -36,4 +39,4 @@ int BilanClasse::write(const QString& file) {
     return ecrireBilan(file);
 }
 
-} // namespace players
+} // namespace summary

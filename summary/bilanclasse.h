@@ -5,7 +5,7 @@
 
 #include "services/services.h"
 
-namespace players {
+namespace summary {
 
 class BilanClasse : public ClassSummary {
 public:
@@ -15,4 +15,4 @@ public:
     int write(const QString& file) override;
 };
 
-} // namespace players
+} // namespace summary

@@ -10,7 +10,10 @@
 
 #include <cstdio>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -96,4 +99,4 @@ int ecrireBilan(const QString& fichier) {
     return 0;
 }
 
-} // namespace players
+} // namespace summary

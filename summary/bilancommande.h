@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace players {
+namespace summary {
 
 // Reads the students directory and writes the sheet; says what it did on
 // the standard output and what failed on the standard error. Needs the
@@ -14,4 +14,4 @@ namespace players {
 // .pdf, a file in the pupils' folder), no class found, or the file not written.
 int ecrireBilan(const QString& fichier);
 
-} // namespace players
+} // namespace summary

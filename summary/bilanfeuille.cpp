@@ -17,7 +17,10 @@
 
 #include <algorithm>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -459,4 +462,4 @@ QByteArray feuillePdf(const QString& titre, int resolution,
     return octets;
 }
 
-} // namespace players
+} // namespace summary

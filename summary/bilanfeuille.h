@@ -13,7 +13,7 @@
 
 class QPagedPaintDevice;
 
-namespace players {
+namespace summary {
 
 // Sets landscape A4 with its margins and paints every pupil, page after page.
 // False when nothing could be painted on the device (a file that cannot be written).
@@ -28,4 +28,4 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
 QByteArray feuillePdf(const QString& titre, int resolution,
                       const std::function<bool(QPagedPaintDevice&)>& peindre);
 
-} // namespace players
+} // namespace summary

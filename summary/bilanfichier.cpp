@@ -15,7 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -119,4 +122,4 @@ BilanEnregistre enregistrerBilan(const QString& chemin, const QByteArray& octets
     return {true, QString()};
 }
 
-} // namespace players
+} // namespace summary

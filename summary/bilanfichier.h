@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace players {
+namespace summary {
 
 // What became of an export.
 struct BilanEnregistre {
@@ -22,4 +22,4 @@ struct BilanEnregistre {
 // keeps its owner and mode where the system allows it.
 BilanEnregistre enregistrerBilan(const QString& chemin, const QByteArray& octets);
 
-} // namespace players
+} // namespace summary

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -173,4 +176,4 @@ void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points
     p.restore();
 }
 
-} // namespace players
+} // namespace summary

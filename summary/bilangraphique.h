@@ -10,7 +10,7 @@
 class QChart;
 class QPainter;
 
-namespace players {
+namespace summary {
 
 // At most this many series are drawn: the most recent ones, the title says so.
 inline constexpr qsizetype seriesDessineesMax = 1000;
@@ -23,4 +23,4 @@ QChart* creerGraphique(const BilanEleve& eleve);
 // pupil's pass mark `seuil`.
 void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points, int seuil);
 
-} // namespace players
+} // namespace summary

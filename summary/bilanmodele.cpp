@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -209,4 +212,4 @@ bool BilanTri::lessThan(const QModelIndex& gauche, const QModelIndex& droite) co
     return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
 
-} // namespace players
+} // namespace summary

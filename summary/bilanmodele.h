@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 
-namespace players {
+namespace summary {
 
 enum class Colonne {
     Prenom,
@@ -81,4 +81,4 @@ protected:
     bool lessThan(const QModelIndex& gauche, const QModelIndex& droite) const override;
 };
 
-} // namespace players
+} // namespace summary

@@ -29,7 +29,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -503,4 +506,4 @@ bool BilanWindow::imprimer(bool classe) {
     return fait.ecrit;
 }
 
-} // namespace players
+} // namespace summary

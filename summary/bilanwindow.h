@@ -19,7 +19,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-namespace players {
+namespace summary {
 
 // The file and print dialogs of the window, behind an interface so that tests
 // answer them without blocking.
@@ -114,4 +114,4 @@ private:
     QString choisi_;
 };
 
-} // namespace players
+} // namespace summary

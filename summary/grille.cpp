@@ -3,7 +3,10 @@
 #include <QLocale>
 #include <algorithm>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 namespace {
 
@@ -83,4 +86,4 @@ QString texteDuree(int dixiemes) {
     return QLocale(QLocale::French).toString(dixiemes / 10.0, 'f', 1) + QStringLiteral(" s");
 }
 
-} // namespace players
+} // namespace summary

@@ -14,7 +14,10 @@
 #include <array>
 #include <optional>
 
-namespace players {
+namespace summary {
+
+// The journal's lines, as players/ reads them.
+using players::LigneJournal;
 
 // How many of a pupil's last series the grid looks at.
 inline constexpr int seriesGrille = 10;
@@ -52,4 +55,4 @@ struct JournalEleve {
     QList<LigneJournal> lignes;
 };
 
-} // namespace players
+} // namespace summary

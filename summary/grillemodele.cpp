@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace players {
+namespace summary {
+
+// The records, settings and journals as players/ reads and writes them.
+using namespace players;
 
 GrilleModele::GrilleModele(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -84,4 +87,4 @@ QVariant GrilleModele::headerData(int section, Qt::Orientation orientation, int 
         exercises::erreursRangees[static_cast<size_t>(section - premiereErreur)]);
 }
 
-} // namespace players
+} // namespace summary

@@ -9,7 +9,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
-namespace players {
+namespace summary {
 
 class GrilleModele : public QAbstractTableModel {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
 // answers up, evenly between.
 QColor teinteErreur(double part);
 
-} // namespace players
+} // namespace summary

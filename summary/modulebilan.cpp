@@ -3,7 +3,7 @@
 #include "services/moduleinterfaces.h"
 #include "summary/bilanclasse.h"
 
-class ModuleBilan : public QObject, public players::BilanClasse {
+class ModuleBilan : public QObject, public summary::BilanClasse {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID TARVELO_CLASS_SUMMARY_IID)
     Q_INTERFACES(ClassSummary)

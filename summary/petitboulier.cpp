@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace players {
+namespace summary {
 
 void dessinerPetitBoulier(QPainter& p, const QRectF& cadre, const exercises::Tiges& tiges) {
     p.save();
@@ -54,4 +54,4 @@ QPixmap petitBoulier(const exercises::Tiges& tiges, int largeur, int hauteur) {
     return image;
 }
 
-} // namespace players
+} // namespace summary

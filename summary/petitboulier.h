@@ -11,11 +11,11 @@
 
 class QPainter;
 
-namespace players {
+namespace summary {
 
 // Draws in `cadre`; each count 0 to 15 (two upper beads, five lower ones).
 void dessinerPetitBoulier(QPainter& p, const QRectF& cadre, const exercises::Tiges& tiges);
 // The same as a picture of `largeur` × `hauteur` pixels on a transparent ground.
 QPixmap petitBoulier(const exercises::Tiges& tiges, int largeur = 60, int hauteur = 60);
 
-} // namespace players
+} // namespace summary

@@ -52,19 +52,19 @@ int main(int argc, char** argv) {
         creerClasseFactice(ClasseFactice{eleves, lignes, 2026, QDate(2026, 9, 1), true});
         SansDialogue dialogues;
         mesures::HorlogeFixe horloge;
-        players::BilanWindow fenetre(dialogues, horloge);
+        summary::BilanWindow fenetre(dialogues, horloge);
         fenetre.show();
         fenetre.actualiser(); // first reading warms the page cache, as a second opening would
 
         const std::vector<std::function<void()>> mesures{
             [] { (void)lectureBrute(); },
-            [] { (void)players::lireClasse(); },
+            [] { (void)summary::lireClasse(); },
             [&] { fenetre.actualiser(); },
             [&] {
-                mesures::sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.csv")); });
+                mesures::sansSortie([&] { summary::ecrireBilan(dossier.filePath("bilan.csv")); });
             },
             [&] {
-                mesures::sansSortie([&] { players::ecrireBilan(dossier.filePath("bilan.pdf")); });
+                mesures::sansSortie([&] { summary::ecrireBilan(dossier.filePath("bilan.pdf")); });
             },
         };
         const std::vector<std::vector<double>> temps = mesures::enTours(mesures, tours);

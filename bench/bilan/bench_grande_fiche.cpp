@@ -80,7 +80,7 @@ double mediane(std::vector<double> v) {
 int mesurerChargement(QApplication&) {
     SansDialogue dialogues;
     mesures::HorlogeFixe horloge;
-    players::BilanWindow fenetre(dialogues, horloge);
+    summary::BilanWindow fenetre(dialogues, horloge);
     fenetre.show();
     const long avant = statut("VmHWM");
     QElapsedTimer chrono;
@@ -115,7 +115,7 @@ Chargement chargerDansUnAutreProcessus(const QString& dossier) {
 
 // The longest time between two ticks of a 10 ms timer of the window's thread
 // while `prenom` is chosen and the window drawn, until half a second after.
-double plusLongArret(players::BilanWindow& fenetre, const QString& prenom) {
+double plusLongArret(summary::BilanWindow& fenetre, const QString& prenom) {
     QElapsedTimer horloge;
     horloge.start();
     qint64 precedent = horloge.nsecsElapsed();
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(avec.path());
     SansDialogue dialogues;
     mesures::HorlogeFixe horloge;
-    players::BilanWindow fenetre(dialogues, horloge);
+    summary::BilanWindow fenetre(dialogues, horloge);
     fenetre.resize(1000, 700);
     fenetre.show();
     fenetre.actualiser();

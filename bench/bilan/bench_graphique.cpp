@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
 
     SansDialogue dialogues;
     mesures::HorlogeFixe horloge;
-    players::BilanWindow fenetre(dialogues, horloge);
+    summary::BilanWindow fenetre(dialogues, horloge);
     fenetre.resize(1000, 700);
     fenetre.show();
     QElapsedTimer remplissage;

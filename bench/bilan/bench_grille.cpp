@@ -53,7 +53,7 @@ void colonne(const char* texte, int largeur) {
 // One made-up class in one folder, and its summary window.
 struct Classe {
     QString dossier;
-    std::unique_ptr<players::BilanWindow> fenetre;
+    std::unique_ptr<summary::BilanWindow> fenetre;
 };
 
 struct Mesure {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     const std::vector<Mesure> mesures{
         {"lecture brute des fichiers", [](Classe&) { (void)lectureBrute(); }},
-        {"fiches analysées (lireClasse)", [](Classe&) { (void)players::lireClasse(); }},
+        {"fiches analysées (lireClasse)", [](Classe&) { (void)summary::lireClasse(); }},
         {"fenêtre remplie (actualiser)", [](Classe& c) { c.fenetre->actualiser(); }},
         {"grille seule (modèle, colonnes)",
          [](Classe& c) {
@@ -84,17 +84,17 @@ int main(int argc, char** argv) {
         {"--bilan CSV",
          [](Classe& c) {
              mesures::sansSortie(
-                 [&] { players::ecrireBilan(c.dossier + QStringLiteral("/bilan.csv")); });
+                 [&] { summary::ecrireBilan(c.dossier + QStringLiteral("/bilan.csv")); });
          }},
         {"--bilan PDF",
          [](Classe& c) {
              mesures::sansSortie(
-                 [&] { players::ecrireBilan(c.dossier + QStringLiteral("/bilan.pdf")); });
+                 [&] { summary::ecrireBilan(c.dossier + QStringLiteral("/bilan.pdf")); });
          }},
         {"--bilan x-journal.csv",
          [](Classe& c) {
              mesures::sansSortie(
-                 [&] { players::ecrireBilan(c.dossier + QStringLiteral("/classe-journal.csv")); });
+                 [&] { summary::ecrireBilan(c.dossier + QStringLiteral("/classe-journal.csv")); });
          },
          false},
     };
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
             creerClasseFactice(ClasseFactice{taille.eleves, taille.lignesJournal / 25, 2026,
                                              QDate(2026, 9, 1), true,
                                              k == 0 ? taille.lignesJournal : 0});
-            classes[k].fenetre = std::make_unique<players::BilanWindow>(dialogues, horloge);
+            classes[k].fenetre = std::make_unique<summary::BilanWindow>(dialogues, horloge);
             classes[k].fenetre->show();
             // The first reading warms the page cache, as a second opening would.
             classes[k].fenetre->actualiser();
@@ -151,17 +151,17 @@ int main(int argc, char** argv) {
 
         // What the class's journals hold, to read the figures by.
         QDir::setCurrent(classes[0].dossier);
-        const QList<players::BilanEleve>& classe = classes[0].fenetre->modele().classe();
+        const QList<summary::BilanEleve>& classe = classes[0].fenetre->modele().classe();
         std::array<qint64, 7> fautes{};
         qint64 reponses = 0;
-        for (const players::BilanEleve& e : classe) {
+        for (const summary::BilanEleve& e : classe) {
             reponses += e.grille.reponses;
             for (size_t i = 0; i < fautes.size(); ++i)
                 fautes[i] += e.grille.nombres[i];
         }
         qint64 lignes = 0, placees = 0, justes = 0;
         int niveauMax = 0;
-        for (const players::JournalEleve& j : players::lireJournaux())
+        for (const summary::JournalEleve& j : summary::lireJournaux())
             for (const players::LigneJournal& l : j.lignes) {
                 ++lignes;
                 placees += l.tiges ? 1 : 0;

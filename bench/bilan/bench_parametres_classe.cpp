@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
                 rangees = fenetre.table()->model()->rowCount();
             },
             [&] {
-                players::BilanWindow fenetre(dialogues, horloge);
+                summary::BilanWindow fenetre(dialogues, horloge);
                 fenetre.actualiser();
                 montrer(fenetre);
             },

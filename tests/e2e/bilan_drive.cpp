@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const ResourceTable ressources = ResourceTable::catalogue();
     // The summary linked in, so that its window can be driven.
     QtServices services({QStringLiteral(TARVELO_MODULES_CONSTRUITS)});
-    players::BilanClasse bilanClasse;
+    summary::BilanClasse bilanClasse;
     TForm1 form(Services{services.dialogs, services.clock, services.random, services.sounds,
                          services.lifecycle, bilanClasse},
                 ressources);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     pause(300);
 
     form.findChild<QAction*>(QStringLiteral("MenuBilan"))->trigger();
-    auto* fenetre = form.findChild<players::BilanWindow*>();
+    auto* fenetre = form.findChild<summary::BilanWindow*>();
     fenetre->move(0, 0);
     fenetre->resize(1100, 780);
     fenetre->choisir(eleve);
@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     photo(photos + QStringLiteral("/bilan.png"));
 
     // The first pupil the grid has an advice for: her row, her wrong answers.
-    const players::GrilleModele& grille = fenetre->grille();
+    const summary::GrilleModele& grille = fenetre->grille();
     for (int r = 0; r < grille.rowCount(); ++r)
-        if (!grille.index(r, players::GrilleModele::colonneConseil).data().toString().isEmpty()) {
+        if (!grille.index(r, summary::GrilleModele::colonneConseil).data().toString().isEmpty()) {
             fenetre->choisir(grille.eleve(r).prenom);
             break;
         }
@@ -95,18 +95,18 @@ int main(int argc, char** argv) {
     photo(photos + QStringLiteral("/bilan-erreurs.png"));
 
     // Sorted by best score, the unreadable record chosen (the made-up class's 28th pupil).
-    fenetre->table()->sortByColumn(static_cast<int>(players::Colonne::Meilleur),
+    fenetre->table()->sortByColumn(static_cast<int>(summary::Colonne::Meilleur),
                                    Qt::DescendingOrder);
     fenetre->choisir(QStringLiteral("Mathis"));
     pause(500);
     photo(photos + QStringLiteral("/bilan-tri.png"));
 
-    int code = players::ecrireBilan(photos + QStringLiteral("/bilan-classe.pdf"));
+    int code = summary::ecrireBilan(photos + QStringLiteral("/bilan-classe.pdf"));
     QPdfWriter pdf(photos + QStringLiteral("/fiche-eleve.pdf"));
     pdf.setResolution(600);
     const int ligne = fenetre->modele().ligneDe(eleve);
     if (ligne < 0 ||
-        !players::peindreEleve(pdf, fenetre->modele().eleve(ligne), QDate::currentDate()))
+        !summary::peindreEleve(pdf, fenetre->modele().eleve(ligne), QDate::currentDate()))
         code = 1;
     fenetre->close();
     form.hide();

@@ -55,7 +55,7 @@ void dessiner(QPainter& p, const QRectF& cadre, int nombre, const exercises::Tig
                 QRectF(cadre.left() + tige * i + 2, cadre.top() + 2, tige - 4, cadre.height() - 4),
                 3, 3);
         }
-    players::dessinerPetitBoulier(p, cadre, t);
+    summary::dessinerPetitBoulier(p, cadre, t);
     QFont police(QStringLiteral("DejaVu Sans"));
     police.setPixelSize(19);
     police.setBold(true);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 using namespace players;
+using namespace summary;
 
 namespace {
 

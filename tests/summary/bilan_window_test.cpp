@@ -44,6 +44,7 @@
 #include <unistd.h>
 
 using namespace players;
+using namespace summary;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace players;
+using namespace summary;
 using exercises::Erreur;
 
 namespace {
