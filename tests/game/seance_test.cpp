@@ -10,6 +10,7 @@
 #include "tests/support/depotfactice.h"
 #include "tests/support/dossiertravail.h"
 #include "tests/support/fakes.h"
+#include "tests/support/fichesexemple.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,19 +30,6 @@ const QString zoe = QStringLiteral("Zoé");
 const QString leo = QStringLiteral("Léo");
 const QByteArray ficheInscrite("*_*\n1\nTes r\xC3\xA9sultats :\n");
 const QByteArray ficheDeLeo("*_*\n2\nTes r\xC3\xA9sultats :\n");
-
-// A record rewritten once already, with one line of history.
-QByteArray ficheAuNiveau(int niveau) {
-    return "Ton niveau :\n" + QByteArray::number(niveau) +
-           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n";
-}
-
-// The record of ficheAuNiveau once saved: the level stored, the same history
-// and one more line.
-QByteArray ficheEnregistree(int niveau, const char* ligne) {
-    return "Ton niveau :\n" + QByteArray::number(niveau) +
-           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n" + ligne + '\n';
-}
 
 enum class Support { Memoire, Disque };
 

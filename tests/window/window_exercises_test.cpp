@@ -313,17 +313,10 @@ INSTANTIATE_TEST_SUITE_P(Ticks, JaugeDeLaFenetre, ::testing::ValuesIn(casJauges)
                          [](const auto& info) { return "tick" + std::to_string(info.param.tics); });
 
 // ---- The draw of the numbers asked ----
+// (Over a long session, without a window: tests/game/seance_test.cpp.)
 
 class TirageFenetre : public ExercicesFenetre {
 protected:
-    void ouvrirAvec(RandomSource& random) {
-        form.reset();
-        form = std::make_unique<TForm1>(Services{fakes.dialogs, fakes.clock, random, fakes.sounds,
-                                                 fakes.lifecycle, fakes.classSummary},
-                                        ressources());
-        form->show();
-    }
-
     void noter() { demandes.push_back(form->etat().nombreCible); }
 
     // Right answers, each bringing the next question.
@@ -332,15 +325,6 @@ protected:
             repondreJuste();
             noter();
         }
-    }
-
-    ::testing::AssertionResult jamaisDansLesTroisDerniers() {
-        for (std::size_t i = 0; i < demandes.size(); ++i)
-            for (std::size_t j = (i >= 3 ? i - 3 : 0); j < i; ++j)
-                if (demandes[i] == demandes[j])
-                    return ::testing::AssertionFailure() << "question " << i << " asks "
-                                                         << demandes[i] << " again, asked at " << j;
-        return ::testing::AssertionSuccess();
     }
 
     std::vector<int> demandes;

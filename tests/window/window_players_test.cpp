@@ -3,6 +3,7 @@
 #include "players/fiche.h"
 #include "players/stockage.h"
 #include "tests/support/cas.h"
+#include "tests/support/fichesexemple.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "tests/support/immuable.h"
@@ -47,19 +48,6 @@ QString consigne(int niveau) {
 QString titre(const QString& nom, int niveau) {
     return QStringLiteral(" Savoir utiliser un boulier. Tu es ") + nom +
            QStringLiteral(" et tu joues au niveau ") + QString::number(niveau) + QLatin1Char('.');
-}
-
-// A record rewritten once already, with one line of history.
-QByteArray ficheAuNiveau(int niveau) {
-    return "Ton niveau :\n" + QByteArray::number(niveau) +
-           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n";
-}
-
-// The record of ficheAuNiveau once saved: the level stored, the same history
-// and one more line.
-QByteArray ficheEnregistree(int niveau, const char* ligne) {
-    return "Ton niveau :\n" + QByteArray::number(niveau) +
-           "\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 2 : 22 points.\n" + ligne + '\n';
 }
 
 // A record with its line 2 set to `niveau` and nothing else changed.
