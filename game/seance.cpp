@@ -184,7 +184,7 @@ ApresSauvegarde Seance::enregistrer(players::Chemin chemin) {
     }
     ApresSauvegarde apres = ApresSauvegarde::Rien;
     if (sienne) {
-        if (montrerAjout(*ajout, decision.ecriture->ligne))
+        if (ajouterALaLecture(*ajout, decision.ecriture->ligne))
             apres = ApresSauvegarde::LigneAjoutee;
         else if (const QString joueur = e.joueur; choisir(joueur))
             apres = ApresSauvegarde::FicheRelue;
@@ -193,7 +193,7 @@ ApresSauvegarde Seance::enregistrer(players::Chemin chemin) {
     return apres;
 }
 
-bool Seance::montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne) {
+bool Seance::ajouterALaLecture(const players::ResultatAjoute& ajout, const QString& ligne) {
     // Otherwise the record is read again whole, as when the pupil is chosen.
     if (ligne.isEmpty() || !ajout.avant || ajout.avant != empreinteLue_ ||
         lignes_->lignes().size() < 2 || ligne.contains(QLatin1Char('\n')) ||

@@ -117,7 +117,7 @@ private:
     players::Emplacement ici();
     // The line just saved added to the lines shown, when they are the record
     // as it was before the save; false when it must be read again.
-    bool montrerAjout(const players::ResultatAjoute& ajout, const QString& ligne);
+    bool ajouterALaLecture(const players::ResultatAjoute& ajout, const QString& ligne);
     Suivi suivre();
 };
 

@@ -81,35 +81,8 @@ void ajouterLigneSous(const QString& chemin, const QByteArray& ligne, const QStr
 
 } // namespace
 
-// The disk's calls under the names the folders above have always used.
-
-QString raisonSysteme(int err) {
-    return disque::raisonSysteme(err);
-}
-
-int ecrireTout(int fd, const QByteArray& contenu) {
-    return disque::ecrireTout(fd, contenu);
-}
-
-std::optional<QByteArray> lirePetitFichier(const QByteArray& chemin, qsizetype max,
-                                           struct stat* st) {
-    return disque::lirePetitFichier(chemin, max, st);
-}
-
-void synchroniserDossier(const QByteArray& dossier) {
-    disque::synchroniserDossier(dossier);
-}
-
 bool dansLeDossierEleves(const QString& reel) {
     return disque::dansLeDossier(reel, dossierEleves);
-}
-
-int fermerUneFois(int& fd) {
-    return disque::fermerUneFois(fd);
-}
-
-QByteArray dossierDe(const QByteArray& chemin) {
-    return disque::dossierDe(chemin);
 }
 
 Fiche lireFiche(const QString& nom) {

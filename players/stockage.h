@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <sys/stat.h>
 
 namespace players {
 
@@ -109,30 +107,8 @@ private:
     std::unique_ptr<Tenu> tenu_;
 };
 
-// The disk's calls as disque/systeme.h makes them, under the names the
-// folders above players/ know.
-
-// The reason of a failed system call (an errno), as a French end of sentence:
-// "le disque est plein", "l'accès est refusé"…
-QString raisonSysteme(int err);
-// Writes the whole of `contenu` to `fd`, again after a signal or a short
-// write: every file the game writes goes through this loop. Returns 0, or
-// the errno of the write that failed.
-int ecrireTout(int fd, const QByteArray& contenu);
-// At most `max` bytes of the small file at `chemin` (a lock's token, a mark),
-// not following a link and not waiting on a pipe, and in `st`, when given, its
-// status; none when it cannot be opened (or its status read).
-std::optional<QByteArray> lirePetitFichier(const QByteArray& chemin, qsizetype max,
-                                           struct stat* st = nullptr);
-// Flushes a folder's entries, so that a rename in it survives a power cut.
-void synchroniserDossier(const QByteArray& dossier);
 // Whether `reel`, a path with its links resolved, is the students folder or
-// lies below it.
+// lies below it (disque::dansLeDossier for the class).
 bool dansLeDossierEleves(const QString& reel);
-// Closes `fd` if it is open and marks it closed; returns what close() did
-// (0 when there was nothing to close), so that a failed close is caught.
-int fermerUneFois(int& fd);
-// The folder part of a path, ending with "/" ("./" for a bare name).
-QByteArray dossierDe(const QByteArray& chemin);
 
 } // namespace players

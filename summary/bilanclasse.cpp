@@ -5,9 +5,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 namespace {
 
 BilanWindow* fenetreDe(QWidget* parent) {

@@ -12,9 +12,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 namespace {
 
 void erreur(const QString& texte) {

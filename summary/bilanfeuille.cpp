@@ -19,9 +19,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 namespace {
 
 const QColor grisEntete(0xe8, 0xec, 0xf2);
@@ -111,7 +108,7 @@ QString resume(const QList<BilanEleve>& classe) {
             ++sansSerie;
     }
     if (classe.isEmpty())
-        return QStringLiteral("Aucun élève n'est inscrit dans %1.").arg(dossierEleves);
+        return QStringLiteral("Aucun élève n'est inscrit dans %1.").arg(players::dossierEleves);
     QString t = classe.size() == 1 ? QStringLiteral("1 élève")
                                    : QStringLiteral("%1 élèves").arg(classe.size());
     if (sansSerie > 0)

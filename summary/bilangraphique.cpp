@@ -15,9 +15,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 namespace {
 
 const QColor bleuPoints(0x1f, 0x5f, 0xa8);

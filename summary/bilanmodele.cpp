@@ -4,9 +4,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 namespace {
 
 QString date(const QDate& jour) {

@@ -31,9 +31,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 namespace {
 
 const QColor rougeIllisible(0xa0, 0x1c, 0x1c);

@@ -6,9 +6,6 @@
 
 namespace summary {
 
-// The records, settings and journals as players/ reads and writes them.
-using namespace players;
-
 GrilleModele::GrilleModele(QObject* parent) : QAbstractTableModel(parent) {}
 
 void GrilleModele::setClasse(const QList<BilanEleve>& classe) {

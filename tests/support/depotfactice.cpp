@@ -11,23 +11,8 @@ players::FicheError echec(const QString& quoi) {
 
 } // namespace
 
-void DepotFactice::renommerEleve(const QString& ancien, const QString& nouveau) {
-    fiches.insert(nouveau, fiches.take(ancien));
-    if (reglages.contains(ancien))
-        reglages.insert(nouveau, reglages.take(ancien));
-    if (journaux.contains(ancien))
-        journaux.insert(nouveau, journaux.take(ancien));
-    renvois.insert(ancien, {nouveau, false});
-}
-
-void DepotFactice::archiverEleve(const QString& nom) {
-    archivees.insert(nom, fiches.take(nom));
-    renvois.insert(nom, {nom, true});
-}
-
 QString DepotFactice::preparer() {
-    ++preparations;
-    return refusPreparer;
+    return {};
 }
 
 QStringList DepotFactice::eleves() {
@@ -102,7 +87,6 @@ players::ResultatAjoute DepotFactice::enregistrer(const players::Ecriture& e) {
     *actuel = e.ligne.isEmpty() ? players::contenuNiveau(*actuel, ajout.niveau)
                                 : players::contenuAjoute(*actuel, ajout.niveau, e.ligne);
     ajout.apres = players::empreinte(*actuel);
-    ecritures.append(e);
     return ajout;
 }
 
@@ -128,13 +112,21 @@ void DepotFactice::modifierReglages(const QString& nom,
 
 players::NomExamine DepotFactice::renommer(const QString& ancien, const QString& saisie) {
     players::NomExamine examen = players::examinerNom(saisie, fiches.keys());
-    if (examen.refus == players::RefusNom::Aucun)
-        renommerEleve(ancien, examen.nom);
+    if (examen.refus != players::RefusNom::Aucun)
+        return examen;
+    // As the moves leave her: her files under the new name, a mark under the old.
+    fiches.insert(examen.nom, fiches.take(ancien));
+    if (reglages.contains(ancien))
+        reglages.insert(examen.nom, reglages.take(ancien));
+    if (journaux.contains(ancien))
+        journaux.insert(examen.nom, journaux.take(ancien));
+    renvois.insert(ancien, {examen.nom, false});
     return examen;
 }
 
 void DepotFactice::archiver(const QString& nom) {
-    archiverEleve(nom);
+    archivees.insert(nom, fiches.take(nom));
+    renvois.insert(nom, {nom, true});
 }
 
 QStringList DepotFactice::archives() {

@@ -17,20 +17,10 @@ public:
     QMap<QString, players::Reglages> reglages; // by name; the defaults otherwise
     QMap<QString, QList<players::LigneJournal>> journaux;
     QMap<QString, players::Emplacement> renvois; // where a moved pupil's saves go
-    QString refusPreparer;
 
     // ---- Failures on demand: the next writes of a kind throw FicheError ----
     int echecsEnregistrement = 0;
     int echecsJournal = 0;
-
-    // ---- What the flow asked ----
-    QList<players::Ecriture> ecritures; // the saves that succeeded
-    int preparations = 0;
-
-    // A pupil renamed, as the management operations leave her: her record
-    // moved, a mark left under her old name.
-    void renommerEleve(const QString& ancien, const QString& nouveau);
-    void archiverEleve(const QString& nom);
 
     QString preparer() override;
     QStringList eleves() override;
