@@ -50,4 +50,5 @@ function(tarvelo_pch_tests_host)
   # header compiled with one of them serves no other folder.
   target_link_libraries(tarvelo_pch_tests PRIVATE tarvelo_services Qt6::Widgets GTest::gtest)
   target_precompile_headers(tarvelo_pch_tests PRIVATE ${tarvelo_pch_tests})
+  tarvelo_test_code(tarvelo_pch_tests)
 endfunction()
