@@ -31,6 +31,11 @@ constexpr qint64 jetonSansProprietaireS = 5;
 // copy that stopped (on another machine, or whose process number was reused).
 constexpr qint64 jetonAbandonneS = 600;
 
+// Seconds since the epoch, by `horloge` or the system's clock.
+qint64 secondes(const Clock* horloge) {
+    return horloge ? horloge->currentSecs() : QDateTime::currentSecsSinceEpoch();
+}
+
 // Short, uneven waits between two tries of a lock: a copy waiting behind
 // another's save gets its turn soon.
 void patienter(int& pause) {
@@ -131,8 +136,7 @@ bool memeFichier(const JetonVu& a, const JetonVu& b) {
 // counted from the later of its date on the disk and the date its owner wrote
 // in it, so that a clock of another machine running late does not make a lock
 // being held look old.
-bool jetonAbandonne(const JetonVu& vu) {
-    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
+bool jetonAbandonne(const JetonVu& vu, qint64 maintenant) {
     qint64 date = vu.st.st_mtim.tv_sec;
     // <process> <machine> <date> <random>
     const QList<QByteArray> parties = vu.contenu.trimmed().split(' ');
@@ -186,9 +190,10 @@ bool jetonAbandonne(const JetonVu& vu) {
 // these; the fcntl lock, where the share passes it on, does.
 class JetonExclusif {
 public:
-    JetonExclusif(const QByteArray& chemin, const QDeadlineTimer& fin) : chemin_(chemin) {
+    JetonExclusif(const QByteArray& chemin, const QDeadlineTimer& fin, const Clock* horloge)
+        : chemin_(chemin) {
         contenu_ = QByteArray::number(::getpid()) + ' ' + QFile::encodeName(nomMachine()) + ' ' +
-                   QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
+                   QByteArray::number(secondes(horloge)) + ' ' +
                    QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '\n';
         int pause = 1;
         for (;;) {
@@ -216,7 +221,7 @@ public:
                                 .arg(QFile::decodeName(chemin_), raisonSysteme(err)));
             if (err == EEXIST) {
                 const JetonVu vu = observerJeton(chemin_);
-                if (!vu.existe || (jetonAbandonne(vu) && casser(vu)))
+                if (!vu.existe || (jetonAbandonne(vu, secondes(horloge)) && casser(vu)))
                     continue; // gone meanwhile, or broken: try again at once
             }
             if (fin.hasExpired())
@@ -266,15 +271,15 @@ QString messageOccupe() {
 
 // Both within one wait; the lock file is let go first.
 struct Verrou::Tenu {
-    Tenu(const QByteArray& chemin, int attenteMs)
-        : fin(attenteMs), systeme(chemin, fin), jeton(chemin + ".excl", fin) {}
+    Tenu(const QByteArray& chemin, int attenteMs, const Clock* horloge)
+        : fin(attenteMs), systeme(chemin, fin), jeton(chemin + ".excl", fin, horloge) {}
     QDeadlineTimer fin;
     VerrouSysteme systeme;
     JetonExclusif jeton;
 };
 
-Verrou::Verrou(const QByteArray& chemin, int attenteMs)
-    : tenu_(std::make_unique<Tenu>(chemin, attenteMs)) {}
+Verrou::Verrou(const QByteArray& chemin, int attenteMs, const Clock* horloge)
+    : tenu_(std::make_unique<Tenu>(chemin, attenteMs, horloge)) {}
 
 Verrou::~Verrou() = default;
 
