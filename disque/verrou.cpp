@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -313,7 +315,8 @@ public:
     }
 
 private:
-    // Moves the abandoned lock file `vu` out of the way; true when it was moved.
+    // Moves the abandoned lock file `vu` out of the way and removes it; true
+    // when it was moved.
     bool casser(const JetonVu& vu) const {
         const QByteArray mis_de_cote = nomTemporaire(dossierDe(chemin_) + prefixeDuProcessus());
         if (::rename(chemin_.constData(), mis_de_cote.constData()) != 0)
@@ -323,8 +326,23 @@ private:
             // Another copy broke it first and holds the lock now: give it back.
             (void)::link(mis_de_cote.constData(), chemin_.constData());
         }
-        ::unlink(mis_de_cote.constData());
+        if (deplace.existe && S_ISDIR(deplace.st.st_mode))
+            effacerDossier(mis_de_cote); // never a copy's lock file, which is a file
+        else
+            ::unlink(mis_de_cote.constData());
         return true;
+    }
+
+    // Removes the folder `chemin` and everything in it, following no link and
+    // staying on its file system.
+    static void effacerDossier(const QByteArray& chemin) {
+        (void)::nftw(
+            chemin.constData(),
+            [](const char* entree, const struct stat*, int, struct FTW*) {
+                (void)::remove(entree);
+                return 0;
+            },
+            16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
     }
 
     QByteArray chemin_;

@@ -207,8 +207,9 @@ class EntreeSousLeNomDuJeton : public Verrou, public ::testing::WithParamInterfa
 
 // Guards against a save turning for ever at full speed on an entry it cannot
 // read (the exclusive create says it exists, reading it says there is no
-// file), against such an entry refusing the pupil's saves for good, and
-// against a link being followed. Each try of the lock runs in a child ended
+// file), against such an entry refusing the pupil's saves for good, against
+// a link being followed, and against a folder broken from the lock's name
+// being left in the work folder. Each try of the lock runs in a child ended
 // by an alarm, so that a lock that never returns fails the test instead of
 // holding it. Root reads every file: the file of another account is then
 // made by root, mode 0600, and the child takes the lock as the user
@@ -252,6 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         CasEntree{"lienVersUnFichier", [] { ASSERT_TRUE(QFile::link("../cible", jetonZoe())); }, 5,
                   false},
+        CasEntree{"dossier",
+                  [] {
+                      ASSERT_TRUE(QDir().mkpath(jetonZoe() + "/sous-dossier"));
+                      ecrire(jetonZoe() + "/sous-dossier/fichier", "x");
+                      ASSERT_TRUE(QFile::link("../../cible", jetonZoe() + "/lien"));
+                  },
+                  5, false},
         CasEntree{"fichierDUnAutreCompte",
                   [] {
                       ecrire(jetonZoe(), jeton(4242, QStringLiteral("autre-poste"), maintenant()));
