@@ -49,14 +49,17 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 // added; the level of a stale copy's later save does not take it back.
 // Throws FicheError, also when the record does not exist.
 void fixerNiveau(const QString& nom, int niveau);
-// The pupil's parameters as the file says now. A missing, unreadable or
-// oversized file gives the defaults: starting a pupil never fails for it.
+// The pupil's parameters as the file says now. A missing or unreadable file
+// gives the defaults: starting a pupil never fails for it. Of a file over
+// 64 KiB, only the whole lines of its first 64 KiB are read (the six lines
+// and the settings come first).
 Parametres lireParametres(const QString& nom);
 // The same in the class or in its archives.
 Parametres lireParametres(const Emplacement& eleve);
 // Changes the pupil's settings with `changer` under the record's lock: the
 // file is read as it is now (another machine may have changed another
-// setting), changed, and replaced atomically. Throws FicheError.
+// setting), changed, and replaced atomically; of a file over 64 KiB, what
+// lireParametres reads of it is written back. Throws FicheError.
 void modifierReglages(const QString& nom, const std::function<void(Reglages&)>& changer);
 // Registration: creates `nom`'s record with `contenu` only if no entry of that
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.
