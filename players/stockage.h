@@ -15,6 +15,12 @@
 
 namespace players {
 
+// A record of a whole school year holds well under a megabyte: a file far above
+// that was put there by mistake, and reading it whole would hold the game (or
+// the class summary) for long and could exhaust its memory. The same bound
+// holds for a journal.
+inline constexpr qint64 tailleFicheMax = qint64{64} * 1024 * 1024;
+
 // Reads the pupil's record file (it must exist); throws FicheError.
 Fiche lireFiche(const QString& nom);
 // The bytes of the pupil's record file (it must exist); throws FicheError for
