@@ -25,13 +25,15 @@ void creerDossierEleves(const QString& dossier) {
 
 namespace {
 
-// The folders of the game below the students folder (and below its
-// archives): a file under one of these names stands where the folder should
-// be, and no pupil may be registered under them.
+// The folders of the game that every pupil's files need below the students
+// folder (and below its archives): a file under one of these names stands
+// where the folder should be, and is no pupil. Not "Archives": a pupil may
+// have been registered under it before the game kept the name, and the
+// teacher, told to rename her before archiving anyone, must find her.
 bool nomDeDossierDuJeu(const char* nom) {
-    static const std::array<QByteArray, 4> dossiers{
-        QByteArrayLiteral("Param"), QFile::encodeName(nomDossierTravail),
-        QFile::encodeName(nomDossierJournal), QFile::encodeName(nomDossierArchives)};
+    static const std::array<QByteArray, 3> dossiers{QByteArrayLiteral("Param"),
+                                                    QFile::encodeName(nomDossierTravail),
+                                                    QFile::encodeName(nomDossierJournal)};
     return std::find(dossiers.begin(), dossiers.end(), nom) != dossiers.end();
 }
 

@@ -11,8 +11,8 @@ namespace players {
 // Creates the students directory with its parents; the result is ignored.
 void creerDossierEleves(const QString& dossier);
 // Every non-directory entry, hidden ones included, in the listing's order,
-// but a file named like a folder of the game ("Param", ".tarvelo", "Journal",
-// "Archives"); empty when the directory cannot be listed.
+// but a file named like a folder of the game that every pupil's files need
+// ("Param", ".tarvelo", "Journal"); empty when the directory cannot be listed.
 QStringList listerEleves(const QString& dossier);
 // Every entry, folders and hidden ones included, as a registration compares a
 // new name with them; empty when the directory cannot be listed.
