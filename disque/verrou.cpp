@@ -14,11 +14,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace disque {
 
@@ -30,6 +34,14 @@ constexpr qint64 jetonSansProprietaireS = 5;
 // A save holds the lock file for a few milliseconds: one this old belongs to a
 // copy that stopped (on another machine, or whose process number was reused).
 constexpr qint64 jetonAbandonneS = 600;
+// Two machines' clocks a little apart date a fresh lock file a little ahead;
+// one dated further ahead was made on a machine whose clock is wrong.
+constexpr qint64 avanceTolereeS = 60;
+
+// Seconds since the epoch, by `horloge` or the system's clock.
+qint64 secondes(const Clock* horloge) {
+    return horloge ? horloge->currentSecs() : QDateTime::currentSecsSinceEpoch();
+}
 
 // Short, uneven waits between two tries of a lock: a copy waiting behind
 // another's save gets its turn soon.
@@ -104,39 +116,90 @@ private:
 // file that later takes its name.
 struct JetonVu {
     bool existe = false;
+    // Whether its contents could be read: not those of a link (never
+    // followed), nor those of a file this user may not read, such as another
+    // account's lock file on a share.
+    bool lu = false;
     QByteArray contenu;
     struct stat st {};
 };
 
-// Up to 256 bytes of the file at `chemin`, not following a link and not
-// waiting on a pipe; `existe` false when there is no such file.
+// Up to 256 bytes of the entry at `chemin`, not following a link and not
+// waiting on a pipe; only its status when it cannot be read; `existe` false
+// when there is no such entry.
 JetonVu observerJeton(const QByteArray& chemin) {
     JetonVu vu;
     if (std::optional<QByteArray> contenu = lirePetitFichier(chemin, 256, &vu.st)) {
-        vu.existe = true;
+        vu.existe = vu.lu = true;
         vu.contenu = std::move(*contenu);
+    } else if (::lstat(chemin.constData(), &vu.st) == 0) {
+        vu.existe = true;
     }
     return vu;
 }
 
 bool memeFichier(const JetonVu& a, const JetonVu& b) {
-    return a.existe && b.existe && a.st.st_ino == b.st.st_ino && a.st.st_dev == b.st.st_dev &&
-           a.st.st_mtim.tv_sec == b.st.st_mtim.tv_sec &&
+    return a.existe && b.existe && a.lu == b.lu && a.st.st_ino == b.st.st_ino &&
+           a.st.st_dev == b.st.st_dev && a.st.st_mtim.tv_sec == b.st.st_mtim.tv_sec &&
            a.st.st_mtim.tv_nsec == b.st.st_mtim.tv_nsec && a.contenu == b.contenu;
 }
 
-// Whether the copy that made the lock file `vu` has stopped for sure: a process
-// of this machine that no longer runs, a file that names no owner a while
-// after its creation, or a file far older than any save lasts. Its age is
-// counted from the later of its date on the disk and the date its owner wrote
-// in it, so that a clock of another machine running late does not make a lock
-// being held look old.
-bool jetonAbandonne(const JetonVu& vu) {
-    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
+// When this process first saw each lock file dated ahead of this machine's
+// clock by more than avanceTolereeS: such a file's age is counted from then,
+// as long as the same file (same entry on the disk, date and contents) stays
+// under its name. One entry per lock's name, forgotten once its name holds a
+// file dated right or this copy's own lock.
+class PremieresVues {
+public:
+    qint64 depuis(const QByteArray& chemin, const JetonVu& vu, qint64 maintenant) {
+        const std::lock_guard<std::mutex> garde(mutex_);
+        for (Vue& v : vues_)
+            if (v.chemin == chemin) {
+                if (!memeFichier(v.vu, vu))
+                    v = Vue{chemin, vu, maintenant};
+                return v.quand;
+            }
+        // A bound for a process that meets many such names without ever taking them.
+        if (vues_.size() >= 256)
+            vues_.erase(vues_.begin());
+        vues_.push_back(Vue{chemin, vu, maintenant});
+        return maintenant;
+    }
+    void oublier(const QByteArray& chemin) {
+        const std::lock_guard<std::mutex> garde(mutex_);
+        std::erase_if(vues_, [&chemin](const Vue& v) { return v.chemin == chemin; });
+    }
+
+private:
+    struct Vue {
+        QByteArray chemin;
+        JetonVu vu;
+        qint64 quand;
+    };
+    std::mutex mutex_;
+    std::vector<Vue> vues_;
+};
+
+PremieresVues& premieresVues() {
+    static PremieresVues vues;
+    return vues;
+}
+
+// Whether the copy that made the lock file `vu`, found under `chemin`, has
+// stopped for sure: a process of this machine that no longer runs, a file
+// that names no owner a while after its creation, or a file far older than
+// any save lasts. Its age is counted from the later of its date on the disk
+// and the date its owner wrote in it, so that a clock of another machine
+// running late does not make a lock being held look old; a file dated well
+// ahead of `maintenant` (a clock running ahead) is counted from when this
+// process first saw it. A regular file whose contents cannot be read may
+// name a live owner all the same: only its age tells. Anything else that
+// cannot be read (a link, a folder, a pipe) names no owner.
+bool jetonAbandonne(const QByteArray& chemin, const JetonVu& vu, qint64 maintenant) {
     qint64 date = vu.st.st_mtim.tv_sec;
     // <process> <machine> <date> <random>
     const QList<QByteArray> parties = vu.contenu.trimmed().split(' ');
-    bool proprietaire = vu.contenu.endsWith('\n') && parties.size() == 4;
+    bool proprietaire = vu.lu && vu.contenu.endsWith('\n') && parties.size() == 4;
     qint64 pid = 0;
     if (proprietaire) {
         bool pidLu = false, dateLue = false;
@@ -146,9 +209,15 @@ bool jetonAbandonne(const JetonVu& vu) {
         if (proprietaire)
             date = std::max(date, ecrite);
     }
+    if (date > maintenant + avanceTolereeS)
+        date = premieresVues().depuis(chemin, vu, maintenant);
+    else
+        premieresVues().oublier(chemin);
     const qint64 age = maintenant - date;
     if (age > jetonAbandonneS)
         return true;
+    if (!vu.lu && S_ISREG(vu.st.st_mode))
+        return false;
     if (!proprietaire)
         return age > jetonSansProprietaireS;
     return processusArrete(QFile::decodeName(parties[1]), pid);
@@ -179,6 +248,9 @@ bool jetonAbandonne(const JetonVu& vu) {
 //   up its save (the series stays pending, the pupil is told) otherwise.
 // A saver never removes a lock file that is not its own, so an abandoned file
 // is the only kind ever broken, and a break never blocks: it is a rename.
+// Whatever else is found under the lock's name (a link, a folder, a file this
+// user may not read) is taken for a lock held by someone: waited for, then
+// moved aside the same way once judged abandoned, never followed.
 // What is left rests on timing: a copy of another machine frozen for ten
 // minutes in the middle of a save is taken for stopped, and a lock moved away
 // by a second breaker in the instant between its owner's last check and the
@@ -186,15 +258,17 @@ bool jetonAbandonne(const JetonVu& vu) {
 // these; the fcntl lock, where the share passes it on, does.
 class JetonExclusif {
 public:
-    JetonExclusif(const QByteArray& chemin, const QDeadlineTimer& fin) : chemin_(chemin) {
+    JetonExclusif(const QByteArray& chemin, const QDeadlineTimer& fin, const Clock* horloge)
+        : chemin_(chemin) {
         contenu_ = QByteArray::number(::getpid()) + ' ' + QFile::encodeName(nomMachine()) + ' ' +
-                   QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
+                   QByteArray::number(secondes(horloge)) + ' ' +
                    QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '\n';
         int pause = 1;
         for (;;) {
             const int fd =
                 ::open(chemin_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
+                premieresVues().oublier(chemin_);
                 const int err = ecrireTout(fd, contenu_);
                 ::close(fd);
                 if (err == 0)
@@ -214,10 +288,13 @@ public:
             if (err != EEXIST && err != EINTR && (err != ENOENT || fin.hasExpired()))
                 throw Refus(QStringLiteral("le verrou « %1 » ne peut pas être créé : %2")
                                 .arg(QFile::decodeName(chemin_), raisonSysteme(err)));
+            // Broken: try again at once. Gone meanwhile: again after the pause, so that
+            // a share that says "exists" to one call and "no file" to the next cannot
+            // keep this loop turning without a rest nor an end.
             if (err == EEXIST) {
                 const JetonVu vu = observerJeton(chemin_);
-                if (!vu.existe || (jetonAbandonne(vu) && casser(vu)))
-                    continue; // gone meanwhile, or broken: try again at once
+                if (vu.existe && jetonAbandonne(chemin_, vu, secondes(horloge)) && casser(vu))
+                    continue;
             }
             if (fin.hasExpired())
                 throw Refus(messageOccupe());
@@ -238,18 +315,34 @@ public:
     }
 
 private:
-    // Moves the abandoned lock file `vu` out of the way; true when the name
-    // may be tried again.
+    // Moves the abandoned lock file `vu` out of the way and removes it; true
+    // when it was moved.
     bool casser(const JetonVu& vu) const {
         const QByteArray mis_de_cote = nomTemporaire(dossierDe(chemin_) + prefixeDuProcessus());
         if (::rename(chemin_.constData(), mis_de_cote.constData()) != 0)
-            return errno == ENOENT;
-        if (!memeFichier(observerJeton(mis_de_cote), vu)) {
+            return false;
+        const JetonVu deplace = observerJeton(mis_de_cote);
+        if (!memeFichier(deplace, vu)) {
             // Another copy broke it first and holds the lock now: give it back.
             (void)::link(mis_de_cote.constData(), chemin_.constData());
         }
-        ::unlink(mis_de_cote.constData());
+        if (deplace.existe && S_ISDIR(deplace.st.st_mode))
+            effacerDossier(mis_de_cote); // never a copy's lock file, which is a file
+        else
+            ::unlink(mis_de_cote.constData());
         return true;
+    }
+
+    // Removes the folder `chemin` and everything in it, following no link and
+    // staying on its file system.
+    static void effacerDossier(const QByteArray& chemin) {
+        (void)::nftw(
+            chemin.constData(),
+            [](const char* entree, const struct stat*, int, struct FTW*) {
+                (void)::remove(entree);
+                return 0;
+            },
+            16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
     }
 
     QByteArray chemin_;
@@ -266,15 +359,15 @@ QString messageOccupe() {
 
 // Both within one wait; the lock file is let go first.
 struct Verrou::Tenu {
-    Tenu(const QByteArray& chemin, int attenteMs)
-        : fin(attenteMs), systeme(chemin, fin), jeton(chemin + ".excl", fin) {}
+    Tenu(const QByteArray& chemin, int attenteMs, const Clock* horloge)
+        : fin(attenteMs), systeme(chemin, fin), jeton(chemin + ".excl", fin, horloge) {}
     QDeadlineTimer fin;
     VerrouSysteme systeme;
     JetonExclusif jeton;
 };
 
-Verrou::Verrou(const QByteArray& chemin, int attenteMs)
-    : tenu_(std::make_unique<Tenu>(chemin, attenteMs)) {}
+Verrou::Verrou(const QByteArray& chemin, int attenteMs, const Clock* horloge)
+    : tenu_(std::make_unique<Tenu>(chemin, attenteMs, horloge)) {}
 
 Verrou::~Verrou() = default;
 

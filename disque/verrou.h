@@ -3,6 +3,8 @@
 // file beside it for the shares that do not pass the first one on.
 #pragma once
 
+#include "services/services.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -29,10 +31,12 @@ inline constexpr int attenteVerrouMs = 8000;
 // The lock named `chemin` (a file in a folder that exists), held for the life
 // of the object: the system's lock on that file, then the lock file `chemin` +
 // ".excl", both within one wait of `attenteMs`. Throws Refus when it cannot be
-// had.
+// had. The ages of lock files left by other copies are counted by `horloge`
+// (the system's clock when none is given).
 class Verrou {
 public:
-    explicit Verrou(const QByteArray& chemin, int attenteMs = attenteVerrouMs);
+    explicit Verrou(const QByteArray& chemin, int attenteMs = attenteVerrouMs,
+                    const Clock* horloge = nullptr);
     ~Verrou();
     Verrou(const Verrou&) = delete;
     Verrou& operator=(const Verrou&) = delete;

@@ -1,5 +1,8 @@
 #include "players/eleves.h"
 
+#include "players/fiche.h"
+#include "players/journal.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDir>
@@ -7,6 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -19,10 +23,27 @@ void creerDossierEleves(const QString& dossier) {
     (void)QDir().mkpath(dossier);
 }
 
+namespace {
+
+// The folders of the game that every pupil's files need below the students
+// folder (and below its archives): a file under one of these names stands
+// where the folder should be, and is no pupil. Not "Archives": a pupil may
+// have been registered under it before the game kept the name, and the
+// teacher, told to rename her before archiving anyone, must find her.
+bool nomDeDossierDuJeu(const char* nom) {
+    static const std::array<QByteArray, 3> dossiers{QByteArrayLiteral("Param"),
+                                                    QFile::encodeName(nomDossierTravail),
+                                                    QFile::encodeName(nomDossierJournal)};
+    return std::find(dossiers.begin(), dossiers.end(), nom) != dossiers.end();
+}
+
+} // namespace
+
 // Files, links to files, dangling links and other non-directories; hidden ones
-// too. Read with readdir(), whose entries mostly say their type: only links
-// and entries of unknown type are looked up, to leave out links to folders.
-// (A class of 10,000 pupils is read at every start.)
+// too; but not a file under the name of a folder of the game. Read with
+// readdir(), whose entries mostly say their type: only links and entries of
+// unknown type are looked up, to leave out links to folders. (A class of
+// 10,000 pupils is read at every start.)
 QStringList listerEleves(const QString& dossier) {
     QStringList noms;
     const QByteArray chemin = QFile::encodeName(dossier);
@@ -36,7 +57,7 @@ QStringList listerEleves(const QString& dossier) {
             const QByteArray complet = chemin + '/' + entree->d_name;
             repertoire = ::stat(complet.constData(), &infos) == 0 && S_ISDIR(infos.st_mode);
         }
-        if (!repertoire)
+        if (!repertoire && !nomDeDossierDuJeu(entree->d_name))
             noms.append(QFile::decodeName(entree->d_name));
     }
     ::closedir(d);

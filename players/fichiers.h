@@ -19,11 +19,6 @@
 
 namespace players {
 
-// A record of a whole school year holds well under a megabyte: a file far above
-// that was put there by mistake, and reading it whole would hold the game (or
-// the class summary) for long and could exhaust its memory.
-inline constexpr qint64 tailleFicheMax = qint64{64} * 1024 * 1024;
-
 // The error to throw for a reason (a French end of sentence): for a file
 // read, and for a file written, saying whether its content stayed intact.
 using EchecLecture = std::function<FicheError(const QString& pourquoi)>;

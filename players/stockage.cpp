@@ -24,16 +24,20 @@ constexpr qint64 tailleParametresMax = 64 * 1024;
 
 // The parameters at `chemin`, as lireParametres reads them.
 Parametres lireParametresDe(const QString& chemin) {
-    // Followed only into the students folder, and never read whole when far too large.
+    // Followed only into the students folder, and never read past its first
+    // 64 KiB: of a file grown larger (lines added by another program), the
+    // whole lines there, which hold the six lines and the settings.
     const QFileInfo info(chemin);
     const QString reel = info.canonicalFilePath();
-    if (reel.isEmpty() || !sousDossierEleves(reel) || !info.isFile() ||
-        info.size() > tailleParametresMax)
+    if (reel.isEmpty() || !sousDossierEleves(reel) || !info.isFile())
         return {};
     QFile fichier(reel);
     if (!fichier.open(QIODevice::ReadOnly))
         return {};
-    return analyserParametres(fichier.read(tailleParametresMax));
+    QByteArray debut = fichier.read(tailleParametresMax + 1);
+    if (debut.size() > tailleParametresMax)
+        debut.truncate(debut.lastIndexOf('\n', tailleParametresMax - 1) + 1);
+    return analyserParametres(debut);
 }
 
 // Appends the line to the file at `chemin`, its lock held by the caller.

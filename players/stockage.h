@@ -15,6 +15,12 @@
 
 namespace players {
 
+// A record of a whole school year holds well under a megabyte: a file far above
+// that was put there by mistake, and reading it whole would hold the game (or
+// the class summary) for long and could exhaust its memory. The same bound
+// holds for a journal.
+inline constexpr qint64 tailleFicheMax = qint64{64} * 1024 * 1024;
+
 // Reads the pupil's record file (it must exist); throws FicheError.
 Fiche lireFiche(const QString& nom);
 // The bytes of the pupil's record file (it must exist); throws FicheError for
@@ -49,14 +55,17 @@ ResultatAjoute ajouterResultatSuivi(const Ecriture& ecriture);
 // added; the level of a stale copy's later save does not take it back.
 // Throws FicheError, also when the record does not exist.
 void fixerNiveau(const QString& nom, int niveau);
-// The pupil's parameters as the file says now. A missing, unreadable or
-// oversized file gives the defaults: starting a pupil never fails for it.
+// The pupil's parameters as the file says now. A missing or unreadable file
+// gives the defaults: starting a pupil never fails for it. Of a file over
+// 64 KiB, only the whole lines of its first 64 KiB are read (the six lines
+// and the settings come first).
 Parametres lireParametres(const QString& nom);
 // The same in the class or in its archives.
 Parametres lireParametres(const Emplacement& eleve);
 // Changes the pupil's settings with `changer` under the record's lock: the
 // file is read as it is now (another machine may have changed another
-// setting), changed, and replaced atomically. Throws FicheError.
+// setting), changed, and replaced atomically; of a file over 64 KiB, what
+// lireParametres reads of it is written back. Throws FicheError.
 void modifierReglages(const QString& nom, const std::function<void(Reglages&)>& changer);
 // Registration: creates `nom`'s record with `contenu` only if no entry of that
 // name, nor one equal to it but for case, exists; false then. Throws FicheError.

@@ -21,6 +21,15 @@ namespace {
 
 const QString enTeteHistorique = QStringLiteral("Tes résultats :");
 
+// Why `prenom`'s journal could not be read, short enough for the remark.
+QString pourquoiJournalNonLu(const QString& prenom) {
+    const qint64 taille = QFileInfo(cheminJournal(prenom)).size();
+    constexpr qint64 mo = 1024 * 1024;
+    if (taille > tailleFicheMax)
+        return QStringLiteral("journal trop gros (%1 Mo), non lu").arg((taille + mo - 1) / mo);
+    return QStringLiteral("journal illisible");
+}
+
 QByteArray champCsv(QString texte) {
     // A name such as "=1+2" must stay a name, not become a formula; a spreadsheet
     // may drop a leading tab or line end and read the formula after it.
@@ -110,6 +119,8 @@ QString BilanEleve::remarque() const {
         parties << QStringLiteral("réglage%1 non compris : %2")
                        .arg(reglagesIncompris.size() > 1 ? QStringLiteral("s") : QString(),
                             reglagesIncompris.join(QStringLiteral(", ")));
+    if (!journalNonLu.isEmpty())
+        parties << journalNonLu;
     return parties.join(QStringLiteral(", "));
 }
 
@@ -134,7 +145,8 @@ BilanEleve lireEleve(const QString& prenom) {
         try {
             eleve.grille = grilleEleve(lireJournalDe(prenom));
         } catch (const FicheError&) {
-            // The record stays the authority: no grid rather than no row.
+            // The record stays the authority: no grid rather than no row, and the row says why.
+            eleve.journalNonLu = pourquoiJournalNonLu(prenom);
         }
         const Parametres parametres = lireParametres(prenom);
         eleve.seuil = parametres.reglages.seuil;

@@ -37,6 +37,7 @@ struct BilanEleve {
     GrilleEleve grille;            // the mistakes of the journal's last series
     int seuil = pointsPourPasser;  // the pupil's own pass mark
     QStringList reglagesIncompris; // keys of the parameters file not understood
+    QString journalNonLu;          // why the journal was not read; empty when read or absent
 
     bool lisible() const { return raison.isEmpty(); }
     qsizetype seriesJouees() const { return series.size(); }
@@ -51,7 +52,8 @@ struct BilanEleve {
     bool bloque() const;
     // The reason for an unreadable record; otherwise what the table's other
     // columns cannot say ("aucune série jouée", lines that are no result line,
-    // settings of the parameters file not understood, by their keys).
+    // settings of the parameters file not understood, by their keys, a journal
+    // left out).
     QString remarque() const;
 };
 
@@ -61,7 +63,8 @@ int seuilReussite(const BilanEleve& eleve);
 // The record's lines turned into a pupil's summary.
 BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche);
 // Reads one pupil's record and journal; a record that cannot be read gives a
-// row with the reason, a journal that cannot be read an empty grid.
+// row with the reason, a journal that cannot be read an empty grid and a
+// remark that says so.
 BilanEleve lireEleve(const QString& prenom);
 // Every pupil of the students directory, in the roster's order.
 QList<BilanEleve> lireClasse();

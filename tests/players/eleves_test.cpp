@@ -48,6 +48,26 @@ TEST_F(ListeEleves, ListsEveryEntryButDirectoriesHiddenFilesAndLinksIncluded) {
                                  "lien", "lienCasse", "tuyau"}));
 }
 
+// Guards against a file left where a folder of the game should be (a journal
+// folder that was never made, a copy of the folder gone wrong) being offered
+// as a pupil to play, sum up or archive.
+TEST_F(ListeEleves, AFileNamedLikeAFolderOfTheGameIsNoPupil) {
+    creerDossierEleves(dossierEleves);
+    // "Archives": a pupil registered before the game kept the name, whom the
+    // teacher must be able to choose and rename.
+    for (const char* nom : {"Journal", "Param", ".tarvelo", "Archives", "Zoé", "journal"})
+        ecrire(cheminFiche(nom), "*_*\n1\n");
+    QStringList noms = listerEleves(dossierEleves);
+    noms.sort();
+    EXPECT_EQ(noms, QStringList({"Archives", "Zoé", "journal"}));
+
+    ASSERT_TRUE(QFile::remove(cheminFiche("Archives")));
+    creerDossierEleves(dossierArchives());
+    for (const char* nom : {"Journal", "Param", "Léo"})
+        ecrire(dossierArchives() + nom, "*_*\n1\n");
+    EXPECT_EQ(listerEleves(dossierArchives()), QStringList{"Léo"});
+}
+
 TEST_F(ListeEleves, AnUnlistableDirectoryGivesAnEmptyRoster) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root lists a directory without read permission";

@@ -200,6 +200,25 @@ TEST_F(ParametresSurDisque, ChangingOneSettingKeepsTheOthersAndTheUnknownLines) 
     EXPECT_EQ(entrees(dossierParam), QStringList({"Zoé.param"})); // nothing left beside it
 }
 
+// Guards against a parameters file grown past 64 KiB (lines added by another
+// program) giving the defaults, and being replaced by them at the next change:
+// the pupil's six lines and settings come first, within its first 64 KiB.
+TEST_F(ParametresSurDisque, AFileOver64KiBKeepsTheSixLinesAndSettingsOfItsStart) {
+    QByteArray contenu = six + "duree=2\ntheme=nuit\n";
+    while (contenu.size() <= 200 * 1024)
+        contenu += "note=" + QByteArray(60, 'x') + "\n";
+    ecrire(cheminParametres("Zoé"), contenu);
+
+    EXPECT_EQ(lireParametres("Zoé").reglages, avec(Duree::TresLongue, 21, Commandes::Eleve, false));
+    modifierReglages("Zoé", [](Reglages& r) { r.seuil = 15; });
+    const QByteArray ecrit = lire(cheminParametres("Zoé"));
+    EXPECT_TRUE(ecrit.startsWith(six + "duree=2\nseuil=15\ntheme=nuit\nnote="))
+        << ecrit.left(120).toStdString();
+    EXPECT_TRUE(ecrit.endsWith("x\n"));
+    EXPECT_LE(ecrit.size(), 64 * 1024 + 16); // the lines of its first 64 KiB, no line cut
+    EXPECT_EQ(lireParametres("Zoé").reglages, avec(Duree::TresLongue, 15, Commandes::Eleve, false));
+}
+
 TEST_F(ParametresSurDisque, ChangingThePupilWithoutAFileWritesTheSixLinesFirst) {
     modifierReglages("Zoé", [](Reglages& r) { r.majuscules = true; });
     EXPECT_EQ(lire(cheminParametres("Zoé")), six + "majuscules=oui\n");

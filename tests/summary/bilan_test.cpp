@@ -1,5 +1,6 @@
 // The class summary over a small class on disk: figures per pupil, the
 // table model and its sorting, and the CSV bytes.
+#include "players/journal.h"
 #include "players/stockage.h"
 #include "summary/bilan.h"
 #include "summary/bilanmodele.h"
@@ -186,6 +187,47 @@ INSTANTIATE_TEST_SUITE_P(
                                       0);
                         },
                         QStringLiteral("au plus 64 Mo")}),
+    cas::nomDuCas);
+
+struct CasJournalNonLu {
+    const char* nom;
+    std::function<void()> preparer; // makes Zoé's journal
+    QString remarque;
+    friend void PrintTo(const CasJournalNonLu& c, std::ostream* os) { *os << c.nom; }
+};
+
+class JournalNonLu : public BilanClasse, public ::testing::WithParamInterface<CasJournalNonLu> {};
+
+// Guards against a journal left out of the mistakes grid without a word: the
+// teacher would take the empty grid for a pupil who makes no mistakes.
+TEST_P(JournalNonLu, KeepsTheRowAndSaysSoInItsRemark) {
+    ASSERT_TRUE(QDir().mkpath(dossierEleves + nomDossierJournal));
+    GetParam().preparer();
+    const QList<BilanEleve> classe = lireClasse();
+    const auto zoe = std::find_if(classe.begin(), classe.end(),
+                                  [](const BilanEleve& e) { return e.prenom == "Zoé"; });
+    ASSERT_NE(zoe, classe.end());
+    EXPECT_TRUE(zoe->lisible());
+    EXPECT_EQ(zoe->seriesJouees(), 2);
+    EXPECT_EQ(zoe->remarque(), GetParam().remarque);
+    EXPECT_TRUE(csvClasse(classe).contains(GetParam().remarque.toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journaux, JournalNonLu,
+    ::testing::Values(
+        // Sparse: its size, with no room taken on the disk.
+        CasJournalNonLu{"tropGros",
+                        [] {
+                            ecrire(cheminJournal("Zoé"), "");
+                            ASSERT_EQ(
+                                ::truncate(QFile::encodeName(cheminJournal("Zoé")).constData(),
+                                           off_t{64} * 1024 * 1024 + 1),
+                                0);
+                        },
+                        QStringLiteral("journal trop gros (65 Mo), non lu")},
+        CasJournalNonLu{"dossierASaPlace", [] { ASSERT_TRUE(QDir().mkpath(cheminJournal("Zoé"))); },
+                        QStringLiteral("journal illisible")}),
     cas::nomDuCas);
 
 TEST(BilanSansDossier, AMissingStudentsFolderIsAnEmptyClassAndStaysMissing) {
