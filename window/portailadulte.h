@@ -1,24 +1,44 @@
 // The adult gate in front of the teacher's actions: no password, a product of
-// two factors from 6 to 9 that an adult answers at once and a CE1 pupil cannot.
-// Nothing is stored; a wrong answer or a cancelled box leaves it closed without
-// a word. Once opened it stays open until the window returns to the welcome screen.
+// a two-digit number by a one-digit one that an adult answers at once and a
+// CE1 pupil cannot (game/portail.h draws it and keeps the rules). A wrong answer
+// or a cancelled box leaves it closed without a word; the third wrong answer
+// in a row starts a pause of 30 s, which the gate's box tells, with the time
+// left, instead of asking. Once opened it stays open until the window returns
+// to the welcome screen.
 #pragma once
 
+#include "game/portail.h"
 #include "services/services.h"
 
+#include <QObject>
 #include <QString>
 
 class QWidget;
 
-class PortailAdulte {
+class PortailAdulte : public QObject {
+    Q_OBJECT
 public:
-    // "Pour continuer, écris le résultat de 7 × 8."
+    PortailAdulte(Dialogs& dialogs, const Clock& clock, RandomSource& random);
+
+    // "Pour continuer, écris le résultat de 47 × 8."
     static QString question(int a, int b);
-    bool ouvert() const { return ouvert_; }
-    void fermer() { ouvert_ = false; }
+    // "Trois réponses fausses : attends 30 secondes avant une nouvelle question."
+    static QString pause(qint64 resteMs);
+
+    bool ouvert() const { return etat_.ouvert(); }
+    void fermer();
     // Open already, or opened by the right answer to a question drawn now.
-    bool demander(QWidget* parent, Dialogs& dialogs, RandomSource& random);
+    bool demander(QWidget* parent);
+    // A question asked even when open, whose answer leaves the gate as it
+    // was: for what the teacher allows once at a time (a level command).
+    bool verifier(QWidget* parent);
 
 private:
-    bool ouvert_ = false;
+    // One question, unless a pause is running (its box says how long is left).
+    bool poser(QWidget* parent);
+
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    RandomSource& random_;
+    game::Portail etat_;
 };

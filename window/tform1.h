@@ -204,7 +204,8 @@ private:
     // la classe": the roster is refilled at once on the welcome screen, at
     // the next return to it otherwise.
     void classeChangee();
-    // The level commands: the pupil's own unless reserved for the teacher.
+    // The level commands: the pupil's own unless reserved for the teacher,
+    // who answers the gate each time.
     bool niveauPermis();
     // "Compteurs d'ordre" give the answer away: during a series, only behind the gate.
     bool compteursPermis();
@@ -297,7 +298,7 @@ private:
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
     EtatVue etatVue_;
-    PortailAdulte portail_;
+    PortailAdulte portail_{services_.dialogs, services_.clock, services_.random};
     QPointer<ParametresClasse> parametresClasse_;
     // ListBox1's rows: the record in a child's terms, stars at her own pass mark.
     class ProgresEleve* progres_ = nullptr;

@@ -9,7 +9,7 @@ void TForm1::MenuItem8Click() {
 }
 
 bool TForm1::demanderAdulte() {
-    return portail_.demander(this, services().dialogs, services().random);
+    return portail_.demander(this);
 }
 
 void TForm1::ouvrirParametresClasse() {
@@ -50,7 +50,8 @@ void TForm1::classeChangee() {
 }
 
 bool TForm1::niveauPermis() {
-    return partie_.reglagesActifs().commandes == players::Commandes::Eleve || demanderAdulte();
+    return partie_.reglagesActifs().commandes == players::Commandes::Eleve ||
+           portail_.verifier(this);
 }
 
 bool TForm1::compteursPermis() {
