@@ -87,8 +87,10 @@ public:
     // The big screens over the play area: the level's instruction, the series' result.
     EcranConsigne* ecranConsigne() const { return ecranConsigne_; }
     EcranFin* ecranFin() const { return ecranFin_; }
-    // The adult gate and "Paramètres de la classe" while it is open.
+    // The adult gate and "Paramètres de la classe" while it is open; the
+    // tests' driver calls the gate's timer handler itself.
     const PortailAdulte& portail() const { return portail_; }
+    PortailAdulte& portail() { return portail_; }
     ParametresClasse* parametresClasse() const { return parametresClasse_; }
     // The play area's design size, below the menu bar, and that bar's height.
     static QSize tailleDessin() { return QSize(899, 664); }

@@ -19,11 +19,14 @@ void TForm1::ouvrirParametresClasse() {
         parametresClasse_->modele().charger();
         parametresClasse_->raise();
         parametresClasse_->activateWindow();
+        portail_.garder(parametresClasse_);
         return;
     }
     parametresClasse_ = new ParametresClasse(services().dialogs, depot_, this);
     parametresClasse_->setAttribute(Qt::WA_DeleteOnClose);
     parametresClasse_->setWindowModality(Qt::WindowModal);
+    // Closing it closes the gate, as does closing the archives' window over it.
+    portail_.garder(parametresClasse_);
     connect(&parametresClasse_->modele(), &game::ModeleClasse::modifie, this,
             [this](const QString& nom) { proteger([this, nom] { eleveModifie(nom); }); });
     // An open class summary shows the new level or pass mark.

@@ -107,18 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Reponses, PortailFenetre,
                                            CasPortail{"empty", "", false}),
                          cas::nomDuCas);
 
-TEST_F(ClasseFenetre, TheGateStaysOpenUntilTheWelcomeScreenComesBack) {
-    ouvrirTableau();
-    ASSERT_TRUE(tableau());
-    tableau()->close();
-    ui().MenuItem8->trigger();
-    EXPECT_EQ(fakes.dialogs.questions.size(), 1) << "not asked again";
-    tableau()->close();
-    pret(3);
-    ui().MenuItem6->trigger(); // "Choisir un  joueur": back to the welcome screen
-    EXPECT_FALSE(form->portail().ouvert());
-}
-
 TEST_F(ClasseFenetre, TheTableListsEveryPupilSortedWithTheirLevelAndSettings) {
     ecrireFichier("Eleves/ZRKT1/Param/Léo.param", six + "seuil=15\nduree=0\ntheme=nuit\n");
     ouvrirTableau();

@@ -1,7 +1,9 @@
 // The adult gate through the main window, offscreen: the question it asks,
-// the pause after three wrong answers, and the level commands that ask it
-// every time. The gate's boxes are answered by an adult who computes the
-// product asked, so that the tests do not depend on the draw.
+// the pause after three wrong answers, the level commands that ask it every
+// time, and every way it closes again (the adult's windows closed, a series
+// started, a minute without input, the welcome screen). The gate's boxes are
+// answered by an adult who computes the product asked, so that the tests do
+// not depend on the draw.
 #include "tests/support/cas.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
@@ -227,4 +229,181 @@ TEST_F(PortailAdulteFenetre, ALevelCommandKeptForTheTeacherAsksEveryTime) {
     ui().MenuItem5->trigger(); // "Niveau précédent"
     EXPECT_EQ(adulte.questions.size(), 4);
     EXPECT_EQ(form->partie().etat().niveau, 5);
+}
+
+// ---- Closing ----
+
+// The class settings opened from the welcome screen and closed: the next
+// pupil found them, and "Compteurs d'ordre" in her series, with no question.
+struct CasFenetre {
+    const char* nom;
+    std::function<void(ParametresClasse*)> fermer;
+    bool ferme = true; // the gate closed
+};
+
+class FenetresPortail : public PortailAdulteFenetre,
+                        public ::testing::WithParamInterface<CasFenetre> {};
+
+TEST_P(FenetresPortail, TheGateClosesWithTheAdultsWindow) {
+    demarrer(3);
+    ParametresClasse* p = parametresClasse(Reponse::Juste);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(form->portail().ouvert());
+    GetParam().fermer(p);
+    EXPECT_EQ(form->portail().ouvert(), !GetParam().ferme);
+    EXPECT_EQ(form->portail().minuterie().isActive(), !GetParam().ferme);
+    supprimerFermees();
+    ui().MenuItem8->trigger(); // cancelled
+    EXPECT_EQ(adulte.questions.size(), GetParam().ferme ? 2 : 1) << "asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fermetures, FenetresPortail,
+    ::testing::Values(CasFenetre{"classSettingsClosed", [](ParametresClasse* p) { p->close(); }},
+                      CasFenetre{"classSettingsEscape",
+                                 [](ParametresClasse* p) { QTest::keyClick(p, Qt::Key_Escape); }},
+                      CasFenetre{"archivesClosed",
+                                 [](ParametresClasse* p) {
+                                     p->boutonArchives()->click();
+                                     ASSERT_NE(p->fenetreArchives(), nullptr);
+                                     p->fenetreArchives()->close();
+                                 }},
+                      CasFenetre{"classSettingsClosedUnderTheArchives",
+                                 [](ParametresClasse* p) {
+                                     p->boutonArchives()->click();
+                                     p->close();
+                                 }},
+                      // A drop-down list is no window of the adult's.
+                      CasFenetre{"dropDownListClosed",
+                                 [](ParametresClasse* p) {
+                                     p->colonne()->showPopup();
+                                     p->colonne()->hidePopup();
+                                 },
+                                 false}),
+    cas::nomDuCas);
+
+TEST_F(PortailAdulteFenetre, StartingASeriesClosesTheGate) {
+    demarrer(2);
+    commencerSerie();
+    ouvrirParLesCompteurs();
+    for (int i = 0; i < 100; ++i)
+        form->proteger([this] { form->Timer2Timer(); });
+    ASSERT_FALSE(ui().Fini->isHidden());
+    ui().BitBtn2->click(); // "Continuer"
+    commencerSerie();
+    EXPECT_FALSE(form->portail().ouvert());
+    ui().MenuItem10->trigger(); // cancelled
+    EXPECT_EQ(adulte.questions.size(), 2);
+    EXPECT_TRUE(ui().Label8->isHidden());
+}
+
+struct CasRetour {
+    const char* nom;
+    std::function<void(TForm1&)> revenir;
+};
+
+class RetoursPortail : public PortailAdulteFenetre,
+                       public ::testing::WithParamInterface<CasRetour> {};
+
+TEST_P(RetoursPortail, TheWelcomeScreenClosesTheGate) {
+    demarrer(2);
+    commencerSerie();
+    ouvrirParLesCompteurs();
+    GetParam().revenir(*form);
+    EXPECT_FALSE(ui().Entree->isHidden());
+    EXPECT_FALSE(form->portail().ouvert());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chemins, RetoursPortail,
+    ::testing::Values(CasRetour{"chooseAPlayer", [](TForm1& f) { f.ui().MenuItem6->trigger(); }},
+                      CasRetour{"anotherPlayer",
+                                [](TForm1& f) {
+                                    for (int i = 0; i < 100; ++i)
+                                        f.proteger([&f] { f.Timer2Timer(); });
+                                    f.ui().BitBtn3->click();
+                                }}),
+    cas::nomDuCas);
+
+// ---- A minute without input ----
+
+struct CasInactivite {
+    const char* nom;
+    std::function<void(TForm1&)> geste; // at 40 s; none for no input
+};
+
+namespace {
+
+// A pen touching the screen, as a whiteboard's.
+void stylet(TForm1& f) {
+    const QPointingDevice crayon(
+        QStringLiteral("stylet"), 42, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 1);
+    QWidget* w = f.centralWidget();
+    const QPointF ici(10, 10);
+    QTabletEvent e(QEvent::TabletPress, &crayon, ici, w->mapToGlobal(ici), 0.5, 0, 0, 0, 0, 0,
+                   Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void souris(TForm1& f) {
+    QWidget* w = f.centralWidget();
+    const QPointF ici(20, 20);
+    QMouseEvent e(QEvent::MouseMove, ici, w->mapToGlobal(ici), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class InactivitePortail : public PortailAdulteFenetre,
+                          public ::testing::WithParamInterface<CasInactivite> {};
+
+// The timer's handler is called by hand after the clock moved: open at 0 s,
+// an input at 40 s keeps it open at 61 s and closes it at 100 s; without
+// input it is closed at 61 s.
+TEST_P(InactivitePortail, AMinuteWithoutInputClosesTheGate) {
+    demarrer(2);
+    commencerSerie();
+    ouvrirParLesCompteurs();
+    PortailAdulte& portail = form->portail();
+    EXPECT_TRUE(portail.minuterie().isActive());
+    const bool geste = static_cast<bool>(GetParam().geste);
+    avancer(40'000);
+    if (geste)
+        GetParam().geste(*form);
+    avancer(21'000);
+    portail.verifierInactivite();
+    EXPECT_EQ(portail.ouvert(), geste);
+    EXPECT_EQ(portail.minuterie().isActive(), geste);
+    if (geste) {
+        EXPECT_LE(portail.minuterie().interval(), 39'000) << "due a minute after the input";
+        avancer(39'000);
+        portail.verifierInactivite();
+        EXPECT_FALSE(portail.ouvert());
+    }
+    ui().MenuItem10->trigger(); // hides the counters: no question
+    ui().MenuItem10->trigger(); // cancelled
+    EXPECT_EQ(adulte.questions.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestes, InactivitePortail,
+    ::testing::Values(CasInactivite{"noInput", {}},
+                      CasInactivite{"key", [](TForm1& f) { QTest::keyClick(&f, Qt::Key_Shift); }},
+                      CasInactivite{"mouseMoved", souris}, CasInactivite{"pen", stylet}),
+    cas::nomDuCas);
+
+// The timer held back (a machine put to sleep and woken): the gate asked
+// after the minute asks again, without waiting for the timer.
+TEST_F(PortailAdulteFenetre, TheGateAskedAfterTheMinuteAsksAgainBeforeTheTimerFires) {
+    demarrer(2);
+    commencerSerie();
+    ouvrirParLesCompteurs();
+    ui().MenuItem10->trigger(); // hides the counters
+    avancer(60'000);
+    ui().MenuItem10->trigger(); // cancelled
+    EXPECT_EQ(adulte.questions.size(), 2);
+    EXPECT_FALSE(form->portail().ouvert());
 }
