@@ -87,8 +87,10 @@ public:
     // The big screens over the play area: the level's instruction, the series' result.
     EcranConsigne* ecranConsigne() const { return ecranConsigne_; }
     EcranFin* ecranFin() const { return ecranFin_; }
-    // The adult gate and "Paramètres de la classe" while it is open.
+    // The adult gate and "Paramètres de la classe" while it is open; the
+    // tests' driver calls the gate's timer handler itself.
     const PortailAdulte& portail() const { return portail_; }
+    PortailAdulte& portail() { return portail_; }
     ParametresClasse* parametresClasse() const { return parametresClasse_; }
     // The play area's design size, below the menu bar, and that bar's height.
     static QSize tailleDessin() { return QSize(899, 664); }
@@ -204,7 +206,8 @@ private:
     // la classe": the roster is refilled at once on the welcome screen, at
     // the next return to it otherwise.
     void classeChangee();
-    // The level commands: the pupil's own unless reserved for the teacher.
+    // The level commands: the pupil's own unless reserved for the teacher,
+    // who answers the gate each time.
     bool niveauPermis();
     // "Compteurs d'ordre" give the answer away: during a series, only behind the gate.
     bool compteursPermis();
@@ -297,7 +300,7 @@ private:
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
     EtatVue etatVue_;
-    PortailAdulte portail_;
+    PortailAdulte portail_{services_.dialogs, services_.clock, services_.random};
     QPointer<ParametresClasse> parametresClasse_;
     // ListBox1's rows: the record in a child's terms, stars at her own pass mark.
     class ProgresEleve* progres_ = nullptr;

@@ -9,7 +9,7 @@ void TForm1::MenuItem8Click() {
 }
 
 bool TForm1::demanderAdulte() {
-    return portail_.demander(this, services().dialogs, services().random);
+    return portail_.demander(this);
 }
 
 void TForm1::ouvrirParametresClasse() {
@@ -19,11 +19,14 @@ void TForm1::ouvrirParametresClasse() {
         parametresClasse_->modele().charger();
         parametresClasse_->raise();
         parametresClasse_->activateWindow();
+        portail_.garder(parametresClasse_);
         return;
     }
     parametresClasse_ = new ParametresClasse(services().dialogs, depot_, this);
     parametresClasse_->setAttribute(Qt::WA_DeleteOnClose);
     parametresClasse_->setWindowModality(Qt::WindowModal);
+    // Closing it closes the gate, as does closing the archives' window over it.
+    portail_.garder(parametresClasse_);
     connect(&parametresClasse_->modele(), &game::ModeleClasse::modifie, this,
             [this](const QString& nom) { proteger([this, nom] { eleveModifie(nom); }); });
     // An open class summary shows the new level or pass mark.
@@ -50,7 +53,8 @@ void TForm1::classeChangee() {
 }
 
 bool TForm1::niveauPermis() {
-    return partie_.reglagesActifs().commandes == players::Commandes::Eleve || demanderAdulte();
+    return partie_.reglagesActifs().commandes == players::Commandes::Eleve ||
+           portail_.verifier(this);
 }
 
 bool TForm1::compteursPermis() {

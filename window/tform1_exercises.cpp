@@ -124,6 +124,7 @@ void TForm1::CommenceImgClick() {
     proteger([this] { montrerSauvegarde(seance_->reprendreSauvegarde()); });
     reinitialiser();
     seance_->commencer();
+    portail_.fermer(); // what the teacher opened does not stay open for the series
     Timer2->start();
     proposer1();
 }

@@ -359,14 +359,14 @@ TEST_F(BilanFenetre, TheSummaryOpensTheClassSettingsAndShowsWhatChanged) {
     EXPECT_EQ(bouton->text(), QStringLiteral("Paramètres de la classe…"));
 
     // A wrong answer to the gate opens nothing and says nothing.
-    fakes.random.queued = {1, 2}; // 7 × 8
+    fakes.random.queued = {1, 2}; // 13 × 6
     fakes.dialogs.answers.push_back(QStringLiteral("54"));
     bouton->click();
     EXPECT_EQ(form->parametresClasse(), nullptr);
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 
     fakes.random.queued = {1, 2};
-    fakes.dialogs.answers.push_back(QStringLiteral("56"));
+    fakes.dialogs.answers.push_back(QStringLiteral("78"));
     bouton->click();
     ParametresClasse* tableau = form->parametresClasse();
     ASSERT_NE(tableau, nullptr);

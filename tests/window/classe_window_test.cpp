@@ -44,8 +44,8 @@ protected:
     }
     // Answers the gate rightly whatever it draws: the fake random gives 0, 1, 2...
     void ouvrirTableau() {
-        fakes.random.queued = {1, 2}; // 7 × 8
-        fakes.dialogs.answers.push_back(QStringLiteral("56"));
+        fakes.random.queued = {1, 2}; // 13 × 6
+        fakes.dialogs.answers.push_back(QStringLiteral("78"));
         ui().MenuItem8->trigger();
     }
     ParametresClasse* tableau() { return form->parametresClasse(); }
@@ -77,7 +77,7 @@ TEST_F(ClasseFenetre, TheEntryIsEnabledAndAsksTheGateFirst) {
     ui().MenuItem8->trigger(); // cancelled: no answer
     ASSERT_EQ(fakes.dialogs.questions.size(), 1);
     EXPECT_EQ(fakes.dialogs.questions[0],
-              QStringLiteral("Pour continuer, écris le résultat de 7 × 8."));
+              QStringLiteral("Pour continuer, écris le résultat de 13 × 6."));
     EXPECT_EQ(tableau(), nullptr);
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty()) << "a closed gate says nothing";
 }
@@ -91,7 +91,7 @@ struct CasPortail {
 class PortailFenetre : public ClasseFenetre, public ::testing::WithParamInterface<CasPortail> {};
 
 TEST_P(PortailFenetre, OpensOnlyOnTheRightProduct) {
-    fakes.random.queued = {3, 0}; // 9 × 6
+    fakes.random.queued = {3, 0}; // 15 × 4
     fakes.dialogs.answers.push_back(QString::fromUtf8(GetParam().reponse));
     ui().MenuItem8->trigger();
     EXPECT_EQ(tableau() != nullptr, GetParam().ouvert);
@@ -100,24 +100,12 @@ TEST_P(PortailFenetre, OpensOnlyOnTheRightProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reponses, PortailFenetre,
-                         ::testing::Values(CasPortail{"right", "54", true},
-                                           CasPortail{"rightWithSpaces", " 54 ", true},
+                         ::testing::Values(CasPortail{"right", "60", true},
+                                           CasPortail{"rightWithSpaces", " 60 ", true},
                                            CasPortail{"wrong", "56", false},
                                            CasPortail{"notANumber", "cinquante", false},
                                            CasPortail{"empty", "", false}),
                          cas::nomDuCas);
-
-TEST_F(ClasseFenetre, TheGateStaysOpenUntilTheWelcomeScreenComesBack) {
-    ouvrirTableau();
-    ASSERT_TRUE(tableau());
-    tableau()->close();
-    ui().MenuItem8->trigger();
-    EXPECT_EQ(fakes.dialogs.questions.size(), 1) << "not asked again";
-    tableau()->close();
-    pret(3);
-    ui().MenuItem6->trigger(); // "Choisir un  joueur": back to the welcome screen
-    EXPECT_FALSE(form->portail().ouvert());
-}
 
 TEST_F(ClasseFenetre, TheTableListsEveryPupilSortedWithTheirLevelAndSettings) {
     ecrireFichier("Eleves/ZRKT1/Param/Léo.param", six + "seuil=15\nduree=0\ntheme=nuit\n");
@@ -256,8 +244,8 @@ TEST_F(ClasseFenetre, LevelCommandsReservedForTheTeacherAskTheGate) {
     ui().MenuItem9->trigger(); // cancelled
     EXPECT_EQ(fakes.dialogs.questions.size(), 1);
     EXPECT_EQ(form->partie().etat().niveau, 3);
-    fakes.random.queued = {0, 0}; // 6 × 6
-    fakes.dialogs.answers.push_back("36");
+    fakes.random.queued = {0, 0}; // 12 × 4
+    fakes.dialogs.answers.push_back("48");
     ui().MenuItem9->trigger();
     EXPECT_EQ(form->partie().etat().niveau, 4);
 }
@@ -282,7 +270,7 @@ TEST_F(ClasseFenetre, TheCountersDuringASeriesAskTheGate) {
     EXPECT_TRUE(ui().Label8->isHidden());
     EXPECT_EQ(fakes.dialogs.questions.size(), 1);
     fakes.random.queued = {0, 0};
-    fakes.dialogs.answers.push_back("36");
+    fakes.dialogs.answers.push_back("48");
     ui().MenuItem10->trigger();
     EXPECT_FALSE(ui().Label8->isHidden());
 }
