@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/modules.h"
+#include "game/ouvrierdisque.h"
 #include "services/services.h"
 
 #include <QString>
@@ -58,7 +59,8 @@ struct QtServices {
     LazySounds sounds;
     ApplicationLifecycle lifecycle;
     LazyClassSummary classSummary;
+    game::OuvrierDisque disk;
     Services services() {
-        return Services{dialogs, clock, random, sounds, lifecycle, classSummary};
+        return Services{dialogs, clock, random, sounds, lifecycle, classSummary, disk};
     }
 };

@@ -2,12 +2,19 @@
 
 #include "players/fiche.h"
 
+#include <QPointer>
+#include <memory>
+
 namespace game {
 
-Seance::Seance(players::DepotClasse& depot, RandomSource& random, const Clock& clock,
-               QObject* parent)
-    : QObject(parent), depot_(depot), partie_(random, clock),
+Seance::Seance(players::DepotClasse& depot, DiskWorker& ouvrier, RandomSource& random,
+               const Clock& clock, QObject* parent)
+    : QObject(parent), depot_(depot), ouvrier_(ouvrier), partie_(random, clock),
       lignes_(new players::LignesFiche(this)) {}
+
+Seance::~Seance() {
+    ouvrier_.finish();
+}
 
 // ---- The class ----
 
@@ -106,16 +113,25 @@ players::NomExamine Seance::inscrire(const QString& saisie) {
 
 // ---- A series ----
 
-ApresSauvegarde Seance::reprendreSauvegarde() {
-    if (partie_.serie().phase() != players::Phase::Conclue)
-        return ApresSauvegarde::Rien;
-    return enregistrer(players::Chemin::Commencer);
+void Seance::reprendreSauvegarde(const ApresEcriture& fait) {
+    if (sauvegardesEnCours_ > 0) {
+        quandEcrit([self = QPointer<Seance>(this), fait] {
+            if (self)
+                self->reprendreSauvegarde(fait);
+        });
+        return;
+    }
+    if (partie_.serie().phase() != players::Phase::Conclue) {
+        fait(FinSauvegarde{});
+        return;
+    }
+    enregistrer(players::Chemin::Commencer, fait);
 }
 
 void Seance::commencer() {
     lireReglages(); // changed on another machine since: this series takes them
     partie_.commencer();
-    journalEnPanne_ = false;
+    ++serie_;
 }
 
 Verdict Seance::repondre(const QString& saisie) {
@@ -129,47 +145,106 @@ void Seance::noterAuJournal() {
     const std::optional<players::LigneJournal>& ligne = partie_.derniereReponse().journal;
     if (!ligne)
         return;
-    try {
-        depot_.noterReponse(partie_.etat().joueur, *ligne);
-    } catch (const players::FicheError& e) {
-        if (journalEnPanne_)
-            return;
-        journalEnPanne_ = true;
-        emit probleme(e.message() + QStringLiteral(" Le jeu continue : les points de la série "
-                                                   "seront enregistrés comme d'habitude."));
-    }
+    auto erreur = std::make_shared<std::optional<QString>>();
+    players::DepotClasse& depot = depot_;
+    ouvrier_.post(
+        [&depot, nom = partie_.etat().joueur, ligne = *ligne, erreur] {
+            try {
+                depot.noterReponse(nom, ligne);
+            } catch (const players::FicheError& e) {
+                *erreur = e.message();
+            } catch (const std::exception& e) {
+                *erreur = QString::fromUtf8(e.what());
+            }
+        },
+        [self = QPointer<Seance>(this), serie = serie_, erreur] {
+            if (!self || !*erreur || self->journalEnPanne_ == serie)
+                return;
+            self->journalEnPanne_ = serie;
+            emit self->probleme(**erreur +
+                                QStringLiteral(" Le jeu continue : les points de la série "
+                                               "seront enregistrés comme d'habitude."));
+        });
 }
 
 // ---- Saving ----
 
-ApresSauvegarde Seance::enregistrer(players::Chemin chemin) {
-    const players::Decision decision = partie_.decider(chemin);
+// What the worker's write gave.
+struct Seance::Ecrit {
     std::optional<players::ResultatAjoute> ajout;
-    if (decision.ecriture) {
-        try {
-            ajout = depot_.enregistrer(*decision.ecriture);
-        } catch (const players::FicheError& e) {
-            partie_.ecrite(false);
-            if (chemin != players::Chemin::Commencer)
-                throw;
-            throw players::FicheError(e.message() +
-                                      QStringLiteral(" Le résultat de %1 « %2 » n'a pas été gardé.")
-                                          .arg(decision.ecriture->eleve, decision.ecriture->ligne));
-        } catch (...) {
-            partie_.ecrite(false);
-            throw;
-        }
+    QString erreur; // when `ajout` is none
+};
+
+void Seance::enregistrer(players::Chemin chemin, const ApresEcriture& fait) {
+    if (sauvegardesEnCours_ > 0) {
+        // Decided once the save before it is over, on what it left.
+        quandEcrit([self = QPointer<Seance>(this), chemin, fait] {
+            if (self)
+                self->enregistrer(chemin, fait);
+        });
+        return;
     }
-    partie_.ecrite(true);
+    const players::Decision decision = partie_.decider(chemin);
     if (!decision.ecriture) {
+        partie_.ecrite(true);
         partie_.appliquerNiveauDecide();
-        return ApresSauvegarde::Rien;
+        fait(FinSauvegarde{});
+        return;
     }
+    ++sauvegardesEnCours_;
+    auto ecrit = std::make_shared<Ecrit>();
+    players::DepotClasse& depot = depot_;
+    ouvrier_.post(
+        [&depot, ecriture = *decision.ecriture, ecrit] {
+            try {
+                ecrit->ajout = depot.enregistrer(ecriture);
+            } catch (const players::FicheError& e) {
+                ecrit->erreur = e.message();
+            } catch (const std::exception& e) {
+                ecrit->erreur = QString::fromUtf8(e.what());
+            }
+        },
+        [self = QPointer<Seance>(this), chemin, ecriture = *decision.ecriture, ecrit, fait] {
+            if (!self)
+                return;
+            --self->sauvegardesEnCours_;
+            FinSauvegarde fin;
+            try {
+                fin = self->apresEcriture(chemin, ecriture, *ecrit);
+            } catch (const players::FicheError& e) {
+                // Written, but her record could not be read back.
+                fin = FinSauvegarde{false, ApresSauvegarde::Rien, e.message()};
+            }
+            fait(fin);
+        });
+}
+
+void Seance::quandEcrit(const std::function<void()>& ensuite) {
+    if (sauvegardesEnCours_ == 0) {
+        ensuite();
+        return;
+    }
+    // After the `done` of every save posted before it.
+    ouvrier_.post({}, ensuite);
+}
+
+FinSauvegarde Seance::apresEcriture(players::Chemin chemin, const players::Ecriture& ecriture,
+                                    const Ecrit& ecrit) {
+    if (!ecrit.ajout) {
+        partie_.ecrite(false);
+        FinSauvegarde echec{false, ApresSauvegarde::Rien, ecrit.erreur};
+        if (chemin == players::Chemin::Commencer)
+            echec.erreur += QStringLiteral(" Le résultat de %1 « %2 » n'a pas été gardé.")
+                                .arg(ecriture.eleve, ecriture.ligne);
+        return echec;
+    }
+    const std::optional<players::ResultatAjoute>& ajout = ecrit.ajout;
+    partie_.ecrite(true);
     // Only the pupil whose record was written is read again: another pupil
     // chosen since keeps the window.
     const EtatPartie& e = partie_.etat();
-    const bool sienne = decision.ecriture->eleve == e.joueur && e.joueurChoisi;
-    if (ajout->ecrit != players::Emplacement{decision.ecriture->eleve, false}) {
+    const bool sienne = ecriture.eleve == e.joueur && e.joueurChoisi;
+    if (ajout->ecrit != players::Emplacement{ecriture.eleve, false}) {
         // Renamed or archived (here or on another machine) since this copy chose
         // her: the line went to her record where it is now. Renamed, she is
         // followed to her new name at once; archived, she plays on (her next
@@ -179,18 +254,18 @@ ApresSauvegarde Seance::enregistrer(players::Chemin chemin) {
         if (!ajout->ecrit.archive && sienne) {
             suivre();
             partie_.appliquerNiveauDecide();
-            return ApresSauvegarde::EleveSuivie;
+            return FinSauvegarde{true, ApresSauvegarde::EleveSuivie, {}};
         }
     }
-    ApresSauvegarde apres = ApresSauvegarde::Rien;
+    FinSauvegarde fin;
     if (sienne) {
-        if (ajouterALaLecture(*ajout, decision.ecriture->ligne))
-            apres = ApresSauvegarde::LigneAjoutee;
+        if (ajouterALaLecture(*ajout, ecriture.ligne))
+            fin.apres = ApresSauvegarde::LigneAjoutee;
         else if (const QString joueur = e.joueur; choisir(joueur))
-            apres = ApresSauvegarde::FicheRelue;
+            fin.apres = ApresSauvegarde::FicheRelue;
     }
     partie_.appliquerNiveauDecide();
-    return apres;
+    return fin;
 }
 
 bool Seance::ajouterALaLecture(const players::ResultatAjoute& ajout, const QString& ligne) {

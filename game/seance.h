@@ -5,6 +5,11 @@
 // It holds the game (game::Partie) and the lines of the chosen pupil's record;
 // it reaches the class folder only through players::DepotClasse. The window
 // asks it and draws what it says; it never writes a file itself.
+//
+// The writes that take a pupil's lock (each answer's journal line, a series'
+// save) go to the disk worker, in order, so that a lock held by another copy
+// never stops the window: the pupil keeps playing, and what follows a save
+// (a new level, the end of the program) waits for its result.
 #pragma once
 
 #include "game/partie.h"
@@ -14,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace game {
@@ -39,11 +45,22 @@ enum class ApresSauvegarde {
     EleveSuivie,  // she was renamed since: the roster read again, she under her new name
 };
 
+// How a save ended: what it changed, or why it failed (the series then waits
+// to be written, as players::Serie says).
+struct FinSauvegarde {
+    bool reussie = true;
+    ApresSauvegarde apres = ApresSauvegarde::Rien;
+    QString erreur;
+};
+using ApresEcriture = std::function<void(const FinSauvegarde&)>;
+
 class Seance : public QObject {
     Q_OBJECT
 public:
-    Seance(players::DepotClasse& depot, RandomSource& random, const Clock& clock,
-           QObject* parent = nullptr);
+    Seance(players::DepotClasse& depot, DiskWorker& ouvrier, RandomSource& random,
+           const Clock& clock, QObject* parent = nullptr);
+    // Waits for the writes still on their way: the depot may go next.
+    ~Seance() override;
 
     Partie& partie() { return partie_; }
     const Partie& partie() const { return partie_; }
@@ -81,20 +98,26 @@ public:
 
     // ---- A series ----
     // The start picture: a series concluded earlier whose save failed gets a
-    // last try (FicheError when it fails again, the series started all the
-    // same by `commencer`).
-    ApresSauvegarde reprendreSauvegarde();
+    // last try (`fait` is told when it fails again; the window then starts the
+    // series all the same by `commencer`).
+    void reprendreSauvegarde(const ApresEcriture& fait);
     // The series starts with the settings as they are now on disk.
     void commencer();
-    // Judges the answer and writes it to the journal; a journal that cannot be
-    // written is told once per series (`probleme`) and stops nothing.
+    // Judges the answer and has it written to the journal; a journal that
+    // cannot be written is told once per series (`probleme`) and stops nothing.
     Verdict repondre(const QString& saisie);
 
     // ---- Saving ----
-    // Writes what leaving the series by `chemin` decides, in the record of the
-    // pupil who played it, wherever she is now. Throws FicheError when the
-    // write fails (the series then waits to be written, as players::Serie says).
-    ApresSauvegarde enregistrer(players::Chemin chemin);
+    // Has what leaving the series by `chemin` decides written in the record of
+    // the pupil who played it, wherever she is now; `fait` runs once that is
+    // over (at once when nothing is to be written and no save is on its way).
+    // A save asked while another is on its way is decided after it.
+    void enregistrer(players::Chemin chemin, const ApresEcriture& fait);
+    // Runs `ensuite` once every save asked so far is over (at once when none is
+    // on its way): what depends on a series' result (the next series' level)
+    // waits for it.
+    void quandEcrit(const std::function<void()>& ensuite);
+    bool ecritureEnCours() const { return sauvegardesEnCours_ > 0; }
     // "Niveau précédent" or "Niveau suivant", when the game allows it now.
     bool peutChangerNiveau(players::Chemin commande) const {
         return partie_.peutChangerNiveau(commande);
@@ -106,10 +129,13 @@ signals:
 
 private:
     players::DepotClasse& depot_;
+    DiskWorker& ouvrier_;
     Partie partie_;
     players::LignesFiche* const lignes_;
     std::optional<size_t> empreinteLue_; // of the record in lignes_
-    bool journalEnPanne_ = false;        // told for this series already
+    int serie_ = 0;                      // series started so far
+    int journalEnPanne_ = -1;            // the last series told its journal failed
+    int sauvegardesEnCours_ = 0;         // asked, and their `fait` not run yet
     bool listePerimee_ = false;
 
     void noterAuJournal();
@@ -119,6 +145,9 @@ private:
     // as it was before the save; false when it must be read again.
     bool ajouterALaLecture(const players::ResultatAjoute& ajout, const QString& ligne);
     Suivi suivre();
+    struct Ecrit;
+    FinSauvegarde apresEcriture(players::Chemin chemin, const players::Ecriture& ecriture,
+                                const Ecrit& ecrit);
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 // The narrow interfaces through which the game reaches the outside world:
 // modal boxes, today's date and the clock, the random generator, the sound
-// hook, the class summary and the end of the program. The program passes the real ones; tests
+// hook, the class summary, the end of the program and the worker that does the
+// disk's slow writes. The program passes the real ones; tests
 // pass recording fakes so that nothing blocks or depends on the day.
 #pragma once
 
@@ -101,6 +102,19 @@ public:
     virtual void kill() = 0;
 };
 
+// The work that may wait on the disk (another copy's lock, a slow share, an
+// fsync), done off the window's thread: the jobs run one after another in the
+// order they were posted; each one's `done` then runs on the thread that
+// posted it, in the same order, from its event loop.
+class DiskWorker {
+public:
+    virtual ~DiskWorker() = default;
+    virtual void post(std::function<void()> job, std::function<void()> done) = 0;
+    // Returns once every job posted so far has run: for the end of the
+    // program, so that no answer or series is lost.
+    virtual void finish() = 0;
+};
+
 struct Services {
     Dialogs& dialogs;
     Clock& clock;
@@ -108,4 +122,5 @@ struct Services {
     SoundHook& sounds;
     Lifecycle& lifecycle;
     ClassSummary& classSummary;
+    DiskWorker& disk;
 };

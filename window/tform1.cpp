@@ -39,7 +39,8 @@
 #include <QTimer>
 
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
-    : QMainWindow(parent), seance_(new game::Seance(depot_, services.random, services.clock, this)),
+    : QMainWindow(parent),
+      seance_(new game::Seance(depot_, services.disk, services.random, services.clock, this)),
       partie_(seance_->partie()), nomsEleves(new QStringListModel(this)),
       ui_(std::make_unique<Ui::TForm1>()), services_(services), resources_(resources),
       erreurs_(services.dialogs, services.lifecycle) {
@@ -244,7 +245,11 @@ void TForm1::basculerPleinEcran() {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The answers and the series still on their way are written before the
+    // class folder's access goes.
+    services_.disk.finish();
+}
 
 template <class Sender, class Signal>
 void TForm1::relier(Sender* sender, Signal signal, void (TForm1::*handler)()) {
@@ -323,12 +328,19 @@ void TForm1::relierEvenements() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A close whose save failed leaves the window open: the pupil's result is
-    // not lost, and the next way out tries again.
-    if (proteger([this] { FormClose(); }))
+    // The window closes once the series is written: a close whose save failed
+    // leaves it open (the pupil's result is not lost, and the next way out
+    // tries again); a save still on its way closes it when it is over.
+    fermerApresEcriture_ = false;
+    if (!sortieEcrite_)
+        proteger([this] { FormClose(); });
+    if (sortieEcrite_) {
+        sortieEcrite_ = false;
         event->accept();
-    else
+    } else {
+        fermerApresEcriture_ = true;
         event->ignore();
+    }
 }
 
 QWidget* TForm1::trouver(const QString& nom) const {

@@ -120,6 +120,7 @@ public:
     void BitBtn5Click();
     void BitBtn6Click();
     void Image2Click();
+    // "Jouer": once the last series' save is over, for the level it decides.
     void jouer();
     void reinitialiser();
     void proposer1();
@@ -159,6 +160,7 @@ private:
     void Button1Click();
 
     // ---- Exercises (tform1_exercises.cpp) ----
+    void jouerMaintenant();
     void leniveau();
     // Once the level's instruction is closed: the keyboard's focus on the start picture.
     void apresConsigne();
@@ -226,12 +228,14 @@ private:
     void Edit2DblClick();
     void Edit2Change();
     void Button5Click();
-    // Writes what the series decides for this way of leaving it, in the record
-    // of the pupil who played it.
-    void enregistrer(players::Chemin chemin);
-    // What a save changed in the welcome screen.
-    void montrerSauvegarde(game::ApresSauvegarde apres);
-    void conclureSerie(players::Chemin chemin = players::Chemin::FinDuTemps);
+    // Has what the series decides for this way of leaving it written in the
+    // record of the pupil who played it; `ensuite` runs once it is written,
+    // and a failure goes to the error box instead.
+    void enregistrer(players::Chemin chemin, std::function<void()> ensuite = {});
+    // What a save changed in the welcome screen, or why it failed.
+    void montrerSauvegarde(const game::FinSauvegarde& fin);
+    void conclureSerie(players::Chemin chemin = players::Chemin::FinDuTemps,
+                       std::function<void()> ensuite = {});
     void MenuItem4Click();
     void MenuItem6Click();
     void BitBtn2Click();
@@ -301,6 +305,8 @@ private:
     ErrorReporter erreurs_;
     EtatVue etatVue_;
     PortailAdulte portail_{services_.dialogs, services_.clock, services_.random};
+    bool sortieEcrite_ = false;        // the close's save is over: the window may close
+    bool fermerApresEcriture_ = false; // a close waits for its save
     QPointer<ParametresClasse> parametresClasse_;
     // ListBox1's rows: the record in a child's terms, stars at her own pass mark.
     class ProgresEleve* progres_ = nullptr;

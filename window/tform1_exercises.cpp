@@ -65,6 +65,10 @@ void colorerCaracteres(QLineEdit* champ, const QList<bool>& marques) {
 // ---- Levels ----
 
 void TForm1::jouer() {
+    seance_->quandEcrit([this] { proteger([this] { jouerMaintenant(); }); });
+}
+
+void TForm1::jouerMaintenant() {
     move(x(), 0);
     Timer2->stop();
     ecranFin_->hide();
@@ -121,12 +125,16 @@ void TForm1::CommenceImgClick() {
     ui().CommenceImg->hide();
     // A series concluded earlier whose save failed gets a last try; if it fails
     // again the error box says so, and this series starts all the same.
-    proteger([this] { montrerSauvegarde(seance_->reprendreSauvegarde()); });
-    reinitialiser();
-    seance_->commencer();
-    portail_.fermer(); // what the teacher opened does not stay open for the series
-    Timer2->start();
-    proposer1();
+    seance_->reprendreSauvegarde([this](const game::FinSauvegarde& fin) {
+        montrerSauvegarde(fin);
+        proteger([this] {
+            reinitialiser();
+            seance_->commencer();
+            portail_.fermer(); // what the teacher opened does not stay open for the series
+            Timer2->start();
+            proposer1();
+        });
+    });
 }
 
 void TForm1::CommenceImgMouseDown() {
@@ -416,9 +424,10 @@ int TForm1::seuilPourPasser() const {
 void TForm1::changerDeNiveau(players::Chemin commande) {
     if (!partie_.peutChangerNiveau(commande) || !niveauPermis())
         return;
-    enregistrer(commande);
-    jouer();
-    titreJoueur();
+    enregistrer(commande, [this] {
+        jouer();
+        titreJoueur();
+    });
 }
 
 void TForm1::MenuItem5Click() {

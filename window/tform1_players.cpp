@@ -199,12 +199,20 @@ void TForm1::BitBtn1Click() {
 
 // ---- Saving and ending a series ----
 
-void TForm1::enregistrer(players::Chemin chemin) {
-    montrerSauvegarde(seance_->enregistrer(chemin));
+void TForm1::enregistrer(players::Chemin chemin, std::function<void()> ensuite) {
+    seance_->enregistrer(chemin, [this, ensuite](const game::FinSauvegarde& fin) {
+        montrerSauvegarde(fin);
+        if (fin.reussie && ensuite)
+            proteger(ensuite);
+    });
 }
 
-void TForm1::montrerSauvegarde(game::ApresSauvegarde apres) {
-    switch (apres) {
+void TForm1::montrerSauvegarde(const game::FinSauvegarde& fin) {
+    if (!fin.reussie) {
+        erreurs_.report(fin.erreur);
+        return;
+    }
+    switch (fin.apres) {
     case game::ApresSauvegarde::Rien:
         return;
     case game::ApresSauvegarde::LigneAjoutee:
@@ -223,27 +231,34 @@ void TForm1::montrerSauvegarde(game::ApresSauvegarde apres) {
     }
 }
 
-void TForm1::conclureSerie(players::Chemin chemin) {
-    enregistrer(chemin);
+void TForm1::conclureSerie(players::Chemin chemin, std::function<void()> ensuite) {
+    enregistrer(chemin, std::move(ensuite));
 }
 
 void TForm1::FormClose() {
-    conclureSerie(players::Chemin::Fermeture);
+    conclureSerie(players::Chemin::Fermeture, [this] {
+        sortieEcrite_ = true;
+        if (fermerApresEcriture_)
+            close();
+    });
 }
 
 void TForm1::MenuItem4Click() {
-    conclureSerie(players::Chemin::Quitter);
-    services().lifecycle.quit();
+    conclureSerie(players::Chemin::Quitter, [this] { services().lifecycle.quit(); });
 }
 
 void TForm1::MenuItem6Click() {
-    if (partie_.conclutEnPartant()) {
-        Timer2->stop();
-        conclureSerie(players::Chemin::ChoisirJoueur);
+    const auto choisirUnJoueur = [this] {
+        ui().Entree->show();
+        fermerPortail();
+        ui().CommenceImg->hide();
+    };
+    if (!partie_.conclutEnPartant()) {
+        choisirUnJoueur();
+        return;
     }
-    ui().Entree->show();
-    fermerPortail();
-    ui().CommenceImg->hide();
+    Timer2->stop();
+    conclureSerie(players::Chemin::ChoisirJoueur, choisirUnJoueur);
 }
 
 void TForm1::BitBtn2Click() {
@@ -266,6 +281,5 @@ void TForm1::BitBtn3Click() {
 void TForm1::BitBtn4Click() {
     // The series was concluded when the timer ran out; a line whose save failed then
     // gets one more try here rather than being lost without a word.
-    conclureSerie(players::Chemin::Quitter);
-    services().lifecycle.quit();
+    conclureSerie(players::Chemin::Quitter, [this] { services().lifecycle.quit(); });
 }

@@ -2,15 +2,17 @@
 // 1. `verifier` through the main window shown offscreen (a writing level, the
 //    answer typed), a wrong and a right answer, each with its journal line
 //    written and with the journal left out, and the bare append of one line
-//    (the record's lock, the write, fsync) for comparison. The journal is left
+//    (the record's lock, the write, fsync) for comparison. The line itself is
+//    written by the disk worker, off the window's thread: an answer's figure
+//    is the window's side of it. The journal is left
 //    out at the link: this program is linked with --wrap for
 //    players::ajouterAuJournal, so the window's call goes through
 //    `__wrap_…` below, which passes it on or drops it; the game has no switch.
 // 2. The series' save (players::ajouterResultatSuivi, as the window calls it)
 //    alone, and while a second copy of the game (a child process) appends to
 //    the same pupil's journal, without a pause or a line every 250 ms, or to
-//    another pupil's. Within one copy a journal line is written, synchronously,
-//    before anything else happens, so no save can find one of its own pending.
+//    another pupil's. Within one copy the journal lines and the saves go to one
+//    disk worker, in order, so no save can find one of its own pending.
 // Rounds rotate the cases. An answer's figure is the median over rounds of a
 // batch's mean; a save's, the median, 90th centile and slowest of every save.
 // Each case is also given as a ratio against its baseline in the same round.
@@ -219,6 +221,8 @@ int main(int argc, char** argv) {
                     JOURNAL_REEL(eleve, ligneFaite(321));
             }
             c.tours.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1000.0 / lot);
+            // The lines are the disk worker's: written once it has caught up.
+            banc.services.disque.finish();
             // The switch did what it says: lines written, or none.
             const bool ecrit = tailleJournal(eleve) > avant;
             if (ecrit != c.journal || (c.juste >= 0 && appelsDuJeu - appels != lot)) {

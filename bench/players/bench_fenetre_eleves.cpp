@@ -109,6 +109,9 @@ void FinDeSerie(benchmark::State& state) {
         f.proteger([&f] { f.BitBtn3Click(); });
         peindre();
         state.PauseTiming();
+        // The save is the disk worker's: the list shows its line once it is over.
+        banc->services.disque.finish();
+        QCoreApplication::processEvents();
         lignes = f.lignesJoueur().size();
         state.ResumeTiming();
     }

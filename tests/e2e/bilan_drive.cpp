@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     QtServices services({QStringLiteral(TARVELO_MODULES_CONSTRUITS)});
     summary::BilanClasse bilanClasse;
     TForm1 form(Services{services.dialogs, services.clock, services.random, services.sounds,
-                         services.lifecycle, bilanClasse},
+                         services.lifecycle, bilanClasse, services.disk},
                 ressources);
     form.move(0, 0);
     form.show();

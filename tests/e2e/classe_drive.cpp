@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
     DialoguesPilotes dialogues(liste, photos + QStringLiteral("/classe-import-%1.png").arg(taille));
     Services s = services.services();
     QSettings reglages(QStringLiteral("tarvelo-drive.ini"), QSettings::IniFormat);
-    const std::unique_ptr<TForm1> jeu =
-        demarrer(app, Services{dialogues, s.clock, s.random, s.sounds, s.lifecycle, s.classSummary},
-                 ressources, reglages);
+    const std::unique_ptr<TForm1> jeu = demarrer(
+        app, Services{dialogues, s.clock, s.random, s.sounds, s.lifecycle, s.classSummary, s.disk},
+        ressources, reglages);
     TForm1& form = *jeu;
     if (agrandie)
         form.showMaximized();

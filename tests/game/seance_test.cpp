@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using players::Chemin;
@@ -50,12 +51,14 @@ protected:
         } else {
             depot = std::make_unique<DepotFactice>();
         }
-        seance = std::make_unique<game::Seance>(*depot, hasard, horloge);
+        seance = std::make_unique<game::Seance>(*depot, ouvrier, hasard, horloge);
         QObject::connect(seance.get(), &game::Seance::probleme,
                          [this](const QString& texte) { messages << texte; });
     }
     void TearDown() override {
         seance.reset();
+        ouvrier.held = false;
+        ouvrier.pending.clear();
         depot.reset();
         dossier.reset();
         roster.clear();
@@ -107,6 +110,16 @@ protected:
     // ---- The window's steps ----
     game::Partie& partie() { return seance->partie(); }
     const game::EtatPartie& etat() { return seance->etat(); }
+    // A save asked as the window asks it: a failure goes to the error box.
+    bool sauver(Chemin chemin) {
+        bool reussie = false;
+        seance->enregistrer(chemin, [&](const game::FinSauvegarde& fin) {
+            reussie = fin.reussie;
+            if (!fin.reussie)
+                erreurs << fin.erreur;
+        });
+        return reussie;
+    }
     // Runs a step as the window's handlers do: a failure goes to the error box.
     bool tenter(const std::function<void()>& pas) {
         try {
@@ -131,7 +144,10 @@ protected:
     }
     // The start picture.
     void commencer() {
-        tenter([&] { seance->reprendreSauvegarde(); });
+        seance->reprendreSauvegarde([&](const game::FinSauvegarde& fin) {
+            if (!fin.reussie)
+                erreurs << fin.erreur;
+        });
         partie().reinitialiser();
         seance->commencer();
         partie().proposer();
@@ -158,7 +174,7 @@ protected:
     void finirSerie() {
         for (int i = 0; i < 200; ++i)
             if (partie().tic()) {
-                tenter([&] { seance->enregistrer(Chemin::FinDuTemps); });
+                sauver(Chemin::FinDuTemps);
                 return;
             }
         ADD_FAILURE() << "the series never ended";
@@ -168,15 +184,15 @@ protected:
         switch (chemin) {
         case Chemin::ChoisirJoueur:
             if (partie().conclutEnPartant())
-                tenter([&] { seance->enregistrer(chemin); });
+                sauver(chemin);
             return;
         case Chemin::NiveauPrecedent:
         case Chemin::NiveauSuivant:
-            if (seance->peutChangerNiveau(chemin) && tenter([&] { seance->enregistrer(chemin); }))
+            if (seance->peutChangerNiveau(chemin) && sauver(chemin))
                 jouer();
             return;
         default:
-            tenter([&] { seance->enregistrer(chemin); });
+            sauver(chemin);
         }
     }
     // Zoé chosen at `niveau`, "Jouer", the start picture and `points` right answers.
@@ -195,6 +211,7 @@ protected:
     std::unique_ptr<players::DepotClasse> depot;
     FakeClock horloge;
     FakeRandom hasard;
+    FakeDiskWorker ouvrier;
     std::unique_ptr<game::Seance> seance;
     QStringList roster;
     QStringList erreurs;  // the error boxes
@@ -460,7 +477,7 @@ protected:
 TEST_P(TirageLong, NoNumberRepeatsWithinFourQuestionsAcrossLevelsSeriesAndPupilsAndAllComeUp) {
     poser(zoe, ficheAuNiveau(2));
     poser(leo, ficheAuNiveau(6));
-    seance = std::make_unique<game::Seance>(*depot, graine, horloge);
+    seance = std::make_unique<game::Seance>(*depot, ouvrier, graine, horloge);
     demarrer();
     choisir(zoe);
     jouer();
@@ -732,6 +749,75 @@ INSTANTIATE_TEST_SUITE_P(Memoire, PanneDeSauvegarde, ::testing::Values(Support::
                          nomSupport);
 INSTANTIATE_TEST_SUITE_P(Memoire, PannePuisAutreEleve, ::testing::Values(Support::Memoire),
                          nomSupport);
+
+// ---- Writes on their way ----
+
+// The series' timer runs out, its save not asked yet.
+void finirLeTemps(game::Partie& partie) {
+    for (int i = 0; i < 200; ++i)
+        if (partie.tic())
+            return;
+    ADD_FAILURE() << "the series never ended";
+}
+
+// Guards against the window waiting on the disk: the answers' journal lines
+// and the series' save wait for the worker, in the order they were asked,
+// while the pupil plays on; what depends on the series' result (the next
+// series, at the level it decides) waits for it.
+TEST_P(Flux, WritesWaitForTheWorkerInOrderWhileThePupilPlaysOn) {
+    serieDeZoe(3, 0);
+    ouvrier.held = true;
+    marquer(21);
+    EXPECT_EQ(etat().points, 21);
+    finirLeTemps(partie());
+    std::optional<game::FinSauvegarde> fin;
+    seance->enregistrer(Chemin::FinDuTemps, [&](const game::FinSauvegarde& f) { fin = f; });
+    int niveauDeLaSuivante = 0;
+    seance->quandEcrit([&] { niveauDeLaSuivante = etat().niveau; });
+
+    EXPECT_FALSE(fin);
+    EXPECT_EQ(niveauDeLaSuivante, 0);
+    EXPECT_TRUE(seance->ecritureEnCours());
+    EXPECT_TRUE(depot->journal({zoe, false}).isEmpty());
+    EXPECT_EQ(fiche(zoe), ficheAuNiveau(3));
+
+    ouvrier.runPending();
+
+    ASSERT_TRUE(fin);
+    EXPECT_TRUE(fin->reussie);
+    EXPECT_EQ(fin->apres, game::ApresSauvegarde::LigneAjoutee);
+    EXPECT_EQ(niveauDeLaSuivante, 4);
+    EXPECT_FALSE(seance->ecritureEnCours());
+    EXPECT_EQ(depot->journal({zoe, false}).size(), 21);
+    EXPECT_EQ(fiche(zoe), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+}
+
+// Guards against deciding a way out on a series whose save is still on its
+// way ("Quitter" right after the timer ran out): it is decided once that save
+// is over, so the series is written once and the answers come in order.
+TEST_P(Flux, ASaveAskedWhileAnotherIsOnItsWayIsDecidedOnceItIsOver) {
+    serieDeZoe(3, 21);
+    ouvrier.held = true;
+    finirLeTemps(partie());
+    QStringList faits;
+    seance->enregistrer(Chemin::FinDuTemps, [&](const game::FinSauvegarde& f) {
+        faits << QStringLiteral("fin du temps %1").arg(f.reussie);
+    });
+    seance->enregistrer(Chemin::Quitter, [&](const game::FinSauvegarde& f) {
+        faits << QStringLiteral("quitter %1").arg(f.reussie);
+    });
+    bool repris = false;
+    seance->reprendreSauvegarde([&](const game::FinSauvegarde& f) { repris = f.reussie; });
+    EXPECT_TRUE(faits.isEmpty());
+    EXPECT_FALSE(repris);
+
+    ouvrier.runPending();
+
+    EXPECT_EQ(faits, (QStringList{QStringLiteral("fin du temps 1"), QStringLiteral("quitter 1")}));
+    EXPECT_TRUE(repris);
+    EXPECT_EQ(fiche(zoe), ficheEnregistree(4, "5-3-24->Niveau 3 : 21 points."));
+    EXPECT_TRUE(erreurs.isEmpty());
+}
 
 // ---- The real disk: a lock held elsewhere ----
 

@@ -43,3 +43,33 @@ int FakeRandom::bounded(int bound) {
     }
     return next++ % bound;
 }
+
+void FakeDiskWorker::post(std::function<void()> job, std::function<void()> done) {
+    pending.emplace_back(std::move(job), std::move(done));
+    if (!held)
+        runPending();
+}
+
+void FakeDiskWorker::runPending() {
+    if (running_)
+        return; // the loop below takes it
+    running_ = true;
+    while (!pending.empty()) {
+        auto [job, done] = std::move(pending.front());
+        pending.pop_front();
+        if (job)
+            job();
+        if (done)
+            done();
+    }
+    running_ = false;
+}
+
+void FakeDiskWorker::finish() {
+    while (!pending.empty()) {
+        auto job = std::move(pending.front().first);
+        pending.pop_front();
+        if (job)
+            job();
+    }
+}

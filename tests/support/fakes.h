@@ -112,6 +112,23 @@ public:
     std::function<void()> ouvrirParametres; // as the last open() gave it
 };
 
+// Runs each job and then its `done` at once, in the caller's thread, as the
+// disk worker would with nothing else to do. With `held`, keeps them until
+// the test runs them (runPending), to show what the game does while a write
+// is still on its way. A job posted by a `done` runs after it.
+class FakeDiskWorker : public DiskWorker {
+public:
+    void post(std::function<void()> job, std::function<void()> done) override;
+    // The jobs run; their `done` are dropped, as the program's end drops them.
+    void finish() override;
+    void runPending();
+    bool held = false;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> pending;
+
+private:
+    bool running_ = false;
+};
+
 // All fakes together, and the Services that refer to them.
 struct FakeServices {
     FakeDialogs dialogs;
@@ -120,9 +137,11 @@ struct FakeServices {
     FakeSounds sounds;
     FakeLifecycle lifecycle;
     FakeClassSummary classSummary;
+    FakeDiskWorker disk;
+    DiskWorker* disque = &disk; // another worker for the window made next
     Services services() { return avec(sounds); }
     // The same with other sounds.
     Services avec(SoundHook& s) {
-        return Services{dialogs, clock, random, s, lifecycle, classSummary};
+        return Services{dialogs, clock, random, s, lifecycle, classSummary, *disque};
     }
 };

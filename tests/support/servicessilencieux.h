@@ -12,7 +12,10 @@ struct ServicesSilencieux {
     SilentSounds sons;
     SansFin fin;
     LazyClassSummary bilan;
+    game::OuvrierDisque disque;
     Services services() { return avec(dialogues, sons); }
     // The same with other dialogs and sounds.
-    Services avec(Dialogs& d, SoundHook& s) { return Services{d, horloge, hasard, s, fin, bilan}; }
+    Services avec(Dialogs& d, SoundHook& s) {
+        return Services{d, horloge, hasard, s, fin, bilan, disque};
+    }
 };

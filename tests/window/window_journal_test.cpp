@@ -1,15 +1,21 @@
 // The journal through the main window: each judged answer of the chosen pupil
 // goes to her journal at once, with its kind; a journal that cannot be
 // written is said once per series and stops neither the game nor the save.
+#include "game/ouvrierdisque.h"
 #include "players/journal.h"
+#include "players/stockage.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
 #include "window/picturebutton.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
+#include <unistd.h>
 
 using exercises::Erreur;
 
@@ -61,6 +67,57 @@ TEST_F(JournalFenetre, EachPlacedAnswerIsKeptAtOnceWithItsRodsAndKind) {
     EXPECT_EQ(lignes[1].niveau, 1);
     EXPECT_EQ(lignes[1].dixiemes, 40);
     EXPECT_TRUE(fakes.dialogs.messages.filter(QStringLiteral("Journal")).isEmpty());
+}
+
+// The window with the program's own disk worker, its thread and all.
+class JournalFenetreOuvrier : public JournalFenetre {
+protected:
+    void SetUp() override {
+        JournalFenetre::SetUp();
+        fakes.disque = &ouvrier;
+    }
+    void TearDown() override {
+        form.reset(); // before the worker it writes through
+        JournalFenetre::TearDown();
+    }
+    game::OuvrierDisque ouvrier;
+};
+
+// Guards against the window waiting for another copy's lock (8 s for each
+// answer before): the answers' journal lines and the series' save are the
+// disk worker's, so the pupil answers and sees her result at once, and both
+// are written once the lock is let go.
+TEST_F(JournalFenetreOuvrier, ALockHeldElsewhereNeverStopsTheWindow) {
+    commencerAvec(1, 7);
+    // Another copy of this machine, running, holds Zoé's lock.
+    const QString jeton = players::dossierTravail() + QStringLiteral("Zoé.verrou.excl");
+    QFile f(jeton);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("%1 %2 %3 5eed\n")
+                .arg(::getpid())
+                .arg(QSysInfo::machineHostName())
+                .arg(QDateTime::currentSecsSinceEpoch())
+                .toUtf8());
+    f.close();
+
+    QElapsedTimer chrono;
+    chrono.start();
+    placer(7);
+    valider();
+    valider(); // the next number, the abacus at rest: a wrong answer
+    finirSerie();
+    EXPECT_LT(chrono.elapsed(), 4000);
+    EXPECT_FALSE(finMontree().isEmpty());
+    EXPECT_TRUE(journal().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(jeton));
+    ouvrier.finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(journal().size(), 2);
+    EXPECT_TRUE(lireFichier(fiche(zoe)).contains("Niveau 1 : 1 point"))
+        << lireFichier(fiche(zoe)).toStdString();
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+        << fakes.dialogs.messages.join('\n').toStdString();
 }
 
 TEST_F(JournalFenetre, TypedAnswersAreKeptButAnEmptyFieldIsNotAnAnswer) {
