@@ -347,7 +347,7 @@ void ParametresClasse::annulerImport() {
         return;
     import_->annuler();
     annulerImport_->setEnabled(false);
-    texteImport_->setText(QStringLiteral("Arrêt de l'import après les prénoms en cours…"));
+    texteImport_->setText(QStringLiteral("Arrêt de l'import en cours…"));
 }
 
 void ParametresClasse::activerOperations(bool actif) {
