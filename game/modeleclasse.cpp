@@ -37,6 +37,27 @@ QString ouiNon(bool b) {
 
 } // namespace
 
+ImportClasse::ImportClasse(players::DepotClasse& depot, const QString& chemin)
+    : depot_(depot), chemin_(chemin) {}
+
+void ImportClasse::executer() {
+    // Nothing may leave a thread's function: what goes wrong is told.
+    try {
+        liste_ = depot_.lireListe(chemin_);
+        emit listeLue(int(liste_.noms.size()));
+        if (!liste_.refus.isEmpty())
+            return;
+        const players::SuiviImport suivi{
+            [this](int faits, int total) { emit avance(faits, total); },
+            [this] { return annule_.load(); }};
+        eleves_ = depot_.importer(liste_.noms, suivi);
+    } catch (const players::FicheError& e) {
+        erreur_ = e.message();
+    } catch (const std::exception& e) {
+        erreur_ = QString::fromLocal8Bit(e.what());
+    }
+}
+
 ModeleClasse::ModeleClasse(players::DepotClasse& depot, QObject* parent)
     : QAbstractTableModel(parent), depot_(depot) {}
 

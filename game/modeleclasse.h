@@ -2,8 +2,9 @@
 // pupil of the class folder with the level stored in the record and the
 // settings of the parameters file, the change of one column for several
 // pupils at once, each saved at once under that pupil's lock, and the
-// teacher's operations on pupils (rename, archive, restore, import). It
-// reaches the class folder only through players::DepotClasse.
+// teacher's operations on pupils (rename, archive, restore, import; the
+// import as a task for a thread of its own). It reaches the class folder
+// only through players::DepotClasse.
 #pragma once
 
 #include "players/depotclasse.h"
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace game {
@@ -22,6 +25,41 @@ struct EleveClasse {
     std::optional<int> niveau; // none: the record cannot be read
     players::Reglages reglages;
     QStringList incompris; // the parameters file's lines not understood
+};
+
+// A class list's import, for a thread other than the window's: the file read,
+// then its names registered through the class folder, how far it got told as
+// it goes, and a stop asked from any thread honoured between two groups of
+// names (those registered stay). Its signals come from the thread running it.
+class ImportClasse : public QObject {
+    Q_OBJECT
+public:
+    ImportClasse(players::DepotClasse& depot, const QString& chemin);
+
+    // The whole import, on the calling thread.
+    void executer();
+    // Thread-safe.
+    void annuler() { annule_.store(true); }
+
+    // What executer() found, once it has returned.
+    const QString& chemin() const { return chemin_; }
+    const players::ListeClasse& liste() const { return liste_; }
+    const QList<players::EleveImporte>& eleves() const { return eleves_; }
+    // Why the import stopped short of a report (an error no name accounts for).
+    const QString& erreur() const { return erreur_; }
+
+signals:
+    // The file read: how many names it gives (none when it was refused).
+    void listeLue(int noms);
+    void avance(int faits, int total);
+
+private:
+    players::DepotClasse& depot_;
+    const QString chemin_;
+    std::atomic<bool> annule_{false};
+    players::ListeClasse liste_;
+    QList<players::EleveImporte> eleves_;
+    QString erreur_;
 };
 
 class ModeleClasse : public QAbstractTableModel {
@@ -49,8 +87,10 @@ public:
     void archiver(const QString& nom) { depot_.archiver(nom); }
     QStringList archives() { return depot_.archives(); }
     players::NomExamine restaurer(const QString& nom) { return depot_.restaurer(nom); }
-    players::ListeClasse lireListe(const QString& chemin) { return depot_.lireListe(chemin); }
-    QList<players::EleveImporte> importer(const QStringList& noms) { return depot_.importer(noms); }
+    // The import of the class list at `chemin`, to be run (ImportClasse::executer).
+    std::unique_ptr<ImportClasse> importation(const QString& chemin) {
+        return std::make_unique<ImportClasse>(depot_, chemin);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -96,8 +96,8 @@ ListeClasse DepotDisque::lireListe(const QString& chemin) {
     return lireFichierListe(chemin);
 }
 
-QList<EleveImporte> DepotDisque::importer(const QStringList& noms) {
-    return importerEleves(noms);
+QList<EleveImporte> DepotDisque::importer(const QStringList& noms, const SuiviImport& suivi) {
+    return importerEleves(noms, suivi);
 }
 
 } // namespace players

@@ -62,7 +62,9 @@ public:
     virtual QStringList archives() = 0;
     virtual NomExamine restaurer(const QString& nom) = 0;
     virtual ListeClasse lireListe(const QString& chemin) = 0;
-    virtual QList<EleveImporte> importer(const QStringList& noms) = 0;
+    // Registers the names of a class list (importerEleves), telling `suivi`
+    // how it goes; stopped, returns the names handled so far.
+    virtual QList<EleveImporte> importer(const QStringList& noms, const SuiviImport& suivi) = 0;
 };
 
 // The class folder on this machine's disk (players/stockage.h, players/gestion.h).
@@ -88,7 +90,7 @@ public:
     QStringList archives() override;
     NomExamine restaurer(const QString& nom) override;
     ListeClasse lireListe(const QString& chemin) override;
-    QList<EleveImporte> importer(const QStringList& noms) override;
+    QList<EleveImporte> importer(const QStringList& noms, const SuiviImport& suivi) override;
 };
 
 } // namespace players

@@ -4,6 +4,7 @@
 
 #include "players/deplacement.h"
 #include "players/eleves.h"
+#include "players/fichiers.h"
 #include "players/renvoi.h"
 #include "players/stockage.h"
 
@@ -12,8 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace players {
 
@@ -37,35 +43,142 @@ NomExamine inscrireEleve(const QString& saisie) {
     return examen;
 }
 
-QList<EleveImporte> importerEleves(const QStringList& noms) {
+namespace {
+
+// Runs `travail(i)` for each i below n, each on a thread of its own, and
+// waits for all. The flushes of files written together reach the disk
+// together: sixteen registrations take hardly longer than one, on a local
+// disk as on a share. `travail` throws nothing.
+template <class Travail> void enParallele(qsizetype n, const Travail& travail) {
+    std::vector<std::thread> fils;
+    qsizetype i = 1;
+    try {
+        for (; i < n; ++i)
+            fils.emplace_back([&travail, i] { travail(i); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the rest on this one.
+    }
+    for (qsizetype j = i; j < n; ++j)
+        travail(j);
+    if (n > 0)
+        travail(0);
+    for (std::thread& f : fils)
+        f.join();
+}
+
+// A name the examination refused: a pupil already there (named earlier in the
+// list or not), or a refusal with its reason.
+void classerRefus(EleveImporte& e, const NomExamine& examen, const QSet<QString>& nommes) {
+    if (examen.refus == RefusNom::Existant && !examen.semblable.isEmpty() &&
+        QFileInfo(cheminFiche(examen.semblable)).isFile()) {
+        e.issue = Issue::DejaInscrit;
+        e.nom = examen.semblable;
+        e.doublon = nommes.contains(examen.semblable);
+    } else if (examen.refus == RefusNom::Existant && !examen.semblable.isEmpty()) {
+        // A folder of the game ("Param", "Journal"…), not a pupil.
+        e.raison = texteRefus(RefusNom::NeDesignePasDeFichier);
+    } else {
+        e.raison = texteRefus(examen.refus);
+    }
+}
+
+// The state of an import between two groups of names.
+struct Import {
+    const QStringList& noms;
     QList<EleveImporte> eleves;
-    QStringList vus; // the pupils this list named so far, registered or found
-    for (const QString& saisie : noms) {
-        EleveImporte e{saisie, {}, Issue::Refuse, {}, false};
+    NomsPris pris;        // every entry seen, with its keys
+    QSet<QString> nommes; // the pupils this list named so far, registered or found
+    const QByteArray fiche = contenuInscription(QStringLiteral("1"));
+};
+
+// The next names, up to nomsParLot, under one hold of the registrations'
+// lock: the folder listed again for what another copy registered meanwhile,
+// each name examined against what is taken, those accepted registered
+// together. A name taken for one accepted in this group ends the group: it
+// is judged in the next one, once that one is registered or has failed.
+void importerLot(Import& im) {
+    const qsizetype debut = im.eleves.size();
+    const QString premier = im.noms[debut].trimmed();
+    std::optional<Verrou> verrou;
+    try {
+        verrou.emplace(VerrouFichiers::desInscriptions(), cheminFiche(premier), premier);
+    } catch (const FicheError& err) {
+        im.eleves << EleveImporte{im.noms[debut], {}, Issue::Refuse, err.message(), false};
+        return;
+    }
+    im.pris.ajouter(listerEntrees(dossierEleves));
+
+    struct AInscrire {
+        qsizetype rang;
+        QString nom;
+        bool fait = false;
+        QString erreur;
+    };
+    std::vector<AInscrire> lot;
+    NomsPris duLot;
+    for (qsizetype i = debut; i < im.noms.size() && i - debut < nomsParLot; ++i) {
+        const NomExamine examen = examinerNom(im.noms[i], im.pris);
+        EleveImporte e{im.noms[i], {}, Issue::Refuse, {}, false};
+        if (examen.refus == RefusNom::Aucun) {
+            if (!duLot.semblable(examen.nom).isEmpty())
+                break;
+            duLot.ajouter(examen.nom);
+            lot.push_back({i, examen.nom, false, {}});
+            e.issue = Issue::Inscrit;
+            e.nom = examen.nom;
+        } else {
+            classerRefus(e, examen, im.nommes);
+            if (!e.nom.isEmpty())
+                im.nommes.insert(e.nom);
+        }
+        im.eleves << e;
+    }
+
+    enParallele(qsizetype(lot.size()), [&](qsizetype k) {
+        AInscrire& a = lot[size_t(k)];
         try {
-            const NomExamine examen = inscrireEleve(saisie);
-            if (examen.refus == RefusNom::Aucun) {
-                e.issue = Issue::Inscrit;
-                e.nom = examen.nom;
-            } else if (examen.refus == RefusNom::Existant && !examen.semblable.isEmpty() &&
-                       QFileInfo(cheminFiche(examen.semblable)).isFile()) {
-                e.issue = Issue::DejaInscrit;
-                e.nom = examen.semblable;
-                e.doublon = vus.contains(examen.semblable);
-            } else if (examen.refus == RefusNom::Existant) {
-                // A folder of the game ("Param", "Journal"…), not a pupil.
-                e.raison = texteRefus(RefusNom::NeDesignePasDeFichier);
-            } else {
-                e.raison = texteRefus(examen.refus);
-            }
+            a.fait = inscrireFicheSous(a.nom, im.fiche, *verrou);
         } catch (const FicheError& err) {
-            e.raison = err.message();
+            a.erreur = err.message();
+        } catch (const std::exception& err) {
+            a.erreur = QString::fromLocal8Bit(err.what());
+        }
+    });
+
+    for (const AInscrire& a : lot) {
+        EleveImporte& e = im.eleves[a.rang];
+        if (!a.erreur.isEmpty()) {
+            e = EleveImporte{e.saisie, {}, Issue::Refuse, a.erreur, false};
+            continue;
+        }
+        im.pris.ajouter(a.nom);
+        if (!a.fait) {
+            // A file of that very name, made without the lock.
+            NomExamine examen{a.nom, RefusNom::Existant, a.nom};
+            e = EleveImporte{e.saisie, {}, Issue::Refuse, {}, false};
+            classerRefus(e, examen, im.nommes);
         }
         if (!e.nom.isEmpty())
-            vus << e.nom;
-        eleves << e;
+            im.nommes.insert(e.nom);
     }
-    return eleves;
+}
+
+} // namespace
+
+QList<EleveImporte> importerEleves(const QStringList& noms, const SuiviImport& suivi) {
+    for (const QString& dossier : {dossierEleves, dossierParam})
+        if (!QFileInfo(dossier).isDir())
+            QDir().mkdir(dossier);
+    Import im{noms, {}, NomsPris(), {}};
+    im.eleves.reserve(noms.size());
+    while (im.eleves.size() < noms.size()) {
+        if (suivi.arreter && suivi.arreter())
+            break;
+        importerLot(im);
+        if (suivi.avance)
+            suivi.avance(int(im.eleves.size()), int(noms.size()));
+    }
+    return im.eleves;
 }
 
 QString rapportImport(const QString& fichier, const ListeClasse& liste,
@@ -73,16 +186,45 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
     if (!liste.refus.isEmpty())
         return QStringLiteral("La liste « %1 » n'a pas été lue : %2. Personne n'a été inscrit.")
             .arg(fichier, liste.refus);
-    QString lu =
-        eleves.size() == 1
-            ? QStringLiteral("Liste « %1 » : 1 prénom lu").arg(fichier)
-            : QStringLiteral("Liste « %1 » : %2 prénoms lus").arg(fichier).arg(eleves.size());
+    const qsizetype lus = std::max(liste.noms.size(), eleves.size());
+    QString lu = lus == 1 ? QStringLiteral("Liste « %1 » : 1 prénom lu").arg(fichier)
+                          : QStringLiteral("Liste « %1 » : %2 prénoms lus").arg(fichier).arg(lus);
     QStringList texte;
     if (!liste.titre.isEmpty())
         lu += QStringLiteral(" ; la première ligne, « %1 », est un titre de colonne : elle a été "
                              "laissée de côté")
                   .arg(cite(liste.titre));
     texte << lu + QLatin1Char('.');
+
+    // Stopped with "Annuler": where, and how to go on.
+    if (const qsizetype restants = liste.noms.size() - eleves.size(); restants > 0) {
+        QString arret;
+        if (eleves.isEmpty()) {
+            arret = QStringLiteral("Import arrêté avec « Annuler » avant le premier prénom : "
+                                   "personne n'a été inscrit. Importez de nouveau la liste pour "
+                                   "inscrire ses élèves.");
+        } else {
+            const QString faits = eleves.size() == 1
+                                      ? QStringLiteral("1 prénom")
+                                      : QStringLiteral("%1 prénoms").arg(eleves.size());
+            const QString suivant = cite(liste.noms[eleves.size()].trimmed());
+            arret = QStringLiteral("Import arrêté avec « Annuler » après %1 sur %2 : les élèves "
+                                   "inscrits jusque-là le restent. ")
+                        .arg(faits)
+                        .arg(lus);
+            arret += restants == 1
+                         ? QStringLiteral("Le dernier prénom, « %1 », n'a pas été traité : "
+                                          "importez de nouveau la liste pour l'inscrire")
+                               .arg(suivant)
+                         : QStringLiteral("Les %1 prénoms suivants, à partir de « %2 », n'ont "
+                                          "pas été traités : importez de nouveau la liste pour "
+                                          "les inscrire")
+                               .arg(restants)
+                               .arg(suivant);
+            arret += QStringLiteral(" (les élèves déjà inscrits y seront reconnus).");
+        }
+        texte << QString() << arret;
+    }
 
     // The names registered in one paragraph (forty of them fit a small screen);
     // the others each on its line, with what became of it.
@@ -118,7 +260,7 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
     partie(Issue::Refuse, QStringLiteral("Refusés"), [](const EleveImporte& e) {
         return QStringLiteral("%1 : %2").arg(cite(e.saisie.trimmed()), e.raison);
     });
-    if (eleves.isEmpty())
+    if (lus == 0)
         texte << QString()
               << QStringLiteral("Aucun prénom dans ce fichier : personne n'a été "
                                 "inscrit.");

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace players {
 
@@ -36,10 +37,27 @@ struct EleveImporte {
     bool doublon = false; // DejaInscrit: the same name came earlier in the list
 };
 
-// Each name registered in turn as inscrireEleve does; a failure to write one
-// (a full disk) is that name's refusal, and the next names are still tried.
-QList<EleveImporte> importerEleves(const QStringList& noms);
-// The final box's text: what was read from `fichier`, then the pupils
+// What an import tells as it goes, and whether it should stop; both called on
+// the importing thread, between two groups of names.
+struct SuiviImport {
+    std::function<void(int faits, int total)> avance;
+    std::function<bool()> arreter; // true: the names not begun are left
+};
+
+// How many names an import registers under one hold of the registrations'
+// lock (another copy's registration waits for them, well within its wait).
+inline constexpr int nomsParLot = 16;
+
+// Each name registered as inscrireEleve does, with the same refusals, in
+// groups of nomsParLot under one hold of the registrations' lock: the folder
+// listed once a group, each entry's keys worked out once for the whole list,
+// the records of a group written at once. A failure to write one (a full
+// disk) is that name's refusal, and the next names are still tried. Stopped
+// by `suivi.arreter`, it returns the names handled so far, in order: fewer
+// than `noms`.
+QList<EleveImporte> importerEleves(const QStringList& noms, const SuiviImport& suivi = {});
+// The final box's text: what was read from `fichier`, then, when the import
+// was stopped (fewer pupils than the list's names), where; the pupils
 // registered (in one paragraph), those already there and those refused with
 // the reason (one a line).
 QString rapportImport(const QString& fichier, const ListeClasse& liste,

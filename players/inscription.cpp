@@ -18,16 +18,12 @@ namespace players {
 
 namespace {
 
-// Registration under the folder's lock, held by the caller.
-bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
+// The record made under the folder's lock, held by the caller, who has
+// compared the name with the folder's entries.
+bool creerSansChercher(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
     const QString chemin = cheminFiche(nom);
     const auto echec = echecEcriture(chemin, nom);
     const QByteArray natif = cheminNatif(chemin, nom);
-    const QString cle = cleDeNom(nom);
-    for (const QString& entree : listerEntrees(dossierEleves))
-        if (cleDeNom(entree) == cle)
-            return false;
-
     verrou.verifier();
     // Exclusive: of two copies registering one name, the second finds it there.
     const int fd = ::open(natif.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -58,19 +54,18 @@ bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou&
     return true;
 }
 
-} // namespace
-
-bool creerFiche(const QString& nom, const QByteArray& contenu) {
-    // One registration at a time on the folder, so that two copies cannot
-    // register "Zoé" and "zoé" at the same moment.
-    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
-    return creerFicheSous(nom, contenu, verrou);
+// Registration under the folder's lock, held by the caller.
+bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
+    const QString cle = cleDeNom(nom);
+    for (const QString& entree : listerEntrees(dossierEleves))
+        if (cleDeNom(entree) == cle)
+            return false;
+    return creerSansChercher(nom, contenu, verrou);
 }
 
-bool inscrireFiche(const QString& nom, const QByteArray& contenu) {
-    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
-    if (!creerFicheSous(nom, contenu, verrou))
-        return false;
+// The parameters file of a record just made; when it cannot be written, the
+// record goes again.
+void ecrireParametresInscrit(const QString& nom) {
     try {
         ecrireFichier(cheminParametres(nom), contenuParametres(), nom);
     } catch (const FicheError& e) {
@@ -84,6 +79,29 @@ bool inscrireFiche(const QString& nom, const QByteArray& contenu) {
         disque::synchroniserDossier(disque::dossierDe(fiche));
         throw FicheError(message);
     }
+}
+
+} // namespace
+
+bool creerFiche(const QString& nom, const QByteArray& contenu) {
+    // One registration at a time on the folder, so that two copies cannot
+    // register "Zoé" and "zoé" at the same moment.
+    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
+    return creerFicheSous(nom, contenu, verrou);
+}
+
+bool inscrireFiche(const QString& nom, const QByteArray& contenu) {
+    const Verrou verrou(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
+    if (!creerFicheSous(nom, contenu, verrou))
+        return false;
+    ecrireParametresInscrit(nom);
+    return true;
+}
+
+bool inscrireFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
+    if (!creerSansChercher(nom, contenu, verrou))
+        return false;
+    ecrireParametresInscrit(nom);
     return true;
 }
 

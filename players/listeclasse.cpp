@@ -146,6 +146,33 @@ bool estUnTitre(const QString& cellule) {
     return titres.contains(cle);
 }
 
+// Documents that are text but no list: a word processor's, a web page, a
+// spreadsheet saved as XML, a PDF without binary parts. Their markup would
+// register as pupils ("{\rtf1\ansi", "<td>"). Each with what to do instead.
+struct DocumentNonListe {
+    QLatin1String debut; // how the text starts, case aside
+    QLatin1String conseil;
+};
+constexpr std::array<DocumentNonListe, 6> documentsNonListes{{
+    {QLatin1String("{\\rtf"),
+     QLatin1String("un document .rtf s'enregistre d'abord au format texte")},
+    {QLatin1String("<!doctype html"),
+     QLatin1String("une page .html s'enregistre d'abord au format texte")},
+    {QLatin1String("<html"), QLatin1String("une page .html s'enregistre d'abord au format texte")},
+    {QLatin1String("<?xml"),
+     QLatin1String("un fichier .xml s'enregistre d'abord au format CSV ou texte")},
+    {QLatin1String("%pdf-"),
+     QLatin1String("un document .pdf ne se lit pas : enregistrez la liste au format CSV ou "
+                   "texte depuis le programme qui l'a faite")},
+    {QLatin1String("%!ps"),
+     QLatin1String("un document PostScript ne se lit pas : enregistrez la liste au format CSV "
+                   "ou texte depuis le programme qui l'a faite")},
+}};
+
+QString pasUnFichierTexte(QLatin1String conseil) {
+    return QStringLiteral("ce n'est pas un fichier texte (%1)").arg(conseil);
+}
+
 QString tropGrandePourUneListe() {
     return QStringLiteral("le fichier fait plus de %1 Mo : ce n'est pas une liste de classe")
         .arg(tailleListeMax / (1024 * 1024));
@@ -163,10 +190,16 @@ ListeClasse lireListeClasse(const QByteArray& octets) {
     // A spreadsheet's own file (.xlsx, .ods), a picture or a PDF chosen by
     // mistake: its bytes would read as lines of nonsense, some of them names.
     if (texte.contains(QChar(0))) {
-        liste.refus = QStringLiteral("ce n'est pas un fichier texte (un classeur .xlsx ou .ods "
-                                     "s'enregistre d'abord au format CSV ou texte)");
+        liste.refus = pasUnFichierTexte(
+            QLatin1String("un classeur .xlsx ou .ods s'enregistre d'abord au format CSV ou texte"));
         return liste;
     }
+    const QStringView entete = QStringView(texte).trimmed();
+    for (const DocumentNonListe& d : documentsNonListes)
+        if (entete.startsWith(d.debut, Qt::CaseInsensitive)) {
+            liste.refus = pasUnFichierTexte(d.conseil);
+            return liste;
+        }
     QList<QStringView> lignes;
     qsizetype debut = 0;
     while (debut < texte.size()) {
@@ -175,8 +208,9 @@ ListeClasse lireListeClasse(const QByteArray& octets) {
             ++fin;
         lignes << QStringView(texte).sliced(debut, fin - debut);
         if (lignes.size() > lignesListeMax) {
-            liste.refus = QStringLiteral("le fichier a plus de %1 lignes : ce n'est pas une "
-                                         "liste de classe")
+            liste.refus = QStringLiteral("le fichier a plus de %1 lignes, bien plus qu'une "
+                                         "liste de classe ; pour une école entière, coupez-le "
+                                         "en fichiers de %1 lignes au plus")
                               .arg(lignesListeMax);
             return liste;
         }

@@ -11,7 +11,10 @@ namespace players {
 
 // A class list larger than this is no class list: refused without being read.
 inline constexpr qint64 tailleListeMax = 1024 * 1024;
-inline constexpr int lignesListeMax = 5000;
+// A class has about thirty pupils; the largest elementary school, about five
+// hundred. A longer file is refused with a sentence saying so, rather than
+// holding the teacher for minutes over what is likely not a list of pupils.
+inline constexpr int lignesListeMax = 500;
 
 struct ListeClasse {
     QStringList noms; // in the file's order, spaces trimmed, empty lines left out
@@ -24,6 +27,9 @@ struct ListeClasse {
 // any of them, a quote doubled inside). UTF-8 with or without its mark,
 // UTF-16 with its mark (a spreadsheet's "Unicode text"), otherwise Windows'
 // Latin-1 (bytes that are no UTF-8); lines ending with CR LF, CR or LF.
+// Refused whole: the file of a spreadsheet, a word processor or a browser
+// (bytes that are no text, an RTF, HTML or XML document, a PDF), whose lines
+// are no names; more than lignesListeMax lines.
 ListeClasse lireListeClasse(const QByteArray& octets);
 // The file at `chemin` read so; a file that cannot be read or is too large
 // is refused with the reason, its size checked before anything is read.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unicode/uchar.h>
 #include <unicode/uspoof.h>
+#include <unicode/ustring.h>
 
 namespace players {
 
@@ -90,6 +91,42 @@ QString squelette(const QString& nom) {
     return U_SUCCESS(erreur) ? s : nom;
 }
 
+// Case folded as a reader takes it: "ß" as "ss", which the simple folding of
+// QString::toCaseFolded keeps.
+QString replie(const QString& nom) {
+    UErrorCode erreur = U_ZERO_ERROR;
+    const int32_t n =
+        u_strFoldCase(nullptr, 0, utf16(nom), int32_t(nom.size()), U_FOLD_CASE_DEFAULT, &erreur);
+    if (n <= 0 || erreur != U_BUFFER_OVERFLOW_ERROR)
+        return nom.toCaseFolded();
+    QString s(n, Qt::Uninitialized);
+    erreur = U_ZERO_ERROR;
+    u_strFoldCase(reinterpret_cast<UChar*>(s.data()), n, utf16(nom), int32_t(nom.size()),
+                  U_FOLD_CASE_DEFAULT, &erreur);
+    return U_SUCCESS(erreur) ? s : nom.toCaseFolded();
+}
+
+// The three forms a name is compared in. The same but for case and form; the
+// letters it can be mistaken for once the case is folded (a Cyrillic "а" for
+// "a", "ß" for "ss", a Cyrillic "АУА" for "Aya"); and those letters as it
+// is written, case kept: a capital "I" reads as a small "l" only where it is
+// a capital, so folding first would hide "Ilan" beside "llan".
+struct Cles {
+    QString cle;
+    QString squeletteReplie;
+    QString squeletteEcrit;
+};
+
+Cles clesDe(const QString& nom) {
+    const QString kc = nom.normalized(QString::NormalizationForm_KC);
+    return {cleDeNom(nom), squelette(replie(kc)), squelette(kc)};
+}
+
+void ajouterCle(QHash<QString, QString>& table, const QString& cle, const QString& entree) {
+    if (!table.contains(cle))
+        table.insert(cle, entree);
+}
+
 } // namespace
 
 QString cleDeNom(const QString& nom) {
@@ -98,7 +135,44 @@ QString cleDeNom(const QString& nom) {
         .normalized(QString::NormalizationForm_KC);
 }
 
+NomsPris::NomsPris(const QStringList& entrees) {
+    ajouter(entrees);
+    ajouter(QStringList{QStringLiteral("Param"), nomDossierTravail, nomDossierJournal,
+                        nomDossierArchives});
+}
+
+NomsPris::NomsPris() : NomsPris(QStringList{}) {}
+
+void NomsPris::ajouter(const QString& entree) {
+    if (entrees_.contains(entree))
+        return;
+    entrees_.insert(entree);
+    const Cles cles = clesDe(entree);
+    ajouterCle(parCle_, cles.cle, entree);
+    ajouterCle(parSqueletteReplie_, cles.squeletteReplie, entree);
+    ajouterCle(parSqueletteEcrit_, cles.squeletteEcrit, entree);
+}
+
+void NomsPris::ajouter(const QStringList& entrees) {
+    for (const QString& entree : entrees)
+        ajouter(entree);
+}
+
+QString NomsPris::semblable(const QString& nom) const {
+    const Cles cles = clesDe(nom);
+    QString entree = parCle_.value(cles.cle);
+    if (entree.isEmpty())
+        entree = parSqueletteReplie_.value(cles.squeletteReplie);
+    if (entree.isEmpty())
+        entree = parSqueletteEcrit_.value(cles.squeletteEcrit);
+    return entree;
+}
+
 NomExamine examinerNom(const QString& saisie, const QStringList& entrees) {
+    return examinerNom(saisie, NomsPris(entrees));
+}
+
+NomExamine examinerNom(const QString& saisie, const NomsPris& pris) {
     NomExamine r;
     r.nom = saisie.normalized(QString::NormalizationForm_KC).trimmed();
     if (r.nom.isEmpty()) {
@@ -129,19 +203,9 @@ NomExamine examinerNom(const QString& saisie, const QStringList& entrees) {
         r.refus = RefusNom::TropLong;
         return r;
     }
-    const QString cle = cleDeNom(r.nom);
-    const QString forme = squelette(cle);
-    QStringList reserves = entrees;
-    reserves << QStringLiteral("Param") << nomDossierTravail << nomDossierJournal
-             << nomDossierArchives;
-    for (const QString& entree : std::as_const(reserves)) {
-        const QString cleEntree = cleDeNom(entree);
-        if (cleEntree == cle || squelette(cleEntree) == forme) {
-            r.refus = RefusNom::Existant;
-            r.semblable = entree;
-            return r;
-        }
-    }
+    r.semblable = pris.semblable(r.nom);
+    if (!r.semblable.isEmpty())
+        r.refus = RefusNom::Existant;
     return r;
 }
 

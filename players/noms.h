@@ -2,6 +2,8 @@
 // the reason it is refused, and that reason in words. Qt Core and ICU.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +27,33 @@ struct NomExamine {
     QString semblable; // Existant: the entry (or reserved name) it was taken for
 };
 
-// `entrees`: every entry of the students folder, folders included. The game's
-// own folders ("Param", "Journal", "Archives" and the work folder) are refused
-// whether they exist yet or not.
+// The names a new one may not be taken for: the entries of the students
+// folder and the game's own folders ("Param", "Journal", "Archives" and the
+// work folder), whether they exist yet or not, each with its keys worked out
+// once. A class list is checked against it name after name, each pupil
+// registered added to it, without going over the folder again.
+class NomsPris {
+public:
+    NomsPris();
+    explicit NomsPris(const QStringList& entrees);
+    // Entries more; those already there change nothing.
+    void ajouter(const QString& entree);
+    void ajouter(const QStringList& entrees);
+    // The entry `nom` would be taken for: the same but for case and form
+    // first, else one that looks like it ("Ilan" and "llan", "Strauss" and
+    // "Strauß", a Cyrillic "Ауа" and "Aya"); empty when there is none.
+    QString semblable(const QString& nom) const;
+
+private:
+    QSet<QString> entrees_;
+    QHash<QString, QString> parCle_;
+    QHash<QString, QString> parSqueletteReplie_;
+    QHash<QString, QString> parSqueletteEcrit_;
+};
+
+// `entrees`: every entry of the students folder, folders included.
 NomExamine examinerNom(const QString& saisie, const QStringList& entrees);
+NomExamine examinerNom(const QString& saisie, const NomsPris& pris);
 // The form two names are compared in: form KC, case folded.
 QString cleDeNom(const QString& nom);
 // Why a name is refused, in a short sentence for the pupil; empty for Aucun.

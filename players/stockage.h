@@ -76,6 +76,11 @@ bool creerFiche(const QString& nom, const QByteArray& contenu);
 // cannot be written, the record just made is removed again, so that no pupil
 // is ever half registered. Throws FicheError.
 bool inscrireFiche(const QString& nom, const QByteArray& contenu);
+class Verrou;
+// The same under the registrations' lock the caller holds, the caller having
+// compared the name with the folder's entries: an import registers many names
+// under one lock and one listing. False when a file of that very name exists.
+bool inscrireFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou);
 // Appends `ligne`, one whole line with its line feed, to one of `nom`'s files
 // where her files are now (see above): `chemin` gives that file's path (below
 // the students folder) for a place. Under her record's lock: its folder made

@@ -4,18 +4,20 @@
 #include "services/services.h"
 #include "window/archivesclasse.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,7 +41,13 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
       renommer_(new QPushButton(QStringLiteral("Renommer…"), this)),
       archiver_(new QPushButton(QStringLiteral("Archiver"), this)),
       archives_(new QPushButton(QStringLiteral("Élèves archivés…"), this)),
-      importer_(new QPushButton(QStringLiteral("Importer une liste…"), this)) {
+      importer_(new QPushButton(QStringLiteral("Importer une liste…"), this)),
+      importEnCours_(new QWidget(this)), texteImport_(new QLabel(importEnCours_)),
+      barreImport_(new QProgressBar(importEnCours_)),
+      annulerImport_(new QPushButton(QStringLiteral("Annuler"), importEnCours_)),
+      lanceur_([this](game::ImportClasse& travail, const std::function<void()>& fini) {
+          lancerSurUnFil(travail, fini);
+      }) {
     setWindowTitle(QStringLiteral("Paramètres de la classe"));
     modele_->charger();
     tri_->setSourceModel(modele_);
@@ -71,7 +79,7 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     aide->setWordWrap(true);
     auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
     // Enter in the table never archives nor renames anyone.
-    for (QPushButton* b : {renommer_, archiver_, archives_, importer_})
+    for (QPushButton* b : {renommer_, archiver_, archives_, importer_, annulerImport_})
         b->setAutoDefault(false);
     renommer_->setToolTip(QStringLiteral("Changer le prénom de l'élève choisi : sa fiche, ses "
                                          "réglages et son journal le suivent."));
@@ -87,6 +95,16 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     eleves->addStretch();
     eleves->addWidget(archives_);
     eleves->addWidget(importer_);
+    // Shown while an import runs: "12 / 40" and "Annuler".
+    barreImport_->setFormat(QStringLiteral("%v / %m"));
+    annulerImport_->setToolTip(QStringLiteral("Arrêter l'import : les élèves déjà inscrits le "
+                                              "restent."));
+    auto* progression = new QHBoxLayout(importEnCours_);
+    progression->setContentsMargins(0, 0, 0, 0);
+    progression->addWidget(texteImport_);
+    progression->addWidget(barreImport_, 1);
+    progression->addWidget(annulerImport_);
+    importEnCours_->hide();
     auto* choix = new QHBoxLayout;
     choix->addWidget(new QLabel(QStringLiteral("Réglage :"), this));
     choix->addWidget(colonne_);
@@ -99,6 +117,7 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     tout->addWidget(aide);
     tout->addWidget(table_, 1);
     tout->addLayout(eleves);
+    tout->addWidget(importEnCours_);
     tout->addLayout(choix);
 
     connect(colonne_, &QComboBox::currentIndexChanged, this, &ParametresClasse::colonneChoisie);
@@ -107,9 +126,19 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     connect(archiver_, &QPushButton::clicked, this, &ParametresClasse::archiver);
     connect(archives_, &QPushButton::clicked, this, &ParametresClasse::ouvrirArchives);
     connect(importer_, &QPushButton::clicked, this, &ParametresClasse::importer);
+    connect(annulerImport_, &QPushButton::clicked, this, &ParametresClasse::annulerImport);
     connect(fermer, &QPushButton::clicked, this, &QDialog::close);
     colonneChoisie();
     tailleInitiale();
+}
+
+ParametresClasse::~ParametresClasse() {
+    if (import_)
+        import_->annuler();
+    if (fil_) {
+        fil_->wait();
+        delete fil_;
+    }
 }
 
 void ParametresClasse::ajusterColonnes() {
@@ -255,26 +284,92 @@ void ParametresClasse::ouvrirArchives() {
 }
 
 void ParametresClasse::importer() {
+    if (import_)
+        return;
     const std::optional<QString> fichier =
         dialogs_.chooseFile(this, QStringLiteral("Importer une liste d'élèves"), filtreListes);
     if (!fichier)
         return;
-    const QString nomFichier = QFileInfo(*fichier).fileName();
-    const players::ListeClasse liste = modele_->lireListe(*fichier);
-    QList<players::EleveImporte> eleves;
-    if (liste.refus.isEmpty()) {
-        // Forty registrations, each flushed to the disk, take a moment on a share.
-        struct Attente {
-            Attente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~Attente() { QApplication::restoreOverrideCursor(); }
-        } attente;
-        eleves = modele_->importer(liste.noms);
-    }
+    fichierImport_ = QFileInfo(*fichier).fileName();
+    import_ = modele_->importation(*fichier);
+    // Queued from the import's thread: the window answers all along.
+    connect(import_.get(), &game::ImportClasse::listeLue, this, [this](int noms) {
+        barreImport_->setRange(0, noms);
+        barreImport_->setValue(0);
+    });
+    connect(import_.get(), &game::ImportClasse::avance, this, [this](int faits, int total) {
+        barreImport_->setRange(0, total);
+        barreImport_->setValue(faits);
+    });
+    texteImport_->setText(QStringLiteral("Inscription des élèves de « %1 » :").arg(fichierImport_));
+    barreImport_->setRange(0, 0); // moving until the list is read
+    annulerImport_->setEnabled(true);
+    importEnCours_->show();
+    activerOperations(false);
+    lanceur_(*import_, [this] { finirImport(); });
+}
+
+void ParametresClasse::lancerSurUnFil(game::ImportClasse& travail,
+                                      const std::function<void()>& fini) {
+    fil_ = QThread::create([&travail] { travail.executer(); });
+    connect(fil_, &QThread::finished, this, [this, fini] {
+        fil_->wait(); // the few instructions after `finished`
+        delete fil_;
+        fil_ = nullptr;
+        fini();
+    });
+    fil_->start();
+}
+
+void ParametresClasse::finirImport() {
+    const std::unique_ptr<game::ImportClasse> fait = std::move(import_);
+    importEnCours_->hide();
+    activerOperations(true);
     recharger();
+    const QList<players::EleveImporte>& eleves = fait->eleves();
     if (std::any_of(eleves.begin(), eleves.end(), [](const players::EleveImporte& e) {
             return e.issue == players::Issue::Inscrit;
         }))
         emit classeChangee();
-    dialogs_.report(this, QStringLiteral("Importer une liste"),
-                    players::rapportImport(nomFichier, liste, eleves));
+    if (!fait->erreur().isEmpty())
+        dialogs_.message(this, fait->erreur());
+    else
+        dialogs_.report(this, QStringLiteral("Importer une liste"),
+                        players::rapportImport(fichierImport_, fait->liste(), eleves));
+    if (fermerApresImport_) {
+        fermerApresImport_ = false;
+        close();
+    }
+}
+
+void ParametresClasse::annulerImport() {
+    if (!import_)
+        return;
+    import_->annuler();
+    annulerImport_->setEnabled(false);
+    texteImport_->setText(QStringLiteral("Arrêt de l'import en cours…"));
+}
+
+void ParametresClasse::activerOperations(bool actif) {
+    for (QPushButton* b : {appliquer_, renommer_, archiver_, archives_, importer_})
+        b->setEnabled(actif);
+}
+
+void ParametresClasse::reject() {
+    if (import_) {
+        fermerApresImport_ = true;
+        annulerImport();
+        return;
+    }
+    QDialog::reject();
+}
+
+void ParametresClasse::closeEvent(QCloseEvent* event) {
+    if (import_) {
+        event->ignore();
+        fermerApresImport_ = true;
+        annulerImport();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

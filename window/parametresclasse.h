@@ -1,7 +1,8 @@
 // The window "Paramètres de la classe": every pupil in one sortable table;
 // the rows selected get the value chosen below for one column, saved at once.
 // Beside the settings, the pupils themselves: renamed, archived (and back from
-// the archives), or registered from a class list.
+// the archives), or registered from a class list, on a thread of its own with
+// a progress bar and "Annuler".
 #pragma once
 
 #include "game/modeleclasse.h"
@@ -10,16 +11,31 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class Dialogs;
 class QComboBox;
+class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QThread;
 
 class ParametresClasse : public QDialog {
     Q_OBJECT
 public:
     ParametresClasse(Dialogs& dialogs, players::DepotClasse& classe, QWidget* parent = nullptr);
+    // Closed during an import (the program ending): waits for the import to
+    // stop after its group of names, since it works on the class folder.
+    ~ParametresClasse() override;
+
+    // How an import's work is run; `fini` is then called on the window's
+    // thread. By default on a thread of its own; a test may run it at once.
+    using Lanceur =
+        std::function<void(game::ImportClasse& travail, const std::function<void()>& fini)>;
+    void remplacerLanceur(Lanceur lanceur) { lanceur_ = std::move(lanceur); }
 
     game::ModeleClasse& modele() { return *modele_; }
     QTableView* table() const { return table_; }
@@ -32,6 +48,10 @@ public:
     QPushButton* boutonImporter() const { return importer_; }
     // "Élèves archivés", once opened.
     ArchivesClasse* fenetreArchives() const { return fenetreArchives_; }
+    // While an import runs: its progress and its "Annuler".
+    QProgressBar* barreImport() const { return barreImport_; }
+    QPushButton* boutonAnnulerImport() const { return annulerImport_; }
+    bool importEnCours() const { return import_ != nullptr; }
 
     // The value chosen for the column chosen, to every selected pupil; a box
     // tells what could not be saved.
@@ -42,14 +62,26 @@ public:
     void archiver();
     // "Élèves archivés…": the archives, with "Restaurer".
     void ouvrirArchives();
-    // "Importer une liste…": each name of the file chosen registered; a box tells how it went.
+    // "Importer une liste…": each name of the file chosen registered, away
+    // from the window's thread; a box tells how it went.
     void importer();
+    // "Annuler" during an import: the names not begun are left.
+    void annulerImport();
+    // Closing during an import stops it first; the box comes, then the window closes.
+    void reject() override;
 
 signals:
     // Pupils were renamed, archived, restored or registered: the roster is out of date.
     void classeChangee();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void lancerSurUnFil(game::ImportClasse& travail, const std::function<void()>& fini);
+    void finirImport();
+    // The buttons that change the class, off while an import runs.
+    void activerOperations(bool actif);
     // Columns as wide as their contents, a long name's cut short.
     void ajusterColonnes();
     void colonneChoisie();
@@ -70,5 +102,14 @@ private:
     QPushButton* archiver_;
     QPushButton* archives_;
     QPushButton* importer_;
+    QWidget* importEnCours_;
+    QLabel* texteImport_;
+    QProgressBar* barreImport_;
+    QPushButton* annulerImport_;
     QPointer<ArchivesClasse> fenetreArchives_;
+    Lanceur lanceur_;
+    std::unique_ptr<game::ImportClasse> import_;
+    QString fichierImport_;
+    QThread* fil_ = nullptr;
+    bool fermerApresImport_ = false;
 };

@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
         pause(500);
         photo(photos + QStringLiteral("/classe-parametres-%1.png").arg(taille));
         tableau->importer();
+        // The import runs on a thread of its own; its report comes once it is done.
+        while (tableau->importEnCours())
+            pause(50);
         pause(300);
         tableau->close();
         QCoreApplication::exit(code);

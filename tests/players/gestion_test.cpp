@@ -450,6 +450,130 @@ TEST_F(Gestion, FortyNamesWithDuplicatesLookAlikesEmptyLinesAndANameTooLong) {
                                                 "Ce prénom est trop long.")));
 }
 
+// Guards against a look-alike of a pupil there, or of a name met earlier in
+// the list, registered as a second pupil ("llan" beside "Ilan", "Strauß"
+// beside "Strauss"), while names that differ for real are both registered.
+TEST_F(Gestion, ANameLikeAPupilThereOrEarlierInTheListIsTakenForHer) {
+    ecrire(cheminFiche("Ilan"), inscription);
+    const QStringList noms{"llan", "Strauss", "Strauß", "STRAUSS", "Léa", "Lea"};
+    const QList<EleveImporte> eleves = importerEleves(noms);
+    struct Attendu {
+        Issue issue;
+        const char* nom;
+        bool doublon;
+    };
+    const std::vector<Attendu> attendus{
+        {Issue::DejaInscrit, "Ilan", false},   {Issue::Inscrit, "Strauss", false},
+        {Issue::DejaInscrit, "Strauss", true}, {Issue::DejaInscrit, "Strauss", true},
+        {Issue::Inscrit, "Léa", false},        {Issue::Inscrit, "Lea", false}};
+    ASSERT_EQ(eleves.size(), qsizetype(attendus.size()));
+    for (size_t i = 0; i < attendus.size(); ++i) {
+        const EleveImporte& e = eleves[qsizetype(i)];
+        EXPECT_EQ(e.issue, attendus[i].issue) << noms[qsizetype(i)].toStdString();
+        EXPECT_EQ(e.nom, QString::fromUtf8(attendus[i].nom)) << noms[qsizetype(i)].toStdString();
+        EXPECT_EQ(e.doublon, attendus[i].doublon) << noms[qsizetype(i)].toStdString();
+    }
+    QStringList classe = listerEleves(dossierEleves);
+    trierNoms(classe);
+    EXPECT_EQ(classe, (QStringList{"Emma", "Ilan", "Lea", "Léa", "Strauss", "Zoé"}));
+}
+
+// A list told group by group as it goes; stopped midway, what it registered
+// stays, the names after are untouched, the report says where it stopped,
+// and the same list imported again finishes it.
+TEST_F(Gestion, AnImportStoppedMidwayKeepsWhatItRegisteredAndTheListAgainFinishesIt) {
+    QStringList noms;
+    for (int i = 0; i < 40; ++i)
+        noms << QStringLiteral("Élève %1").arg(i);
+    QList<std::pair<int, int>> avances;
+    bool arret = false;
+    SuiviImport suivi{[&](int faits, int total) {
+                          avances.append({faits, total});
+                          arret = true;
+                      },
+                      [&] { return arret; }};
+    const QList<EleveImporte> eleves = importerEleves(noms, suivi);
+    ASSERT_EQ(avances.size(), 1);
+    const int faits = avances[0].first;
+    EXPECT_EQ(avances[0].second, 40);
+    ASSERT_GT(faits, 0);
+    ASSERT_LT(faits, 40);
+    ASSERT_EQ(eleves.size(), faits);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(existe(cheminFiche(noms[i])), i < faits) << i;
+        EXPECT_EQ(existe(cheminParametres(noms[i])), i < faits) << i;
+    }
+    ListeClasse liste;
+    liste.noms = noms;
+    const QString rapport = rapportImport(QStringLiteral("ce1.csv"), liste, eleves);
+    EXPECT_TRUE(rapport.startsWith(
+        QStringLiteral("Liste « ce1.csv » : 40 prénoms lus.\n\nImport arrêté avec « Annuler » "
+                       "après %1 prénoms sur 40 : les élèves inscrits jusque-là le restent. Les "
+                       "%2 prénoms suivants, à partir de « Élève %1 », n'ont pas été traités : "
+                       "importez de nouveau la liste pour les inscrire (les élèves déjà inscrits "
+                       "y seront reconnus).\n\nInscrits (%1) : Élève 0, ")
+            .arg(faits)
+            .arg(40 - faits)))
+        << rapport.toStdString();
+
+    avances.clear();
+    suivi.avance = [&](int f, int total) { avances.append({f, total}); };
+    arret = false;
+    const QList<EleveImporte> encore = importerEleves(noms, suivi);
+    ASSERT_FALSE(avances.isEmpty());
+    EXPECT_EQ(avances.last(), (std::pair{40, 40}));
+    for (qsizetype i = 1; i < avances.size(); ++i)
+        EXPECT_GT(avances[i].first, avances[i - 1].first);
+    ASSERT_EQ(encore.size(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(encore[i].issue, i < faits ? Issue::DejaInscrit : Issue::Inscrit) << i;
+    EXPECT_EQ(listerEleves(dossierEleves).size(), 2 + 40);
+}
+
+// The report of an import stopped with "Annuler", at either end of the list.
+struct CasArret {
+    const char* nom;
+    int faits; // of the three names
+    QString phrase;
+};
+
+namespace {
+
+class RapportArrete : public ::testing::TestWithParam<CasArret> {};
+
+} // namespace
+
+TEST_P(RapportArrete, SaysWhereTheImportStoppedAndHowToGoOn) {
+    ListeClasse liste;
+    liste.noms = QStringList{"Zoé", "Léo", "Anna"};
+    QList<EleveImporte> eleves;
+    for (int i = 0; i < GetParam().faits; ++i)
+        eleves.append({liste.noms[i], liste.noms[i], Issue::Inscrit, {}, false});
+    const QString rapport = rapportImport(QStringLiteral("ce1.csv"), liste, eleves);
+    EXPECT_TRUE(rapport.startsWith(QStringLiteral("Liste « ce1.csv » : 3 prénoms lus.\n\n") +
+                                   GetParam().phrase))
+        << rapport.toStdString();
+    EXPECT_FALSE(rapport.contains(QStringLiteral("Aucun prénom"))) << rapport.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Arrets, RapportArrete, ::testing::Values(
+    CasArret{"beforeTheFirst", 0,
+             "Import arrêté avec « Annuler » avant le premier prénom : personne n'a été inscrit. "
+             "Importez de nouveau la liste pour inscrire ses élèves."},
+    CasArret{"afterTheFirst", 1,
+             "Import arrêté avec « Annuler » après 1 prénom sur 3 : les élèves inscrits jusque-là "
+             "le restent. Les 2 prénoms suivants, à partir de « Léo », n'ont pas été traités : "
+             "importez de nouveau la liste pour les inscrire (les élèves déjà inscrits y seront "
+             "reconnus).\n\nInscrits (1) : Zoé."},
+    CasArret{"beforeTheLast", 2,
+             "Import arrêté avec « Annuler » après 2 prénoms sur 3 : les élèves inscrits jusque-là "
+             "le restent. Le dernier prénom, « Anna », n'a pas été traité : importez de nouveau la "
+             "liste pour l'inscrire (les élèves déjà inscrits y seront reconnus).\n\nInscrits (2) : "
+             "Zoé, Léo."}),
+    cas::nomDuCas);
+// clang-format on
+
 // ---- Two copies at once ----
 
 namespace {

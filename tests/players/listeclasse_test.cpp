@@ -72,12 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, ListeLue, ::testing::Values(
     cas::nomDuCas);
 // clang-format on
 
+// A whole school fits, and the refusal of a longer file says what to do.
 TEST(ListeTropGrande, IsRefusedWhole) {
     QByteArray lignes;
     for (int i = 0; i <= lignesListeMax; ++i)
         lignes += "Zoe\n";
     EXPECT_TRUE(lireListeClasse(lignes).noms.isEmpty());
-    EXPECT_TRUE(lireListeClasse(lignes).refus.contains(QStringLiteral("5000 lignes")));
+    EXPECT_EQ(
+        lireListeClasse(lignes).refus,
+        QStringLiteral("le fichier a plus de 500 lignes, bien plus qu'une liste de classe ; "
+                       "pour une école entière, coupez-le en fichiers de 500 lignes au plus"));
     QByteArray octets(tailleListeMax + 1, 'a');
     EXPECT_TRUE(lireListeClasse(octets).refus.contains(QStringLiteral("1 Mo")));
     // Just below both limits, read.
@@ -103,6 +107,51 @@ TEST(ListeBinaire, IsRefusedAsNoTextWithHowToExportIt) {
     const QByteArray utf16(texte, sizeof texte - 1);
     EXPECT_EQ(lireListeClasse(utf16).noms, (QStringList{"Emma", "Léo"}));
 }
+
+// A word processor's or a browser's document chosen instead of a list: its
+// markup registered as pupils ("{\rtf1\ansi\deff0", "\par}").
+struct CasNonListe {
+    const char* nom;
+    QByteArray octets;
+    QString conseil; // inside the refusal's brackets
+};
+
+namespace {
+
+class DocumentNonListe : public ::testing::TestWithParam<CasNonListe> {};
+
+const QString rtf = QStringLiteral("un document .rtf s'enregistre d'abord au format texte");
+
+} // namespace
+
+TEST_P(DocumentNonListe, IsRefusedAsNoTextWithWhatToDo) {
+    const ListeClasse liste = lireListeClasse(GetParam().octets);
+    EXPECT_TRUE(liste.noms.isEmpty()) << liste.noms.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(liste.refus,
+              QStringLiteral("ce n'est pas un fichier texte (%1)").arg(GetParam().conseil));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentNonListe, ::testing::Values(
+    // As WordPad saves it, in Latin-1.
+    CasNonListe{"rtfOfWordPad",
+                "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}\r\n"
+                "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+                "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang12 Zo\\'e9\\par\r\n"
+                "L\\'e9o\\par\r\n}\r\n", rtf},
+    CasNonListe{"rtfWithItsUtf8Mark", "\xEF\xBB\xBF{\\rtf1\\ansi Zo\\'e9\\par\n}", rtf},
+    CasNonListe{"rtfAfterEmptyLines", "\r\n\r\n{\\rtf1 Zoe\\par}", rtf},
+    CasNonListe{"html", "<!DOCTYPE html>\n<html><body><table>\n<tr><td>Zo\xC3\xA9</td></tr>\n</table></body></html>\n",
+                "une page .html s'enregistre d'abord au format texte"},
+    CasNonListe{"htmlWithoutDoctype", "<HTML>\n<p>Zo\xC3\xA9</p>\n", "une page .html s'enregistre d'abord au format texte"},
+    // A spreadsheet saved as "XML 2003" or as flat ODF.
+    CasNonListe{"xml", "<?xml version=\"1.0\"?>\n<Workbook>\n<Cell><Data>Zo\xC3\xA9</Data></Cell>\n",
+                "un fichier .xml s'enregistre d'abord au format CSV ou texte"},
+    CasNonListe{"pdfWithoutBinary", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n(Zoe) Tj\n",
+                "un document .pdf ne se lit pas : enregistrez la liste au format CSV ou texte depuis "
+                "le programme qui l'a faite"}),
+    cas::nomDuCas);
+// clang-format on
 
 class FichierListe : public RepertoireTemporaire {};
 

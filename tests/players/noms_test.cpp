@@ -125,11 +125,26 @@ INSTANTIATE_TEST_SUITE_P(Sosies, NomSosie, ::testing::Values(
     CasSosie{"alphaGrecDansUnNomLatin", QStringLiteral("\u0391nna"), {}, RefusNom::AlphabetsMelanges},
     CasSosie{"chiffresDeDeuxSortes", QStringLiteral("Léo1\u0662"), {}, RefusNom::AlphabetsMelanges},
     CasSosie{"toutEnCyrilliqueCommeUnNomLatin", QStringLiteral("\u0410\u0443\u0430"), {QStringLiteral("Aya")}, RefusNom::Existant},
+    CasSosie{"toutEnCyrilliqueMajusculesCommeUnNomLatin", QStringLiteral("\u0410\u0423\u0410"), {QStringLiteral("Aya")}, RefusNom::Existant},
+    // A capital I reads as a small l: the case folded first made them "ilan" and "llan".
+    CasSosie{"lMinusculeCommeIMajuscule", QStringLiteral("llan"), {QStringLiteral("Ilan")}, RefusNom::Existant},
+    CasSosie{"iMajusculeCommeLMinuscule", QStringLiteral("Ilan"), {QStringLiteral("llan")}, RefusNom::Existant},
+    // "ß" is "ss" to a reader, in either case.
+    CasSosie{"eszettCommeDoubleS", QStringLiteral("Strauß"), {QStringLiteral("Strauss")}, RefusNom::Existant},
+    CasSosie{"doubleSEnMajusculesCommeEszett", QStringLiteral("STRAUSS"), {QStringLiteral("Strauß")}, RefusNom::Existant},
+    CasSosie{"eszettMajuscule", QStringLiteral("STRAU\u1E9E"), {QStringLiteral("Strauss")}, RefusNom::Existant},
     // Still registered, in form KC.
     CasSosie{"ligatureSeule", QStringLiteral("\uFB01ona"), zoe, RefusNom::Aucun, QStringLiteral("fiona")},
     CasSosie{"pleineChasseSeule", QStringLiteral("\uFF2C\uFF45\uFF4F"), zoe, RefusNom::Aucun, QStringLiteral("Leo")},
     CasSosie{"espaceInsecableAuMilieu", QStringLiteral("Léo\u00A0Paul"), zoe, RefusNom::Aucun, QStringLiteral("Léo Paul")},
     CasSosie{"toutEnCyrillique", QStringLiteral("\u0417\u043E\u044F"), zoe, RefusNom::Aucun, QStringLiteral("\u0417\u043E\u044F")},
+    // Names that differ for real stay two pupils.
+    CasSosie{"iMinusculeAvecSonPoint", QStringLiteral("ilan"), {QStringLiteral("llan")}, RefusNom::Aucun, QStringLiteral("ilan")},
+    CasSosie{"autreVoyelle", QStringLiteral("Ilona"), {QStringLiteral("Ilan")}, RefusNom::Aucun, QStringLiteral("Ilona")},
+    CasSosie{"unSeulS", QStringLiteral("Straus"), {QStringLiteral("Strauß")}, RefusNom::Aucun, QStringLiteral("Straus")},
+    CasSosie{"trema", QStringLiteral("Anaïs"), {QStringLiteral("Anais")}, RefusNom::Aucun, QStringLiteral("Anaïs")},
+    CasSosie{"accentAigu", QStringLiteral("Léa"), {QStringLiteral("Lea")}, RefusNom::Aucun, QStringLiteral("Léa")},
+    CasSosie{"cedille", QStringLiteral("Françoise"), {QStringLiteral("Francoise")}, RefusNom::Aucun, QStringLiteral("Françoise")},
     CasSosie{"latinEtArabe", QStringLiteral("Yasmine \u064A\u0627\u0633\u0645\u064A\u0646"), zoe, RefusNom::Aucun, QStringLiteral("Yasmine \u064A\u0627\u0633\u0645\u064A\u0646")}),
     cas::nomDuCas);
 // clang-format on

@@ -141,12 +141,16 @@ players::NomExamine DepotFactice::restaurer(const QString& nom) {
 }
 
 players::ListeClasse DepotFactice::lireListe(const QString&) {
-    return {};
+    return liste;
 }
 
-QList<players::EleveImporte> DepotFactice::importer(const QStringList& noms) {
+// One name at a time, told after each.
+QList<players::EleveImporte> DepotFactice::importer(const QStringList& noms,
+                                                    const players::SuiviImport& suivi) {
     QList<players::EleveImporte> eleves;
     for (const QString& nom : noms) {
+        if (suivi.arreter && suivi.arreter())
+            break;
         const players::NomExamine examen = inscrire(nom);
         eleves.append({nom,
                        examen.nom,
@@ -154,6 +158,8 @@ QList<players::EleveImporte> DepotFactice::importer(const QStringList& noms) {
                                                                 : players::Issue::Refuse,
                        {},
                        false});
+        if (suivi.avance)
+            suivi.avance(int(eleves.size()), int(noms.size()));
     }
     return eleves;
 }

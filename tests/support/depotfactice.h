@@ -17,6 +17,7 @@ public:
     QMap<QString, players::Reglages> reglages; // by name; the defaults otherwise
     QMap<QString, QList<players::LigneJournal>> journaux;
     QMap<QString, players::Emplacement> renvois; // where a moved pupil's saves go
+    players::ListeClasse liste;                  // what any class list reads as
 
     // ---- Failures on demand: the next writes of a kind throw FicheError ----
     int echecsEnregistrement = 0;
@@ -42,7 +43,8 @@ public:
     QStringList archives() override;
     players::NomExamine restaurer(const QString& nom) override;
     players::ListeClasse lireListe(const QString& chemin) override;
-    QList<players::EleveImporte> importer(const QStringList& noms) override;
+    QList<players::EleveImporte> importer(const QStringList& noms,
+                                          const players::SuiviImport& suivi) override;
 
 private:
     // The record's bytes where `eleve` is.

@@ -13,12 +13,15 @@
 #include "window/parametresclasse.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -43,10 +46,17 @@ protected:
         ouvrir();
     }
     // Answers the gate rightly whatever it draws: the fake random gives 0, 1, 2...
-    void ouvrirTableau() {
+    // An import then runs at once on the test's thread, unless `surUnFil`.
+    void ouvrirTableau(bool surUnFil = false) {
         fakes.random.queued = {1, 2}; // 13 × 6
         fakes.dialogs.answers.push_back(QStringLiteral("78"));
         ui().MenuItem8->trigger();
+        if (tableau() && !surUnFil)
+            tableau()->remplacerLanceur(
+                [](game::ImportClasse& travail, const std::function<void()>& fini) {
+                    travail.executer();
+                    fini();
+                });
     }
     ParametresClasse* tableau() { return form->parametresClasse(); }
     // Selects the rows of these pupils in the (sorted) table.
@@ -575,6 +585,120 @@ TEST_F(GestionFenetre, AListThatCannotBeReadRegistersNobodyAndSaysWhy) {
               QStringList{"La liste « absente.csv » n'a pas été lue : le fichier n'existe pas. "
                           "Personne n'a été inscrit."});
     EXPECT_EQ(roster().size(), 4);
+}
+
+namespace {
+
+// "Élève 0" to "Élève 39", one a line.
+QByteArray quaranteNoms() {
+    QByteArray liste;
+    for (int i = 0; i < 40; ++i)
+        liste += QStringLiteral("Élève %1\n").arg(i).toUtf8();
+    return liste;
+}
+
+} // namespace
+
+// Guards against an import that held the window until its last name (minutes
+// for a school's list): it runs on a thread of its own, the window's events
+// go on meanwhile, and the report comes once it is done.
+TEST_F(GestionFenetre, AnImportRunsAwayFromTheWindowWhichAnswersMeanwhile) {
+    ecrireFichier("ce1.csv", "Chlo\xC3\xA9\nHugo\nIn\xC3\xA8s\n");
+    ouvrirTableau(true);
+    ParametresClasse* t = tableau();
+    fakes.dialogs.files.push_back(QStringLiteral("ce1.csv"));
+    t->boutonImporter()->click();
+    EXPECT_TRUE(t->importEnCours());
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty()) << "no report before the import is done";
+    EXPECT_TRUE(t->barreImport()->isVisible());
+    EXPECT_TRUE(t->boutonAnnulerImport()->isVisible());
+    const QList<QPushButton*> operations{t->boutonImporter(), t->boutonRenommer(),
+                                         t->boutonArchiver(), t->boutonArchives(),
+                                         t->boutonAppliquer()};
+    for (QPushButton* b : operations)
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+
+    QDeadlineTimer limite(20000);
+    while (t->importEnCours() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(t->importEnCours());
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(
+        fakes.dialogs.messages[0].contains(QStringLiteral("Inscrits (3) : Chloé, Hugo, Inès.")))
+        << fakes.dialogs.messages[0].toStdString();
+    EXPECT_FALSE(t->barreImport()->isVisible());
+    for (QPushButton* b : operations)
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_EQ(lignesTableau().size(), 7);
+    EXPECT_EQ(roster().size(), 7);
+}
+
+// The bar follows the import group by group; "Annuler" stops it there, the
+// pupils registered so far stay, and the box says where it stopped.
+TEST_F(GestionFenetre, AnnulerStopsTheImportKeepingThePupilsItRegisteredAndTheBoxSaysSo) {
+    ecrireFichier("ce1.csv", quaranteNoms());
+    ouvrirTableau();
+    ParametresClasse* t = tableau();
+    QList<int> valeurs;
+    bool pendantLImport = true;
+    QObject::connect(t->barreImport(), &QProgressBar::valueChanged, t, [&](int valeur) {
+        valeurs << valeur;
+        pendantLImport = pendantLImport && t->barreImport()->isVisible() &&
+                         t->boutonAnnulerImport()->isEnabled() && !t->boutonImporter()->isEnabled();
+        if (valeur > 0)
+            t->boutonAnnulerImport()->click();
+    });
+    fakes.dialogs.files.push_back(QStringLiteral("ce1.csv"));
+    t->boutonImporter()->click();
+
+    ASSERT_EQ(valeurs.size(), 2) << "the list read, then the first group";
+    EXPECT_EQ(valeurs[0], 0);
+    const int faits = valeurs[1];
+    ASSERT_GT(faits, 0);
+    ASSERT_LT(faits, 40);
+    EXPECT_EQ(t->barreImport()->maximum(), 40);
+    EXPECT_TRUE(pendantLImport);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.messages[0].startsWith(
+        QStringLiteral("Liste « ce1.csv » : 40 prénoms lus.\n\nImport arrêté avec « Annuler » "
+                       "après %1 prénoms sur 40 : les élèves inscrits jusque-là le restent. Les "
+                       "%2 prénoms suivants, à partir de « Élève %1 », n'ont pas été traités")
+            .arg(faits)
+            .arg(40 - faits)))
+        << fakes.dialogs.messages[0].toStdString();
+    EXPECT_FALSE(t->importEnCours());
+    EXPECT_FALSE(t->barreImport()->isVisible());
+    EXPECT_TRUE(t->boutonImporter()->isEnabled());
+    EXPECT_EQ(lignesTableau().size(), 4 + faits);
+    EXPECT_EQ(roster().size(), 4 + faits);
+    EXPECT_TRUE(QFileInfo::exists(fiche("Élève 0")));
+    EXPECT_FALSE(QFileInfo::exists(fiche("Élève 39")));
+}
+
+// Closing the window during an import stops it; the box still tells what was
+// registered, then the window closes.
+TEST_F(GestionFenetre, ClosingDuringAnImportStopsItAndTheBoxStillComes) {
+    ecrireFichier("ce1.csv", quaranteNoms());
+    ouvrirTableau();
+    QPointer<ParametresClasse> t = tableau();
+    bool fermee = false;
+    QObject::connect(t->barreImport(), &QProgressBar::valueChanged, t, [&](int valeur) {
+        if (valeur > 0 && !fermee) {
+            fermee = true;
+            t->close();
+            EXPECT_TRUE(t->isVisible()) << "open until the import has stopped";
+        }
+    });
+    fakes.dialogs.files.push_back(QStringLiteral("ce1.csv"));
+    t->boutonImporter()->click();
+    ASSERT_TRUE(fermee);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(
+        fakes.dialogs.messages[0].contains(QStringLiteral("Import arrêté avec « Annuler »")))
+        << fakes.dialogs.messages[0].toStdString();
+    EXPECT_TRUE(!t || !t->isVisible());
+    EXPECT_GT(roster().size(), 4);
+    EXPECT_LT(roster().size(), 44);
 }
 
 // ---- While the pupil plays ----
