@@ -60,7 +60,7 @@ protected:
         eleve(QStringLiteral("Zoé"), niveau);
         ecrireFichier("Eleves/ZRKT1/Param/Zoé.param", parametres + reglages);
         form = std::make_unique<TForm1>(Services{adulte, fakes.clock, fakes.random, fakes.sounds,
-                                                 fakes.lifecycle, fakes.classSummary},
+                                                 fakes.lifecycle, fakes.classSummary, fakes.disk},
                                         ressources());
         form->show();
         choisir(QStringLiteral("Zoé"));
