@@ -169,6 +169,25 @@ void remplacer(const Cible& cible, const QByteArray& contenu, const EchecEcritur
         throw echec(disque::raisonSysteme(err), cible.existe);
 }
 
+void ecrireDansTravail(const QString& chemin, const QByteArray& contenu, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
+    Cible cible;
+    cible.chemin = cheminNatif(chemin, nom);
+    // Only a file of its own gives the new one its mode; a link is replaced
+    // as it is, whatever it leads to.
+    struct stat st {};
+    cible.existe = ::lstat(cible.chemin.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (cible.existe)
+        cible.st = st;
+    const QString dossier = QFile::decodeName(disque::dossierDe(cible.chemin));
+    if (const QString ailleurs = dossierHorsClasse(dossier); !ailleurs.isEmpty())
+        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
+                                   "rien n'a été écrit")
+                        .arg(dossier, ailleurs),
+                    cible.existe);
+    remplacer(cible, contenu, echec);
+}
+
 EchecEcriture echecEcriture(const QString& chemin, const QString& nom) {
     return [chemin, nom](const QString& pourquoi, bool intact) {
         QString message = QStringLiteral("Le fichier « %1 » de %2 n'a pas pu être enregistré : %3.")

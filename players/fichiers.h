@@ -68,6 +68,9 @@ QByteArray preparerDossierTravail();
 // `avantMiseEnPlace` runs just before the rename (a lock's last check).
 void remplacer(const Cible& cible, const QByteArray& contenu, const EchecEcriture& echec,
                const std::function<void()>& avantMiseEnPlace = {});
+// Writes `contenu` to `chemin`, a file of the work folder (a mark), the same
+// way, never through a link: a link in its place is replaced, never followed.
+void ecrireDansTravail(const QString& chemin, const QByteArray& contenu, const QString& nom);
 // The message of a save that did not happen.
 EchecEcriture echecEcriture(const QString& chemin, const QString& nom);
 

@@ -1,6 +1,6 @@
 #include "players/renvoi.h"
 
-#include "players/stockage.h"
+#include "players/fichiers.h"
 
 #include "disque/systeme.h"
 
@@ -70,7 +70,7 @@ Emplacement ouEstEleve(const QString& nom) {
 }
 
 void ecrireRenvoi(const QString& nom, const Emplacement& vers) {
-    ecrireFichier(cheminRenvoi(nom), contenuRenvoi(vers), nom);
+    ecrireDansTravail(cheminRenvoi(nom), contenuRenvoi(vers), nom);
 }
 
 int effacerRenvoi(const QString& nom) {

@@ -35,8 +35,8 @@ std::optional<Emplacement> lireRenvoi(const QString& nom);
 // where the marks lead (a few steps at most, never in a circle). Takes no
 // lock: for a window that shows who is playing.
 Emplacement ouEstEleve(const QString& nom);
-// Leaves the mark, atomically (players/stockage.h); the caller holds the
-// locks. Throws FicheError.
+// Leaves the mark, atomically, replacing a link in its place rather than
+// writing through it; the caller holds the locks. Throws FicheError.
 void ecrireRenvoi(const QString& nom, const Emplacement& vers);
 // Removes the mark, if there is one; returns the errno of a failed removal, 0 otherwise.
 int effacerRenvoi(const QString& nom);

@@ -1,0 +1,206 @@
+// Moving a pupil's files as a hostile or unlucky classroom tries it: a mark
+// that is a link.
+#include "players/deplacement.h"
+#include "players/fiche.h"
+#include "players/gestion.h"
+#include "players/journal.h"
+#include "players/renvoi.h"
+#include "players/stockage.h"
+#include "tests/support/cas.h"
+#include "tests/support/processus.h"
+#include "tests/support/repertoire_temporaire.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+using namespace players;
+
+namespace {
+
+const QByteArray
+    ficheEmma("Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 3 : 22 points.\n");
+const QByteArray parametresEmma("oui\n1\nMaju\n4\n1\n26\nseuil=15\n");
+const QByteArray journalEmma("2024-03-01T10:31:07;3;7;7;0.1.2;4.2;juste\n");
+const QByteArray
+    ficheLeo("Ton niveau :\n9\nTes r\xC3\xA9sultats :\n2-3-24->Niveau 8 : 23 points.\n");
+const QByteArray parametresLeo("oui\n1\nMaju\n4\n1\n26\nduree=2\n");
+
+Ecriture ligne(const QString& nom, const QString& texte) {
+    return Ecriture{nom, texte, 4, 4, false, false};
+}
+
+LigneJournal reponse(int demande) {
+    return LigneJournal{heureDuJournal(QDate(2024, 3, 5), QTime(10, 0)),
+                        4,
+                        demande,
+                        demande,
+                        {},
+                        31,
+                        exercises::Erreur::Juste};
+}
+
+// The three moves the teacher makes, each from one place to another.
+enum class Op { Renommer, Archiver, Restaurer };
+
+struct Mouvement {
+    Emplacement de;
+    Emplacement vers;
+};
+
+Mouvement mouvement(Op op) {
+    switch (op) {
+    case Op::Renommer:
+        return {{"Emma", false}, {"Léa", false}};
+    case Op::Archiver:
+        return {{"Emma", false}, {"Emma", true}};
+    case Op::Restaurer:
+        break;
+    }
+    return {{"Emma", true}, {"Emma", false}};
+}
+
+// Emma where the move starts: archived for a restore.
+void preparer(Op op) {
+    if (op == Op::Restaurer)
+        archiverEleve("Emma");
+}
+
+void operer(Op op) {
+    switch (op) {
+    case Op::Renommer:
+        if (renommerEleve("Emma", "Léa").refus != RefusNom::Aucun)
+            throw FicheError(QStringLiteral("renommage refusé"));
+        return;
+    case Op::Archiver:
+        archiverEleve("Emma");
+        return;
+    case Op::Restaurer:
+        if (restaurerEleve("Emma").refus != RefusNom::Aucun)
+            throw FicheError(QStringLiteral("restauration refusée"));
+        return;
+    }
+}
+
+// Which of her three files are at `ici`.
+QStringList presents(const Emplacement& ici) {
+    QStringList l;
+    if (QFileInfo::exists(cheminFiche(ici)))
+        l << QStringLiteral("fiche");
+    if (QFileInfo::exists(cheminParametres(ici)))
+        l << QStringLiteral("paramètres");
+    if (QFileInfo::exists(cheminJournal(ici)))
+        l << QStringLiteral("journal");
+    return l;
+}
+
+QString decrire(const Emplacement& ici) {
+    return (ici.archive ? QStringLiteral("Archives/") : QString()) + ici.nom;
+}
+
+// What is wrong with Emma's files once a move from `m.de` to `m.vers` was
+// stopped and taken up again: empty when her three files are under one of
+// the two places as they were (lines added after them allowed), none is
+// under the other, no move is left half done and she is found there.
+QString dispersion(const Mouvement& m) {
+    const QStringList de = presents(m.de);
+    const QStringList vers = presents(m.vers);
+    if (!((de.size() == 3 && vers.isEmpty()) || (de.isEmpty() && vers.size() == 3)))
+        return QStringLiteral("%1: %2; %3: %4")
+            .arg(decrire(m.de), de.join(QLatin1Char(',')), decrire(m.vers),
+                 vers.join(QLatin1Char(',')));
+    const Emplacement ici = de.isEmpty() ? m.vers : m.de;
+    if (!lire(cheminFiche(ici)).startsWith(ficheEmma) ||
+        !lire(cheminParametres(ici)).startsWith(parametresEmma) ||
+        !lire(cheminJournal(ici)).startsWith(journalEmma))
+        return QStringLiteral("her files changed under %1").arg(decrire(ici));
+    if (lignesDe(lire(cheminRenvoi("Emma"))).size() > 1)
+        return QStringLiteral("her mark still holds a move: %1")
+            .arg(QString::fromUtf8(lire(cheminRenvoi("Emma"))));
+    if (ouEstEleve("Emma") != ici)
+        return QStringLiteral("she is looked for at %1, her files are at %2")
+            .arg(decrire(ouEstEleve("Emma")), decrire(ici));
+    return {};
+}
+
+// The same after a series and an answer saved for her old name, which must
+// land with her files.
+QString dispersionApresSauvegarde(const Mouvement& m) {
+    const QString avant = dispersion(m);
+    if (!avant.isEmpty())
+        return avant;
+    const QString message = messageDe([] {
+        ajouterResultat(ligne("Emma", "5-3-24->Niveau 4 : 12 points."));
+        ajouterAuJournal("Emma", reponse(12));
+    });
+    if (!message.isEmpty())
+        return QStringLiteral("a save for her old name failed: ") + message;
+    return dispersion(m);
+}
+
+class Deplacements : public RepertoireTemporaire {
+protected:
+    void SetUp() override {
+        RepertoireTemporaire::SetUp();
+        remettre();
+    }
+    // The class as every case starts: Emma with her three files, Léo with
+    // his record and parameters; nothing outside.
+    static void remettre() {
+        QDir(QStringLiteral("Eleves")).removeRecursively();
+        QDir(QStringLiteral("dehors")).removeRecursively();
+        creerDossiers();
+        ASSERT_TRUE(QDir().mkpath(dossierEleves + QStringLiteral("Journal")));
+        ecrire(cheminFiche("Emma"), ficheEmma);
+        ecrire(cheminParametres("Emma"), parametresEmma);
+        ecrire(cheminJournal(QStringLiteral("Emma")), journalEmma);
+        ecrire(cheminFiche("Léo"), ficheLeo);
+        ecrire(cheminParametres("Léo"), parametresLeo);
+    }
+};
+
+} // namespace
+
+// ---- A mark that is a link ----
+
+struct CasRenvoiLien {
+    const char* nom;
+    Op op;
+    const char* lien; // where the mark leads, from the work folder
+};
+
+class RenvoiLien : public Deplacements, public ::testing::WithParamInterface<CasRenvoiLien> {};
+
+// Guards against a move writing its mark through a link left in the work
+// folder: another pupil's file made one line, and the move told done.
+TEST_P(RenvoiLien, IsReplacedByTheMarkAndNothingIsWrittenThroughIt) {
+    const CasRenvoiLien& c = GetParam();
+    preparer(c.op);
+    QFile::remove(cheminRenvoi("Emma"));
+    ASSERT_EQ(::symlink(c.lien, natif(cheminRenvoi("Emma")).constData()), 0);
+
+    const QString message = messageDe([&] { operer(c.op); });
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    EXPECT_EQ(lire(cheminFiche("Léo")), ficheLeo);
+    EXPECT_EQ(lire(cheminParametres("Léo")), parametresLeo);
+    EXPECT_FALSE(QFileInfo(cheminRenvoi("Emma")).isSymLink());
+    EXPECT_EQ(dispersionApresSauvegarde(mouvement(c.op)), QString());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cas, RenvoiLien, ::testing::Values(
+    CasRenvoiLien{"renameOverALinkToAnotherRecord", Op::Renommer, "../Léo"},
+    CasRenvoiLien{"renameOverALinkToAnotherParametersFile", Op::Renommer, "../Param/Léo.param"},
+    CasRenvoiLien{"archiveOverALinkToAnotherRecord", Op::Archiver, "../Léo"},
+    CasRenvoiLien{"restoreOverALinkToAnotherRecord", Op::Restaurer, "../Léo"}),
+    cas::nomDuCas);
+// clang-format on
