@@ -1,5 +1,6 @@
 #include "players/deplacement.h"
 
+#include "players/fichiers.h"
 #include "players/journal.h"
 
 #include "disque/dossier.h"
@@ -13,6 +14,23 @@
 #include <sys/stat.h>
 
 namespace players {
+
+namespace {
+
+// Why a folder of `de`'s files or of `vers`'s is not one of the class; empty when all are.
+QString dossierHorsDeLaClasse(const Emplacement& de, const Emplacement& vers) {
+    for (const Emplacement& ici : {de, vers})
+        for (const QString& chemin :
+             {cheminFiche(ici), cheminParametres(ici), cheminJournal(ici)}) {
+            const QString dossier = QFile::decodeName(disque::dossierDe(natif(chemin)));
+            if (const QString ailleurs = dossierHorsClasse(dossier); !ailleurs.isEmpty())
+                return QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves")
+                    .arg(dossier, ailleurs);
+        }
+    return {};
+}
+
+} // namespace
 
 QByteArray natif(const QString& chemin) {
     return QFile::encodeName(chemin);
@@ -53,6 +71,11 @@ void verifierCibles(const Operation& op, const QList<Deplacement>& liste) {
     for (const Deplacement& d : liste)
         if (existe(d.vers) && !disque::memeFichier(natif(d.de), natif(d.vers)))
             refuser(op, QStringLiteral("le fichier « %1 » existe déjà").arg(d.vers));
+}
+
+void verifierDossiers(const Operation& op, const Emplacement& de, const Emplacement& vers) {
+    if (const QString pourquoi = dossierHorsDeLaClasse(de, vers); !pourquoi.isEmpty())
+        refuser(op, pourquoi);
 }
 
 void preparerDossier(const Operation& op, const QString& dossier) {

@@ -39,6 +39,11 @@ QString enSuite(QString phrase);
 // Every file that must not be there yet is not (the same file is no other,
 // for a name changed only in case).
 void verifierCibles(const Operation& op, const QList<Deplacement>& liste);
+// Every folder that holds, or would hold, a file of `de` or of `vers` is a
+// folder of the class: one that is a link out of it (a parameters folder
+// leading to the teacher's documents) would have the move carry files that
+// are not the pupil's, or put hers out of the class.
+void verifierDossiers(const Operation& op, const Emplacement& de, const Emplacement& vers);
 // The folder `dossier` (ending with "/") made if missing; it must be a
 // folder of the class, not a link leading out of it.
 void preparerDossier(const Operation& op, const QString& dossier);

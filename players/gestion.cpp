@@ -179,6 +179,7 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
         if (cleDeNom(nouveau) != cleDeNom(ancien))
             second.emplace(VerrouFichiers::deEleve(nouveau), cheminFiche(nouveau), nouveau);
         const QList<Deplacement> liste = fichiersDe({ancien, false}, {nouveau, false});
+        verifierDossiers(op, {ancien, false}, {nouveau, false});
         verifierCibles(op, liste);
         inscriptions.verifier();
         eleve.verifier();
@@ -218,6 +219,7 @@ void archiverEleve(const QString& nom) {
         for (const Deplacement& d : liste)
             if (estUnLien(d.de))
                 refuser(op, QStringLiteral("« %1 » est un lien ; déplacez-le à la main").arg(d.de));
+        verifierDossiers(op, {nom, false}, {nom, true});
         preparerDossier(op, dossierArchives());
         for (const Deplacement& d : liste)
             preparerDossier(op, QFile::decodeName(disque::dossierDe(natif(d.vers))));
@@ -250,6 +252,7 @@ NomExamine restaurerEleve(const QString& nom) {
             return examen;
         examen.nom = nom;
         const QList<Deplacement> liste = fichiersDe({nom, true}, {nom, false});
+        verifierDossiers(op, {nom, true}, {nom, false});
         for (const Deplacement& d : liste)
             preparerDossier(op, QFile::decodeName(disque::dossierDe(natif(d.vers))));
         verifierCibles(op, liste);

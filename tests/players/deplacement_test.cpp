@@ -1,5 +1,5 @@
 // Moving a pupil's files as a hostile or unlucky classroom tries it: a mark
-// that is a link.
+// or a folder that is a link.
 #include "players/deplacement.h"
 #include "players/fiche.h"
 #include "players/gestion.h"
@@ -10,6 +10,7 @@
 #include "tests/support/processus.h"
 #include "tests/support/repertoire_temporaire.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QMap>
 #include <gtest/gtest.h>
@@ -47,6 +48,25 @@ LigneJournal reponse(int demande) {
                         {},
                         31,
                         exercises::Erreur::Juste};
+}
+
+// Every file of the class and of the folder outside it, with its bytes (a
+// link with where it leads); the lock files, which come and go, left out.
+QMap<QString, QByteArray> instantane() {
+    QMap<QString, QByteArray> fichiers;
+    for (const QString& racine : {QStringLiteral("Eleves"), QStringLiteral("dehors")}) {
+        QDirIterator it(racine, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            if (chemin.contains(QLatin1String(".verrou")))
+                continue;
+            const QFileInfo info(chemin);
+            fichiers[chemin] =
+                info.isSymLink() ? "-> " + natif(info.symLinkTarget()) : lire(chemin);
+        }
+    }
+    return fichiers;
 }
 
 // The three moves the teacher makes, each from one place to another.
@@ -202,5 +222,56 @@ INSTANTIATE_TEST_SUITE_P(Cas, RenvoiLien, ::testing::Values(
     CasRenvoiLien{"renameOverALinkToAnotherParametersFile", Op::Renommer, "../Param/Léo.param"},
     CasRenvoiLien{"archiveOverALinkToAnotherRecord", Op::Archiver, "../Léo"},
     CasRenvoiLien{"restoreOverALinkToAnotherRecord", Op::Restaurer, "../Léo"}),
+    cas::nomDuCas);
+// clang-format on
+
+// ---- A folder that leads out of the class ----
+
+struct CasDossierDehors {
+    const char* nom;
+    Op op;
+    const char* dossier; // below the students folder, made a link to a folder outside
+};
+
+class DossierDehors : public Deplacements,
+                      public ::testing::WithParamInterface<CasDossierDehors> {};
+
+// Guards against a move carrying the teacher's own files: a parameters or
+// journal folder that is a link out of the class, its files moved into the
+// archives or renamed where they are.
+TEST_P(DossierDehors, IsRefusedAndNothingMoves) {
+    const CasDossierDehors& c = GetParam();
+    preparer(c.op);
+    const QString dossier = dossierEleves + QString::fromUtf8(c.dossier);
+    const QString dehors = QDir::current().absoluteFilePath(
+        QStringLiteral("dehors/") + QString::fromUtf8(c.dossier).replace(u'/', u'-'));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("dehors")));
+    if (QFileInfo::exists(dossier))
+        ASSERT_TRUE(QDir().rename(dossier, dehors));
+    else
+        ASSERT_TRUE(QDir().mkpath(dehors));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dossier).path()));
+    ASSERT_EQ(::symlink(natif(dehors).constData(), natif(dossier).constData()), 0);
+    // The teacher's own files there, named as the pupil's would be.
+    ecrire(dehors + QStringLiteral("/Léa.txt"), "à moi\n");
+    const QMap<QString, QByteArray> avant = instantane();
+    const Emplacement ou = ouEstEleve("Emma");
+
+    const QString message = messageDe([&] { operer(c.op); });
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Rien n'a changé."))) << message.toStdString();
+    EXPECT_EQ(instantane(), avant);
+    EXPECT_EQ(ouEstEleve("Emma"), ou);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cas, DossierDehors, ::testing::Values(
+    CasDossierDehors{"renameWithTheParametersFolderOutside", Op::Renommer, "Param"},
+    CasDossierDehors{"renameWithTheJournalFolderOutside", Op::Renommer, "Journal"},
+    CasDossierDehors{"archiveWithTheParametersFolderOutside", Op::Archiver, "Param"},
+    CasDossierDehors{"archiveWithTheJournalFolderOutside", Op::Archiver, "Journal"},
+    CasDossierDehors{"archiveIntoArchivedParametersOutside", Op::Archiver, "Archives/Param"},
+    CasDossierDehors{"restoreFromArchivedParametersOutside", Op::Restaurer, "Archives/Param"},
+    CasDossierDehors{"restoreFromArchivedJournalsOutside", Op::Restaurer, "Archives/Journal"},
+    CasDossierDehors{"restoreIntoAJournalFolderOutside", Op::Restaurer, "Journal"}),
     cas::nomDuCas);
 // clang-format on
