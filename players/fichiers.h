@@ -106,6 +106,8 @@ QString nomVerrou(const QString& nom); // nom + ".verrou"
 // means a move under way since the mark was read: the search starts again
 // from the name, and at the last try writes where the chain ends, never at
 // the old name. An archived pupil shares her lock with the class's name.
+// A mark that leads to a name registration would refuse stops the save, which
+// throws FicheError saying why.
 template <class Action> decltype(auto) chezEleve(const QString& nom, const Action& action) {
     constexpr qsizetype sautsMax = 16;
     constexpr int essais = 3;
@@ -119,6 +121,13 @@ template <class Action> decltype(auto) chezEleve(const QString& nom, const Actio
             const bool existe = ::lstat(cheminNatif(fiche, ici.nom).constData(), &st) == 0;
             const std::optional<Emplacement> suite =
                 existe || ici.archive ? std::nullopt : lireRenvoi(ici.nom);
+            if (suite)
+                if (const QString refus = refusDestination(*suite); !refus.isEmpty())
+                    throw echecEcriture(fiche, ici.nom)(
+                        QStringLiteral("le renvoi « %1 » mène à « %2 », un prénom que "
+                                       "l'inscription refuserait (%3)")
+                            .arg(cheminRenvoi(ici.nom), cite(texteEmplacement(*suite)), refus),
+                        false);
             const bool bout = !suite || vus.contains(*suite) || vus.size() > sautsMax;
             if (existe || (bout && (vus.size() == 1 || essai == essais)))
                 return action(ici, verrou);

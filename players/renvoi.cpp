@@ -1,6 +1,9 @@
 #include "players/renvoi.h"
 
+#include "players/deplacement.h"
+#include "players/eleves.h"
 #include "players/fichiers.h"
+#include "players/noms.h"
 
 #include "disque/systeme.h"
 
@@ -9,6 +12,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace players {
@@ -26,8 +30,12 @@ QString cheminRenvoi(const QString& nom) {
     return dossierTravail() + nom + QStringLiteral(".renvoi");
 }
 
+QString texteEmplacement(const Emplacement& ici) {
+    return (ici.archive ? prefixeArchives : QString()) + ici.nom;
+}
+
 QByteArray contenuRenvoi(const Emplacement& vers) {
-    return ((vers.archive ? prefixeArchives : QString()) + vers.nom).toUtf8() + '\n';
+    return texteEmplacement(vers).toUtf8() + '\n';
 }
 
 std::optional<Emplacement> analyserRenvoi(const QByteArray& contenu) {
@@ -54,6 +62,32 @@ std::optional<Emplacement> lireRenvoi(const QString& nom) {
     return analyserRenvoi(*contenu);
 }
 
+QString refusDestination(const Emplacement& vers, const QString& sauf) {
+    // Whatever its name, a record there is only written to, never made.
+    const QByteArray fiche = QFile::encodeName(cheminFiche(vers));
+    struct stat st {};
+    if (!fiche.contains('\0') && ::lstat(fiche.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+        return {};
+    const QString dossier = vers.archive ? dossierArchives() : dossierEleves;
+    QStringList entrees = listerEntrees(dossier);
+    entrees.removeAll(vers.nom);
+    if (!sauf.isEmpty())
+        entrees.removeAll(sauf);
+    const NomExamine examen = examinerNom(vers.nom, entrees);
+    if (examen.refus == RefusNom::Aucun) {
+        if (examen.nom == vers.nom)
+            return {};
+        return QStringLiteral(
+            "ce prénom n'est pas écrit sous la forme que l'inscription lui donne");
+    }
+    if (examen.refus == RefusNom::Existant && !examen.semblable.isEmpty()) {
+        if (QFileInfo(dossier + examen.semblable).isFile())
+            return QStringLiteral("un élève s'appelle déjà « %1 »").arg(cite(examen.semblable));
+        return QStringLiteral("« %1 » est un nom réservé au jeu").arg(cite(examen.semblable));
+    }
+    return enSuite(texteRefus(examen.refus));
+}
+
 Emplacement ouEstEleve(const QString& nom) {
     constexpr int sautsMax = 16;
     Emplacement ici{nom, false};
@@ -61,7 +95,7 @@ Emplacement ouEstEleve(const QString& nom) {
     while (vus.size() <= sautsMax && !ici.archive && nomAutorise(ici.nom) &&
            !QFileInfo(cheminFiche(ici)).exists() && !QFileInfo(cheminFiche(ici)).isSymLink()) {
         const std::optional<Emplacement> suite = lireRenvoi(ici.nom);
-        if (!suite || vus.contains(*suite))
+        if (!suite || vus.contains(*suite) || !refusDestination(*suite).isEmpty())
             break;
         vus << *suite;
         ici = *suite;

@@ -1,5 +1,6 @@
 // Moving a pupil's files as a hostile or unlucky classroom tries it: a mark
-// or a folder that is a link.
+// or a folder that is a link, and marks that name a pupil registration would
+// refuse.
 #include "players/deplacement.h"
 #include "players/fiche.h"
 #include "players/gestion.h"
@@ -273,5 +274,58 @@ INSTANTIATE_TEST_SUITE_P(Cas, DossierDehors, ::testing::Values(
     CasDossierDehors{"restoreFromArchivedParametersOutside", Op::Restaurer, "Archives/Param"},
     CasDossierDehors{"restoreFromArchivedJournalsOutside", Op::Restaurer, "Archives/Journal"},
     CasDossierDehors{"restoreIntoAJournalFolderOutside", Op::Restaurer, "Journal"}),
+    cas::nomDuCas);
+// clang-format on
+
+// ---- A mark that names a pupil registration would refuse ----
+
+struct CasRenvoiRefuse {
+    const char* nom;
+    QByteArray contenu; // of the mark Anne left, Anne having no record
+    QString raison;
+};
+
+class RenvoiRefuse : public Deplacements, public ::testing::WithParamInterface<CasRenvoiRefuse> {};
+
+// Guards against a stale or hand-made mark making a save create a record, its
+// settings and its journal under a name registration would refuse.
+TEST_P(RenvoiRefuse, KeepsTheSaveFromHappeningAndSaysWhy) {
+    ecrire(cheminRenvoi("Anne"), GetParam().contenu);
+    const QMap<QString, QByteArray> avant = instantane();
+
+    const QString message = messageDe([] { ajouterResultat(ligne("Anne", "a")); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral(
+        "Le fichier « ./Eleves/ZRKT1/Anne » de Anne n'a pas pu être enregistré : le renvoi "
+        "« ./Eleves/ZRKT1/.tarvelo/Anne.renvoi » mène à « ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral(", un prénom que l'inscription refuserait (%1).").arg(GetParam().raison)))
+        << message.toStdString();
+    EXPECT_FALSE(messageDe([] { ajouterAuJournal("Anne", reponse(3)); }).isEmpty());
+    EXPECT_FALSE(messageDe([] {
+                     modifierReglages("Anne", [](Reglages& r) { r.majuscules = true; });
+                 }).isEmpty());
+    EXPECT_FALSE(messageDe([] { fixerNiveau("Anne", 3); }).isEmpty());
+    EXPECT_EQ(instantane(), avant);
+    EXPECT_EQ(ouEstEleve("Anne"), (Emplacement{"Anne", false}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cas, RenvoiRefuse, ::testing::Values(
+    CasRenvoiRefuse{"decomposedBesideTheComposedName", "Le\xCC\x81o\n",
+                    QStringLiteral("un élève s'appelle déjà « Léo »")},
+    CasRenvoiRefuse{"anotherCase", "l\xC3\xA9o\n",
+                    QStringLiteral("un élève s'appelle déjà « Léo »")},
+    CasRenvoiRefuse{"decomposedAlone", "Zoe\xCC\x81\n",
+                    QStringLiteral("ce prénom n'est pas écrit sous la forme que l'inscription lui "
+                                   "donne")},
+    CasRenvoiRefuse{"theArchivesFolder", "Archives\n",
+                    QStringLiteral("« Archives » est un nom réservé au jeu")},
+    CasRenvoiRefuse{"anArchivedReservedName", "Archives/Journal\n",
+                    QStringLiteral("« Journal » est un nom réservé au jeu")},
+    CasRenvoiRefuse{"aControlCharacter", "Zo\x07\xC3\xA9\n",
+                    QStringLiteral("ce prénom contient un caractère invisible")},
+    CasRenvoiRefuse{"latinAndCyrillicMixed", "Z\xD0\xBE\xC3\xA9\n",
+                    QStringLiteral("ce prénom mélange des alphabets qui se ressemblent")}),
     cas::nomDuCas);
 // clang-format on
