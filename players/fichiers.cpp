@@ -198,14 +198,14 @@ EchecEcriture echecEcriture(const QString& chemin, const QString& nom) {
     };
 }
 
-disque::Verrou Verrou::prendre(const QString& nomVerrou) const {
+disque::Verrou Verrou::prendre(const QString& nomVerrou, int attenteMs) const {
     const QByteArray dossier = preparerDossierTravail();
     if (dossier.isEmpty())
         throw echec_(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
                          .arg(dossierTravail()),
                      true);
     try {
-        return disque::Verrou(dossier + QFile::encodeName(nomVerrou));
+        return disque::Verrou(dossier + QFile::encodeName(nomVerrou), attenteMs);
     } catch (const disque::Refus& refus) {
         throw echec_(refus.raison(), true);
     }
@@ -219,8 +219,11 @@ struct VerrouFichiers::Tenu {
     Verrou verrou;
 };
 
-VerrouFichiers::VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom)
-    : tenu_(new Tenu{Verrou(nomVerrou, chemin, nom)}) {}
+VerrouFichiers::VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom,
+                               int attenteMs)
+    : tenu_(
+          new Tenu{Verrou(nomVerrou, chemin, nom,
+                          attenteMs == attenteHabituelle ? disque::attenteVerrouMs : attenteMs)}) {}
 
 VerrouFichiers::~VerrouFichiers() = default;
 

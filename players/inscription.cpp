@@ -2,6 +2,7 @@
 // or nothing with her parameters file, one registration at a time.
 #include "players/stockage.h"
 
+#include "players/deplacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 #include "players/noms.h"
@@ -24,6 +25,11 @@ bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou&
     const auto echec = echecEcriture(chemin, nom);
     const QByteArray natif = cheminNatif(chemin, nom);
     const QString cle = cleDeNom(nom);
+    // A move a copy left unfinished first: her files are not taken for a new
+    // pupil's, nor her new name given to another.
+    for (const DeplacementEnPanne& panne : terminerDeplacementsSous(Attente::Oui))
+        if (panne.enCours && (cleDeNom(panne.de.nom) == cle || cleDeNom(panne.vers.nom) == cle))
+            throw FicheError(panne.message);
     for (const QString& entree : listerEntrees(dossierEleves))
         if (cleDeNom(entree) == cle)
             return false;
