@@ -169,6 +169,25 @@ void remplacer(const Cible& cible, const QByteArray& contenu, const EchecEcritur
         throw echec(disque::raisonSysteme(err), cible.existe);
 }
 
+void ecrireDansTravail(const QString& chemin, const QByteArray& contenu, const QString& nom) {
+    const auto echec = echecEcriture(chemin, nom);
+    Cible cible;
+    cible.chemin = cheminNatif(chemin, nom);
+    // Only a file of its own gives the new one its mode; a link is replaced
+    // as it is, whatever it leads to.
+    struct stat st {};
+    cible.existe = ::lstat(cible.chemin.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (cible.existe)
+        cible.st = st;
+    const QString dossier = QFile::decodeName(disque::dossierDe(cible.chemin));
+    if (const QString ailleurs = dossierHorsClasse(dossier); !ailleurs.isEmpty())
+        throw echec(QStringLiteral("le dossier « %1 » mène à « %2 », hors du dossier des élèves ; "
+                                   "rien n'a été écrit")
+                        .arg(dossier, ailleurs),
+                    cible.existe);
+    remplacer(cible, contenu, echec);
+}
+
 EchecEcriture echecEcriture(const QString& chemin, const QString& nom) {
     return [chemin, nom](const QString& pourquoi, bool intact) {
         QString message = QStringLiteral("Le fichier « %1 » de %2 n'a pas pu être enregistré : %3.")
@@ -179,14 +198,14 @@ EchecEcriture echecEcriture(const QString& chemin, const QString& nom) {
     };
 }
 
-disque::Verrou Verrou::prendre(const QString& nomVerrou) const {
+disque::Verrou Verrou::prendre(const QString& nomVerrou, int attenteMs) const {
     const QByteArray dossier = preparerDossierTravail();
     if (dossier.isEmpty())
         throw echec_(QStringLiteral("le dossier de travail « %1 » ne peut pas être créé")
                          .arg(dossierTravail()),
                      true);
     try {
-        return disque::Verrou(dossier + QFile::encodeName(nomVerrou));
+        return disque::Verrou(dossier + QFile::encodeName(nomVerrou), attenteMs);
     } catch (const disque::Refus& refus) {
         throw echec_(refus.raison(), true);
     }
@@ -200,8 +219,11 @@ struct VerrouFichiers::Tenu {
     Verrou verrou;
 };
 
-VerrouFichiers::VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom)
-    : tenu_(new Tenu{Verrou(nomVerrou, chemin, nom)}) {}
+VerrouFichiers::VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom,
+                               int attenteMs)
+    : tenu_(
+          new Tenu{Verrou(nomVerrou, chemin, nom,
+                          attenteMs == attenteHabituelle ? disque::attenteVerrouMs : attenteMs)}) {}
 
 VerrouFichiers::~VerrouFichiers() = default;
 

@@ -5,6 +5,7 @@
 // only; the operations themselves are in players/stockage.h.
 #pragma once
 
+#include "players/deplacement.h"
 #include "players/fiche.h"
 #include "players/renvoi.h"
 
@@ -63,6 +64,9 @@ QByteArray preparerDossierTravail();
 // `avantMiseEnPlace` runs just before the rename (a lock's last check).
 void remplacer(const Cible& cible, const QByteArray& contenu, const EchecEcriture& echec,
                const std::function<void()>& avantMiseEnPlace = {});
+// Writes `contenu` to `chemin`, a file of the work folder (a mark), the same
+// way, never through a link: a link in its place is replaced, never followed.
+void ecrireDansTravail(const QString& chemin, const QByteArray& contenu, const QString& nom);
 // The message of a save that did not happen.
 EchecEcriture echecEcriture(const QString& chemin, const QString& nom);
 
@@ -70,8 +74,9 @@ EchecEcriture echecEcriture(const QString& chemin, const QString& nom);
 // folder (disque/verrou.h), its failures worded as a save's.
 class Verrou {
 public:
-    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom)
-        : echec_(echecEcriture(chemin, nom)), verrou_(prendre(nomVerrou)) {}
+    Verrou(const QString& nomVerrou, const QString& chemin, const QString& nom,
+           int attenteMs = disque::attenteVerrouMs)
+        : echec_(echecEcriture(chemin, nom)), verrou_(prendre(nomVerrou, attenteMs)) {}
 
     // Throws unless this copy still holds the lock: called before the record
     // is replaced, so that a copy whose lock was broken writes nothing.
@@ -81,7 +86,7 @@ public:
     }
 
 private:
-    disque::Verrou prendre(const QString& nomVerrou) const;
+    disque::Verrou prendre(const QString& nomVerrou, int attenteMs) const;
 
     EchecEcriture echec_;
     disque::Verrou verrou_;
@@ -98,19 +103,38 @@ QString nomVerrou(const QString& nom); // nom + ".verrou"
 // means a move under way since the mark was read: the search starts again
 // from the name, and at the last try writes where the chain ends, never at
 // the old name. An archived pupil shares her lock with the class's name.
+// A mark that holds a plan is a move a copy left unfinished: it is finished
+// first, under the locks every mover takes (this one let go), and the search
+// starts again. A mark that leads to a name registration would refuse stops
+// the save, which throws FicheError saying why.
 template <class Action> decltype(auto) chezEleve(const QString& nom, const Action& action) {
     constexpr qsizetype sautsMax = 16;
     constexpr int essais = 3;
+    int reprises = 0;
     for (int essai = 1;; ++essai) {
         Emplacement ici{nom, false};
         QList<Emplacement> vus{ici};
+        QString aTerminer;
         for (;;) {
             const QString fiche = cheminFiche(ici);
             const Verrou verrou(nomVerrou(ici.nom), fiche, ici.nom);
             struct stat st {};
             const bool existe = ::lstat(cheminNatif(fiche, ici.nom).constData(), &st) == 0;
-            const std::optional<Emplacement> suite =
-                existe || ici.archive ? std::nullopt : lireRenvoi(ici.nom);
+            const std::optional<Renvoi> marque = lireMarque(ici.nom);
+            if (marque && marque->depuis && reprises < essais) {
+                aTerminer = ici.nom;
+                break;
+            }
+            std::optional<Emplacement> suite;
+            if (!existe && !ici.archive && marque) {
+                suite = marque->vers;
+                if (const QString refus = refusDestination(*suite); !refus.isEmpty())
+                    throw echecEcriture(fiche, ici.nom)(
+                        QStringLiteral("le renvoi « %1 » mène à « %2 », un prénom que "
+                                       "l'inscription refuserait (%3)")
+                            .arg(cheminRenvoi(ici.nom), cite(texteEmplacement(*suite)), refus),
+                        false);
+            }
             const bool bout = !suite || vus.contains(*suite) || vus.size() > sautsMax;
             if (existe || (bout && (vus.size() == 1 || essai == essais)))
                 return action(ici, verrou);
@@ -118,6 +142,19 @@ template <class Action> decltype(auto) chezEleve(const QString& nom, const Actio
                 break;
             vus.append(*suite);
             ici = *suite;
+        }
+        if (!aTerminer.isEmpty()) {
+            // Not a try of the search: once finished, the move is looked at no more.
+            ++reprises;
+            --essai;
+            try {
+                terminerDeplacement(aTerminer, Attente::Oui);
+            } catch (const FicheError&) {
+                // Undone, the move leaves her where she was: the save goes on.
+                const std::optional<Renvoi> reste = lireMarque(aTerminer);
+                if (reste && reste->depuis)
+                    throw;
+            }
         }
     }
 }

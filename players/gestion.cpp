@@ -106,6 +106,13 @@ void importerLot(Import& im) {
         im.eleves << EleveImporte{im.noms[debut], {}, Issue::Refuse, err.message(), false};
         return;
     }
+    // A move a copy left unfinished first (players/deplacement.h): her names
+    // are not given to a pupil of the list.
+    for (const DeplacementEnPanne& panne : terminerDeplacementsSous(Attente::Oui))
+        if (panne.enCours)
+            for (const Emplacement& nom : {panne.de, panne.vers})
+                if (!nom.archive)
+                    im.pris.ajouter(nom.nom);
     im.pris.ajouter(listerEntrees(dossierEleves));
 
     struct AInscrire {
@@ -298,11 +305,17 @@ QString bilanDeplacements(const QString& titreFaits, const QStringList& faits,
 
 // ---- Renaming, archiving ----
 
+// Each operation takes the registrations lock first and finishes the moves a
+// copy left unfinished, so that the files it looks at are where their last
+// move put them; then the pupil's locks, in the order every mover takes them.
+
 NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
     Operation op{QStringLiteral("Le prénom de %1 n'a pas été changé").arg(ancien)};
     return sousVerrous(op, [&]() -> NomExamine {
         const VerrouFichiers inscriptions(VerrouFichiers::desInscriptions(), cheminFiche(ancien),
                                           ancien);
+        const QList<DeplacementEnPanne> pannes = terminerDeplacementsSous(Attente::Oui);
+        refuserSiEnPanne(op, pannes, ancien);
         if (!nomAutorise(ancien) || !existe(cheminFiche(ancien)))
             refuser(op, QStringLiteral("sa fiche « %1 » n'existe plus").arg(cheminFiche(ancien)));
         QStringList entrees = listerEntrees(dossierEleves);
@@ -313,6 +326,7 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
         const QString& nouveau = examen.nom;
         op.echec =
             QStringLiteral("Le prénom de %1 n'a pas été changé en « %2 »").arg(ancien, nouveau);
+        refuserSiEnPanne(op, pannes, nouveau);
 
         const VerrouFichiers eleve(VerrouFichiers::deEleve(ancien), cheminFiche(ancien), ancien);
         // A name changed only in case has one lock on a file system that
@@ -320,24 +334,16 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
         std::optional<VerrouFichiers> second;
         if (cleDeNom(nouveau) != cleDeNom(ancien))
             second.emplace(VerrouFichiers::deEleve(nouveau), cheminFiche(nouveau), nouveau);
-        const QList<Deplacement> liste = fichiersDe({ancien, false}, {nouveau, false});
+        const Emplacement de{ancien, false};
+        const Emplacement vers{nouveau, false};
+        const QList<Deplacement> liste = fichiersDe(de, vers);
+        verifierDossiers(op, de, vers);
         verifierCibles(op, liste);
         inscriptions.verifier();
         eleve.verifier();
         if (second)
             second->verifier();
-
-        // The mark first: when it cannot be written, nothing has moved.
-        try {
-            ecrireRenvoi(ancien, {nouveau, false});
-        } catch (const FicheError& e) {
-            refuser(op, enSuite(e.message()));
-        }
-        deplacerTout(op, liste, [&] { effacerRenvoi(ancien); });
-        // The saves of the new name are hers now, not those of a pupil who had
-        // it before (a mark beside a record changes nothing; this one goes).
-        if (second)
-            effacerRenvoi(nouveau);
+        deplacerEleve(op, de, vers, liste);
         return examen;
     });
 }
@@ -345,7 +351,9 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
 void archiverEleve(const QString& nom) {
     const Operation op{QStringLiteral("La fiche de %1 n'a pas été mise aux archives").arg(nom)};
     sousVerrous(op, [&] {
-        const VerrousDeplacement verrous(nom);
+        const VerrouFichiers inscriptions(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
+        refuserSiEnPanne(op, terminerDeplacementsSous(Attente::Oui), nom);
+        const VerrouFichiers eleve(VerrouFichiers::deEleve(nom), cheminFiche(nom), nom);
         if (!nomAutorise(nom) || !existe(cheminFiche(nom)))
             refuser(op, QStringLiteral("sa fiche « %1 » n'existe plus").arg(cheminFiche(nom)));
         const QString cle = cleDeNom(nom);
@@ -355,22 +363,21 @@ void archiverEleve(const QString& nom) {
                                            "celle de la classe, changez d'abord son prénom (par "
                                            "exemple « %2 B. »)")
                                 .arg(archive, nom));
-        const QList<Deplacement> liste = fichiersDe({nom, false}, {nom, true});
+        const Emplacement de{nom, false};
+        const Emplacement vers{nom, true};
+        const QList<Deplacement> liste = fichiersDe(de, vers);
         // A link would lead elsewhere once moved to another folder.
         for (const Deplacement& d : liste)
             if (estUnLien(d.de))
                 refuser(op, QStringLiteral("« %1 » est un lien ; déplacez-le à la main").arg(d.de));
+        verifierDossiers(op, de, vers);
         preparerDossier(op, dossierArchives());
         for (const Deplacement& d : liste)
             preparerDossier(op, QFile::decodeName(disque::dossierDe(natif(d.vers))));
         verifierCibles(op, liste);
-        verrous.verifier();
-        try {
-            ecrireRenvoi(nom, {nom, true});
-        } catch (const FicheError& e) {
-            refuser(op, enSuite(e.message()));
-        }
-        deplacerTout(op, liste, [&] { effacerRenvoi(nom); });
+        inscriptions.verifier();
+        eleve.verifier();
+        deplacerEleve(op, de, vers, liste);
     });
 }
 
@@ -383,7 +390,9 @@ QStringList listerArchives() {
 NomExamine restaurerEleve(const QString& nom) {
     const Operation op{QStringLiteral("La fiche de %1 n'a pas été sortie des archives").arg(nom)};
     return sousVerrous(op, [&]() -> NomExamine {
-        const VerrousDeplacement verrous(nom);
+        const VerrouFichiers inscriptions(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
+        refuserSiEnPanne(op, terminerDeplacementsSous(Attente::Oui), nom);
+        const VerrouFichiers eleve(VerrouFichiers::deEleve(nom), cheminFiche(nom), nom);
         if (!nomAutorise(nom) || !existe(cheminFiche({nom, true})))
             refuser(op,
                     QStringLiteral("sa fiche « %1 » n'existe plus").arg(cheminFiche({nom, true})));
@@ -391,14 +400,17 @@ NomExamine restaurerEleve(const QString& nom) {
         if (examen.refus != RefusNom::Aucun)
             return examen;
         examen.nom = nom;
-        const QList<Deplacement> liste = fichiersDe({nom, true}, {nom, false});
+        const Emplacement de{nom, true};
+        const Emplacement vers{nom, false};
+        const QList<Deplacement> liste = fichiersDe(de, vers);
+        verifierDossiers(op, de, vers);
         for (const Deplacement& d : liste)
             preparerDossier(op, QFile::decodeName(disque::dossierDe(natif(d.vers))));
         verifierCibles(op, liste);
-        verrous.verifier();
-        deplacerTout(op, liste, [] {});
-        // Her saves go to the class again; a mark left over would change nothing.
-        effacerRenvoi(nom);
+        inscriptions.verifier();
+        eleve.verifier();
+        // Her saves go to the class again: the move leaves her no mark.
+        deplacerEleve(op, de, vers, liste);
         return examen;
     });
 }

@@ -2,6 +2,7 @@
 // or nothing with her parameters file, one registration at a time.
 #include "players/stockage.h"
 
+#include "players/deplacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 #include "players/noms.h"
@@ -57,6 +58,11 @@ bool creerSansChercher(const QString& nom, const QByteArray& contenu, const Verr
 // Registration under the folder's lock, held by the caller.
 bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou& verrou) {
     const QString cle = cleDeNom(nom);
+    // A move a copy left unfinished first: her files are not taken for a new
+    // pupil's, nor her new name given to another.
+    for (const DeplacementEnPanne& panne : terminerDeplacementsSous(Attente::Oui))
+        if (panne.enCours && (cleDeNom(panne.de.nom) == cle || cleDeNom(panne.vers.nom) == cle))
+            throw FicheError(panne.message);
     for (const QString& entree : listerEntrees(dossierEleves))
         if (cleDeNom(entree) == cle)
             return false;

@@ -1,6 +1,8 @@
-// What a copy of the game that stopped during a save left behind, removed at start-up.
+// What a copy of the game that stopped during a save left behind, removed at
+// start-up, and the moves it left unfinished, finished.
 #include "players/stockage.h"
 
+#include "players/deplacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 
@@ -59,8 +61,14 @@ void nettoyerTemporaires() {
             maintenant - f.lastModified().toSecsSinceEpoch() > 60)
             QFile::remove(f.filePath());
     }
-    if (!refus.isEmpty())
-        throw FicheError(refus);
+    // Moves a copy left unfinished: finished now, before any pupil is chosen.
+    QStringList messages{refus};
+    if (refus.isEmpty())
+        for (const DeplacementEnPanne& panne : terminerDeplacementsLaisses())
+            messages << panne.message;
+    messages.removeAll(QString());
+    if (!messages.isEmpty())
+        throw FicheError(messages.join(QLatin1Char(' ')));
 }
 
 } // namespace players

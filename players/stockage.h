@@ -95,17 +95,22 @@ Emplacement ajouterLigneChez(const QString& nom,
 // The bytes of a file that `ajouterLigneChez` writes; empty when there is none.
 // Refuses a link out of the students folder and a file too large. Throws FicheError.
 QByteArray lireFichierAjoute(const QString& chemin, const QString& nom);
-// Removes what a copy of the game that stopped during a save left behind.
+// Removes what a copy of the game that stopped during a save left behind, and
+// finishes the moves of pupils' files it left unfinished (players/deplacement.h).
 // Throws FicheError, having removed nothing from it, when the work folder
-// leads out of the students folder.
+// leads out of the students folder, and telling each move it could not
+// finish (undone, or still to finish).
 void nettoyerTemporaires();
 // The lock of a pupil's files (wherever they are, class or archives), or of the
 // registrations on the folder, held for the life of the object: the lock every
-// copy of the game takes before writing them. Waits a few seconds for another
-// copy; throws FicheError naming `chemin` and `nom` when it cannot be had.
+// copy of the game takes before writing them. Waits `attenteMs` for another
+// copy, a few seconds by default (attenteHabituelle); throws FicheError naming
+// `chemin` and `nom` when it cannot be had.
 class VerrouFichiers {
 public:
-    VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom);
+    static constexpr int attenteHabituelle = -1;
+    VerrouFichiers(const QString& nomVerrou, const QString& chemin, const QString& nom,
+                   int attenteMs = attenteHabituelle);
     ~VerrouFichiers();
     VerrouFichiers(const VerrouFichiers&) = delete;
     VerrouFichiers& operator=(const VerrouFichiers&) = delete;
