@@ -12,16 +12,15 @@
 #include "bench/support/mesures.h"
 #include "players/stockage.h"
 #include "tests/support/gestes.h"
+#include "tests/support/verrouailleurs.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSysInfo>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,14 +28,8 @@ namespace {
 // Another copy of this machine, running, holds the lock of « Essai ».
 QString poserVerrou() {
     const QString jeton = players::dossierTravail() + QStringLiteral("Essai.verrou.excl");
-    QFile f(jeton);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!poserVerrouAilleurs(jeton))
         std::abort();
-    f.write(QStringLiteral("%1 %2 %3 5eed\n")
-                .arg(::getpid())
-                .arg(QSysInfo::machineHostName())
-                .arg(QDateTime::currentSecsSinceEpoch())
-                .toUtf8());
     return jeton;
 }
 

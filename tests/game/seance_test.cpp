@@ -11,17 +11,15 @@
 #include "tests/support/dossiertravail.h"
 #include "tests/support/fakes.h"
 #include "tests/support/fichesexemple.h"
+#include "tests/support/verrouailleurs.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 using players::Chemin;
 
@@ -830,14 +828,7 @@ TEST_P(VerrouAilleurs, ASeriesWhoseLockIsHeldElsewhereStaysPendingAndSaysSo) {
     serieDeZoe(3, 21);
     // Another copy of this machine, running, holds the lock.
     const QString jeton = players::dossierTravail() + QStringLiteral("Zoé.verrou.excl");
-    QFile f(jeton);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("%1 %2 %3 5eed\n")
-                .arg(::getpid())
-                .arg(QSysInfo::machineHostName())
-                .arg(QDateTime::currentSecsSinceEpoch())
-                .toUtf8());
-    f.close();
+    ASSERT_TRUE(poserVerrouAilleurs(jeton));
 
     finirSerie();
 

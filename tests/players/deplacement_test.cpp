@@ -7,6 +7,7 @@
 #include "players/journal.h"
 #include "players/renvoi.h"
 #include "players/stockage.h"
+#include "tests/players/emma.h"
 #include "tests/support/cas.h"
 #include "tests/support/processus.h"
 #include "tests/support/repertoire_temporaire.h"
@@ -30,26 +31,8 @@ using namespace players;
 namespace {
 
 const QByteArray
-    ficheEmma("Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 3 : 22 points.\n");
-const QByteArray parametresEmma("oui\n1\nMaju\n4\n1\n26\nseuil=15\n");
-const QByteArray journalEmma("2024-03-01T10:31:07;3;7;7;0.1.2;4.2;juste\n");
-const QByteArray
     ficheLeo("Ton niveau :\n9\nTes r\xC3\xA9sultats :\n2-3-24->Niveau 8 : 23 points.\n");
 const QByteArray parametresLeo("oui\n1\nMaju\n4\n1\n26\nduree=2\n");
-
-Ecriture ligne(const QString& nom, const QString& texte) {
-    return Ecriture{nom, texte, 4, 4, false, false};
-}
-
-LigneJournal reponse(int demande) {
-    return LigneJournal{heureDuJournal(QDate(2024, 3, 5), QTime(10, 0)),
-                        4,
-                        demande,
-                        demande,
-                        {},
-                        31,
-                        exercises::Erreur::Juste};
-}
 
 // Every file of the class and of the folder outside it, with its bytes (a
 // link with where it leads); the lock files, which come and go, left out.
@@ -175,9 +158,9 @@ QString dispersion(const Mouvement& m) {
             .arg(decrire(m.de), de.join(QLatin1Char(',')), decrire(m.vers),
                  vers.join(QLatin1Char(',')));
     const Emplacement ici = de.isEmpty() ? m.vers : m.de;
-    if (!lire(cheminFiche(ici)).startsWith(ficheEmma) ||
-        !lire(cheminParametres(ici)).startsWith(parametresEmma) ||
-        !lire(cheminJournal(ici)).startsWith(journalEmma))
+    if (!lire(cheminFiche(ici)).startsWith(emma::fiche) ||
+        !lire(cheminParametres(ici)).startsWith(emma::parametres) ||
+        !lire(cheminJournal(ici)).startsWith(emma::journal))
         return QStringLiteral("her files changed under %1").arg(decrire(ici));
     if (lignesDe(lire(cheminRenvoi("Emma"))).size() > 1)
         return QStringLiteral("her mark still holds a move: %1")
@@ -195,8 +178,8 @@ QString dispersionApresSauvegarde(const Mouvement& m) {
     if (!avant.isEmpty())
         return avant;
     const QString message = messageDe([] {
-        ajouterResultat(ligne("Emma", "5-3-24->Niveau 4 : 12 points."));
-        ajouterAuJournal("Emma", reponse(12));
+        ajouterResultat(emma::ligne("Emma", "5-3-24->Niveau 4 : 12 points."));
+        ajouterAuJournal("Emma", emma::reponse(12));
     });
     if (!message.isEmpty())
         return QStringLiteral("a save for her old name failed: ") + message;
@@ -216,9 +199,9 @@ protected:
         QDir(QStringLiteral("dehors")).removeRecursively();
         creerDossiers();
         ASSERT_TRUE(QDir().mkpath(dossierEleves + QStringLiteral("Journal")));
-        ecrire(cheminFiche("Emma"), ficheEmma);
-        ecrire(cheminParametres("Emma"), parametresEmma);
-        ecrire(cheminJournal(QStringLiteral("Emma")), journalEmma);
+        ecrire(cheminFiche("Emma"), emma::fiche);
+        ecrire(cheminParametres("Emma"), emma::parametres);
+        ecrire(cheminJournal(QStringLiteral("Emma")), emma::journal);
         ecrire(cheminFiche("Léo"), ficheLeo);
         ecrire(cheminParametres("Léo"), parametresLeo);
     }
@@ -324,7 +307,7 @@ void reprendre(Reprise r) {
             nettoyerTemporaires();
             return;
         case Reprise::Sauvegarde: // a copy still playing her saves a series
-            ajouterResultat(ligne("Emma", "5-3-24->Niveau 4 : 11 points."));
+            ajouterResultat(emma::ligne("Emma", "5-3-24->Niveau 4 : 11 points."));
             return;
         case Reprise::Recherche: // a copy choosing her looks for her files
             (void)ouEstEleve("Emma");
@@ -440,9 +423,9 @@ TEST_F(Deplacements, RegisteringTheOldNameAfterACrashedRenameTakesNoneOfHerFiles
         // of her own only; or, her record still there, nothing changed.
         QString faute;
         if (examen.refus == RefusNom::Aucun) {
-            if (presents(m.vers).size() != 3 || lire(cheminFiche(m.vers)) != ficheEmma ||
-                lire(cheminParametres(m.vers)) != parametresEmma ||
-                lire(cheminJournal(m.vers)) != journalEmma)
+            if (presents(m.vers).size() != 3 || lire(cheminFiche(m.vers)) != emma::fiche ||
+                lire(cheminParametres(m.vers)) != emma::parametres ||
+                lire(cheminJournal(m.vers)) != emma::journal)
                 faute = QStringLiteral("Léa: ") + presents(m.vers).join(QLatin1Char(','));
             else if (presents(m.de) != QStringList{"fiche", "paramètres"} ||
                      lire(cheminParametres(m.de)) != "oui\n1\nMaju\n4\n1\n26\n")
@@ -558,7 +541,7 @@ TEST_F(Deplacements, AFileInTheWayOfAMoveCutShortUndoesIt) {
             if (reprise == Reprise::Demarrage)
                 nettoyerTemporaires();
             else
-                ajouterResultat(ligne("Emma", "5-3-24->Niveau 4 : 11 points."));
+                ajouterResultat(emma::ligne("Emma", "5-3-24->Niveau 4 : 11 points."));
         });
         if (reprise == Reprise::Demarrage)
             EXPECT_EQ(message,
@@ -570,9 +553,10 @@ TEST_F(Deplacements, AFileInTheWayOfAMoveCutShortUndoesIt) {
             EXPECT_EQ(message, QString());
         EXPECT_EQ(presents({"Emma", false}), (QStringList{"fiche", "paramètres", "journal"}));
         EXPECT_EQ(presents({"Léa", false}), QStringList{"journal"});
-        EXPECT_EQ(lire(cheminParametres("Emma")), parametresEmma);
+        EXPECT_EQ(lire(cheminParametres("Emma")), emma::parametres);
         EXPECT_FALSE(QFileInfo::exists(cheminRenvoi("Emma")));
-        EXPECT_EQ(ajouterResultatSuivi(ligne("Emma", "a")).ecrit, (Emplacement{"Emma", false}));
+        EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Emma", "a")).ecrit,
+                  (Emplacement{"Emma", false}));
     }
 }
 
@@ -710,7 +694,7 @@ TEST_P(RenvoiRefuse, KeepsTheSaveFromHappeningAndSaysWhy) {
     ecrire(cheminRenvoi("Anne"), GetParam().contenu);
     const QMap<QString, QByteArray> avant = instantane();
 
-    const QString message = messageDe([] { ajouterResultat(ligne("Anne", "a")); });
+    const QString message = messageDe([] { ajouterResultat(emma::ligne("Anne", "a")); });
     EXPECT_TRUE(message.startsWith(QStringLiteral(
         "Le fichier « ./Eleves/ZRKT1/Anne » de Anne n'a pas pu être enregistré : le renvoi "
         "« ./Eleves/ZRKT1/.tarvelo/Anne.renvoi » mène à « ")))
@@ -718,7 +702,7 @@ TEST_P(RenvoiRefuse, KeepsTheSaveFromHappeningAndSaysWhy) {
     EXPECT_TRUE(message.endsWith(
         QStringLiteral(", un prénom que l'inscription refuserait (%1).").arg(GetParam().raison)))
         << message.toStdString();
-    EXPECT_FALSE(messageDe([] { ajouterAuJournal("Anne", reponse(3)); }).isEmpty());
+    EXPECT_FALSE(messageDe([] { ajouterAuJournal("Anne", emma::reponse(3)); }).isEmpty());
     EXPECT_FALSE(messageDe([] {
                      modifierReglages("Anne", [](Reglages& r) { r.majuscules = true; });
                  }).isEmpty());

@@ -8,6 +8,7 @@
 #include "players/journal.h"
 #include "players/renvoi.h"
 #include "players/stockage.h"
+#include "tests/players/emma.h"
 #include "tests/support/cas.h"
 #include "tests/support/immuable.h"
 #include "tests/support/processus.h"
@@ -25,10 +26,6 @@ using namespace players;
 
 namespace {
 
-const QByteArray
-    ficheEmma("Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 3 : 22 points.\n");
-const QByteArray parametresEmma("oui\n1\nMaju\n4\n1\n26\nseuil=15\n");
-const QByteArray journalEmma("2024-03-01T10:31:07;3;7;7;0.1.2;4.2;juste\n");
 const QByteArray inscription("*_*\n1\nTes r\xC3\xA9sultats :\n");
 const QByteArray sixLignes("oui\n1\nMaju\n4\n1\n26\n");
 
@@ -45,29 +42,15 @@ QMap<QString, QByteArray> disque() {
     return fichiers;
 }
 
-Ecriture ligne(const QString& nom, const QString& texte) {
-    return Ecriture{nom, texte, 4, 4, false, false};
-}
-
-LigneJournal reponse(int demande) {
-    return LigneJournal{heureDuJournal(QDate(2024, 3, 5), QTime(10, 0)),
-                        4,
-                        demande,
-                        demande,
-                        {},
-                        31,
-                        exercises::Erreur::Juste};
-}
-
 class Gestion : public RepertoireTemporaire {
 protected:
     void SetUp() override {
         RepertoireTemporaire::SetUp();
         creerDossiers();
         ASSERT_TRUE(QDir().mkpath(dossierEleves + QStringLiteral("Journal")));
-        ecrire(cheminFiche("Emma"), ficheEmma);
-        ecrire(cheminParametres("Emma"), parametresEmma);
-        ecrire(cheminJournal(QStringLiteral("Emma")), journalEmma);
+        ecrire(cheminFiche("Emma"), emma::fiche);
+        ecrire(cheminParametres("Emma"), emma::parametres);
+        ecrire(cheminJournal(QStringLiteral("Emma")), emma::journal);
         ecrire(cheminFiche("Zoé"), inscription);
         ecrire(cheminParametres("Zoé"), sixLignes);
     }
@@ -84,9 +67,9 @@ protected:
         return true;
     }
     void fichiersDEmmaSous(const Emplacement& ici) {
-        EXPECT_EQ(lire(cheminFiche(ici)), ficheEmma);
-        EXPECT_EQ(lire(cheminParametres(ici)), parametresEmma);
-        EXPECT_EQ(lire(cheminJournal(ici)), journalEmma);
+        EXPECT_EQ(lire(cheminFiche(ici)), emma::fiche);
+        EXPECT_EQ(lire(cheminParametres(ici)), emma::parametres);
+        EXPECT_EQ(lire(cheminJournal(ici)), emma::journal);
     }
     static bool existe(const QString& chemin) { return QFileInfo::exists(chemin); }
 
@@ -115,7 +98,7 @@ TEST_F(Gestion, ARenameMovesOnlyTheFilesThereAre) {
     ASSERT_TRUE(QFile::remove(cheminParametres("Emma")));
     ASSERT_TRUE(QFile::remove(cheminJournal(QStringLiteral("Emma"))));
     ASSERT_EQ(renommerEleve("Emma", "Léa").refus, RefusNom::Aucun);
-    EXPECT_EQ(lire(cheminFiche("Léa")), ficheEmma);
+    EXPECT_EQ(lire(cheminFiche("Léa")), emma::fiche);
     EXPECT_FALSE(existe(cheminParametres("Léa")));
     EXPECT_FALSE(existe(cheminJournal(QStringLiteral("Léa"))));
 }
@@ -218,7 +201,7 @@ TEST_F(Gestion, EverySaveForTheOldNameLandsInTheNewNamesFiles) {
     ASSERT_EQ(renommerEleve("Emma", "Léa").refus, RefusNom::Aucun);
 
     const ResultatAjoute ajout =
-        ajouterResultatSuivi(ligne("Emma", "5-3-24->Niveau 4 : 12 points."));
+        ajouterResultatSuivi(emma::ligne("Emma", "5-3-24->Niveau 4 : 12 points."));
     EXPECT_EQ(ajout.ecrit, (Emplacement{"Léa", false}));
     EXPECT_EQ(lire(cheminFiche("Léa")),
               "Ton niveau :\n4\nTes r\xC3\xA9sultats :\n1-3-24->Niveau 3 : 22 points.\n"
@@ -226,10 +209,11 @@ TEST_F(Gestion, EverySaveForTheOldNameLandsInTheNewNamesFiles) {
     fixerNiveau("Emma", 7);
     EXPECT_EQ(lireFiche("Léa").niveau, 7);
     modifierReglages("Emma", [](Reglages& r) { r.majuscules = true; });
-    EXPECT_EQ(lire(cheminParametres("Léa")), parametresEmma + "majuscules=oui\n");
-    ajouterAuJournal("Emma", reponse(12));
-    EXPECT_EQ(lireJournalDe("Léa"),
-              (QList<LigneJournal>{*lireLigneJournal(journalEmma.chopped(1)), reponse(12)}));
+    EXPECT_EQ(lire(cheminParametres("Léa")), emma::parametres + "majuscules=oui\n");
+    ajouterAuJournal("Emma", emma::reponse(12));
+    EXPECT_EQ(
+        lireJournalDe("Léa"),
+        (QList<LigneJournal>{*lireLigneJournal(emma::journal.chopped(1)), emma::reponse(12)}));
 
     EXPECT_FALSE(existe(cheminFiche("Emma")));
     EXPECT_FALSE(existe(cheminParametres("Emma")));
@@ -239,13 +223,13 @@ TEST_F(Gestion, EverySaveForTheOldNameLandsInTheNewNamesFiles) {
 TEST_F(Gestion, ASaveFollowsARenamedPupilThroughEachOfHerNames) {
     ASSERT_EQ(renommerEleve("Emma", "Léa").refus, RefusNom::Aucun);
     ASSERT_EQ(renommerEleve("Léa", "Lou").refus, RefusNom::Aucun);
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Emma", "a")).ecrit, (Emplacement{"Lou", false}));
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Léa", "b")).ecrit, (Emplacement{"Lou", false}));
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Emma", "a")).ecrit, (Emplacement{"Lou", false}));
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Léa", "b")).ecrit, (Emplacement{"Lou", false}));
     EXPECT_EQ(lignesDe(lire(cheminFiche("Lou"))).mid(4), (QList<QByteArray>{"a", "b"}));
     // Back to her first name: saves for either name go to her, and no mark turns in a circle.
     ASSERT_EQ(renommerEleve("Lou", "Emma").refus, RefusNom::Aucun);
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Léa", "c")).ecrit, (Emplacement{"Emma", false}));
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Emma", "d")).ecrit, (Emplacement{"Emma", false}));
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Léa", "c")).ecrit, (Emplacement{"Emma", false}));
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Emma", "d")).ecrit, (Emplacement{"Emma", false}));
     EXPECT_EQ(lignesDe(lire(cheminFiche("Emma"))).mid(4), (QList<QByteArray>{"a", "b", "c", "d"}));
     EXPECT_FALSE(existe(cheminFiche("Léa")));
     EXPECT_FALSE(existe(cheminFiche("Lou")));
@@ -259,8 +243,8 @@ TEST_F(Gestion, ANewPupilUnderTheOldNameTakesItsMarkAway) {
     EXPECT_FALSE(lireRenvoi("Emma"));
     EXPECT_EQ(lire(cheminFiche("Emma")), inscription);
     EXPECT_EQ(lire(cheminParametres("Emma")), sixLignes);
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Emma", "a")).ecrit, (Emplacement{"Emma", false}));
-    EXPECT_EQ(lire(cheminFiche("Léa")), ficheEmma);
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Emma", "a")).ecrit, (Emplacement{"Emma", false}));
+    EXPECT_EQ(lire(cheminFiche("Léa")), emma::fiche);
 }
 
 // A mark written by hand that sends a save in a circle: the save ends, and
@@ -268,7 +252,7 @@ TEST_F(Gestion, ANewPupilUnderTheOldNameTakesItsMarkAway) {
 TEST_F(Gestion, MarksInACircleEndTheSearch) {
     ecrire(cheminRenvoi("Anne"), "Marie\n");
     ecrire(cheminRenvoi("Marie"), "Anne\n");
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Anne", "a")).ecrit, (Emplacement{"Marie", false}));
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Anne", "a")).ecrit, (Emplacement{"Marie", false}));
     EXPECT_FALSE(existe(cheminFiche("Anne")));
 }
 
@@ -295,14 +279,14 @@ TEST_F(Gestion, ArchivingAndRestoringBringsEveryFileBackByteForByte) {
 // record in the class again, or being lost.
 TEST_F(Gestion, ASaveAfterTheArchiveGoesToTheArchiveAndComesBackWithHer) {
     archiverEleve("Emma");
-    EXPECT_EQ(ajouterResultatSuivi(ligne("Emma", "5-3-24->Niveau 4 : 12 points.")).ecrit,
+    EXPECT_EQ(ajouterResultatSuivi(emma::ligne("Emma", "5-3-24->Niveau 4 : 12 points.")).ecrit,
               (Emplacement{"Emma", true}));
-    ajouterAuJournal("Emma", reponse(12));
+    ajouterAuJournal("Emma", emma::reponse(12));
     EXPECT_EQ(listerEleves(dossierEleves), QStringList{"Zoé"});
     EXPECT_FALSE(existe(cheminJournal(QStringLiteral("Emma"))));
 
     ASSERT_EQ(restaurerEleve("Emma").refus, RefusNom::Aucun);
-    EXPECT_EQ(lire(cheminFiche("Emma")), ficheEmma + "5-3-24->Niveau 4 : 12 points.\n");
+    EXPECT_EQ(lire(cheminFiche("Emma")), emma::fiche + "5-3-24->Niveau 4 : 12 points.\n");
     EXPECT_EQ(lireJournalDe("Emma").size(), 2);
 }
 
@@ -435,7 +419,7 @@ TEST_F(Gestion, FortyNamesWithDuplicatesLookAlikesEmptyLinesAndANameTooLong) {
         EXPECT_EQ(lire(cheminParametres(nom)), sixLignes) << nom.toStdString();
     }
     EXPECT_EQ(listerEleves(dossierEleves).size(), 3 + 32);
-    EXPECT_EQ(lire(cheminFiche("Emma")), ficheEmma);
+    EXPECT_EQ(lire(cheminFiche("Emma")), emma::fiche);
 
     const QString rapport = rapportImport(QStringLiteral("classe.csv"), liste, eleves);
     EXPECT_TRUE(
@@ -583,8 +567,8 @@ pid_t copieQuiJoue(int n) {
     return enfant([n] {
         std::minstd_rand hasard(static_cast<unsigned>(::getpid()));
         for (int i = 0; i < n; ++i) {
-            ajouterResultat(ligne("Emma", QStringLiteral("ligne %1").arg(i)));
-            ajouterAuJournal("Emma", reponse(i));
+            ajouterResultat(emma::ligne("Emma", QStringLiteral("ligne %1").arg(i)));
+            ajouterAuJournal("Emma", emma::reponse(i));
             std::this_thread::sleep_for(std::chrono::microseconds(hasard() % 800));
         }
         return 0;

@@ -6,16 +6,14 @@
 #include "players/stockage.h"
 #include "tests/support/formfixture.h"
 #include "tests/support/gestes.h"
+#include "tests/support/verrouailleurs.h"
 #include "ui_tform1.h"
 #include "window/picturebutton.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QTest>
-#include <unistd.h>
 
 using exercises::Erreur;
 
@@ -91,14 +89,7 @@ TEST_F(JournalFenetreOuvrier, ALockHeldElsewhereNeverStopsTheWindow) {
     commencerAvec(1, 7);
     // Another copy of this machine, running, holds Zoé's lock.
     const QString jeton = players::dossierTravail() + QStringLiteral("Zoé.verrou.excl");
-    QFile f(jeton);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("%1 %2 %3 5eed\n")
-                .arg(::getpid())
-                .arg(QSysInfo::machineHostName())
-                .arg(QDateTime::currentSecsSinceEpoch())
-                .toUtf8());
-    f.close();
+    ASSERT_TRUE(poserVerrouAilleurs(jeton));
 
     QElapsedTimer chrono;
     chrono.start();
