@@ -33,6 +33,10 @@ test=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  # The test build's compiler, linker and sanitizer runtime.
+  clang
+  lld
+  libclang-rt-14-dev
   # Checks of the installed files and of the Debian package.
   desktop-file-utils
   appstream

@@ -99,10 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasParametresLus{"lineWithoutEquals", six + "bonjour\n", Reglages{}, "bonjour"},
         // Only after the six lines: a setting in their place is one of them.
         CasParametresLus{"keyAmongTheSix", "oui\n1\nseuil=15\n4\n1\n26\n", Reglages{}, ""},
-        CasParametresLus{"unknownBetweenKnown",
-                         six + "seuil=15\ntheme=nuit\nduree=0\n",
-                         avec(Duree::SansChrono, 15, Commandes::Eleve, false),
-                         {"theme"}}),
+        CasParametresLus{"unknownBetweenKnown", six + "seuil=15\ntheme=nuit\nduree=0\n",
+                         avec(Duree::SansChrono, 15, Commandes::Eleve, false), "theme"}),
     cas::nomDuCas);
 
 // ---- Writing ----------------------------------------------------------------
