@@ -13,7 +13,7 @@ passer() {
   echo "SKIP: $*"
   exit 77
 }
-command -v dbus-run-session >/dev/null || passer "dbus-run-session absent (paquet dbus)"
+command -v dbus-run-session >/dev/null || passer "dbus-run-session absent (paquet dbus-daemon)"
 command -v xvfb-run >/dev/null || passer "xvfb-run absent (paquet xvfb)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || passer "bus d'accessibilité absent (paquet at-spi2-core)"
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \

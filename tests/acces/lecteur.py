@@ -220,9 +220,9 @@ def jouer(programme, dossier):
         dire("SKIP: le bus d'accessibilité ne répond pas : %s" % e.message)
         return 77
     ecouteur = Atspi.EventListener.new(noter)
-    for genre in ("object:state-changed:showing", "object:state-changed:focused",
-                  "object:property-change:accessible-name",
-                  "object:property-change:accessible-value", "focus:"):
+    # Every object event, as a reader registers for them: what the
+    # announcements send is printed at the end.
+    for genre in ("object:", "focus:"):
         ecouteur.register(genre)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", LANG="fr_FR.UTF-8")
@@ -296,6 +296,8 @@ def jouer(programme, dossier):
         except subprocess.TimeoutExpired:
             jeu.kill()
             jeu.wait(5)
+    recus = sorted({t for (t, r, n, d) in evenements if r == "notification"})
+    dire("événements des annonces sur le bus : %s" % ", ".join(recus))
     if echecs:
         dire("événements reçus (les 40 derniers) :")
         for e in evenements[-40:]:
