@@ -256,6 +256,15 @@ def jouer(programme, dossier):
         etiquette = par_nom(app, "Nombre à placer")
         if nom(etiquette) != question:
             echec("l'arbre lit « %s » pour le nombre à placer" % nom(etiquette))
+        # The play area once, under the window: not a second window beside it.
+        app.clear_cache()
+        fois = sum(1 for acc in parcourir(app)
+                   if nom(acc).startswith("Nombre à placer") and role(acc) != "notification")
+        if fois != 1:
+            echec("le nombre à placer se lit %d fois dans l'arbre" % fois)
+        fenetres = [role(app.get_child_at_index(i)) for i in range(app.get_child_count())]
+        if fenetres != ["frame"]:
+            echec("le jeu montre au lecteur ces fenêtres : %s" % fenetres)
 
         # A wrong answer first: the abacus at rest shows 0, never asked.
         debut = len(evenements)
