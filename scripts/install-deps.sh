@@ -49,6 +49,14 @@ test=(
   # The sound test plays through a sound server with a null output.
   pulseaudio
   pulseaudio-utils
+  # The screen reader's test: the accessibility bus on a private session bus,
+  # a reader library, and an X server (Qt's bridge to the bus needs xcb).
+  at-spi2-core
+  dbus-daemon
+  python3-gi
+  gir1.2-atspi-2.0
+  xvfb
+  xauth
 )
 xvfb=(
   xvfb

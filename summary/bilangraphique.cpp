@@ -2,12 +2,17 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
+#include <QGraphicsOpacityEffect>
+#include <QHeaderView>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -33,6 +38,26 @@ int maxPoints(const QList<Resultat>& series, int seuil) {
     return (m + 4) / 5 * 5;
 }
 
+// The series the chart draws: the most recent ones of a long history.
+QList<Resultat> seriesDessinees(const BilanEleve& eleve) {
+    return eleve.series.mid(std::max<qsizetype>(0, eleve.series.size() - seriesDessineesMax));
+}
+
+// The chart's title: whose points, and how many of them are drawn.
+QString creerTitre(const BilanEleve& eleve) {
+    const qsizetype toutes = eleve.series.size();
+    const qsizetype n = seriesDessinees(eleve).size();
+    const QLocale francais(QLocale::French);
+    if (!eleve.lisible())
+        return QStringLiteral("La fiche de %1 ne peut pas être lue.").arg(eleve.prenom);
+    if (n == 0)
+        return QStringLiteral("%1 n'a encore joué aucune série.").arg(eleve.prenom);
+    if (n < toutes)
+        return QStringLiteral("%1 : points des %2 dernières séries (sur %3)")
+            .arg(eleve.prenom, francais.toString(n), francais.toString(toutes));
+    return QStringLiteral("%1 : points de chaque série").arg(eleve.prenom);
+}
+
 } // namespace
 
 QChart* creerGraphique(const BilanEleve& eleve) {
@@ -47,21 +72,10 @@ QChart* creerGraphique(const BilanEleve& eleve) {
     // Only the most recent series of a long history: the chart is a few hundred
     // pixels wide, and Qt Charts lays out every point again at each repaint.
     const qsizetype toutes = eleve.series.size();
-    const QList<Resultat> series =
-        eleve.series.mid(std::max<qsizetype>(0, toutes - seriesDessineesMax));
+    const QList<Resultat> series = seriesDessinees(eleve);
     const qsizetype n = series.size();
     const QLocale francais(QLocale::French);
-    if (!eleve.lisible())
-        graphique->setTitle(
-            QStringLiteral("La fiche de %1 ne peut pas être lue.").arg(eleve.prenom));
-    else if (n == 0)
-        graphique->setTitle(QStringLiteral("%1 n'a encore joué aucune série.").arg(eleve.prenom));
-    else if (n < toutes)
-        graphique->setTitle(
-            QStringLiteral("%1 : points des %2 dernières séries (sur %3)")
-                .arg(eleve.prenom, francais.toString(n), francais.toString(toutes)));
-    else
-        graphique->setTitle(QStringLiteral("%1 : points de chaque série").arg(eleve.prenom));
+    graphique->setTitle(creerTitre(eleve));
 
     auto* points = new QLineSeries;
     points->setName(QStringLiteral("Points de la série"));
@@ -171,6 +185,58 @@ void dessinerTendance(QPainter& p, const QRectF& cadre, const QList<int>& points
     p.setPen(Qt::NoPen);
     p.drawEllipse(dernier, epaisseur * 1.4, epaisseur * 1.4);
     p.restore();
+}
+
+QStandardItemModel* tableauGraphique(const BilanEleve& eleve, QObject* parent) {
+    const QList<Resultat> series = seriesDessinees(eleve);
+    const qsizetype premier = eleve.series.size() - series.size();
+    auto* modele = new QStandardItemModel(int(series.size()), 4, parent);
+    modele->setHorizontalHeaderLabels({QStringLiteral("Série"), QStringLiteral("Date"),
+                                       QStringLiteral("Niveau"), QStringLiteral("Points")});
+    const QLocale francais(QLocale::French);
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const Resultat& r = series[i];
+        const int ligne = int(i);
+        modele->setItem(ligne, 0, new QStandardItem(QString::number(premier + i + 1)));
+        modele->setItem(ligne, 1,
+                        new QStandardItem(francais.toString(r.date, QLocale::LongFormat)));
+        modele->setItem(ligne, 2, new QStandardItem(QString::number(r.niveau)));
+        modele->setItem(ligne, 3, new QStandardItem(QString::number(r.points)));
+    }
+    return modele;
+}
+
+namespace {
+const QString nomTableau = QStringLiteral("tableauGraphique");
+}
+
+QTableView* tableauDe(const QChartView* vue) {
+    return vue->findChild<QTableView*>(nomTableau, Qt::FindDirectChildrenOnly);
+}
+
+void joindreTableau(QChartView* vue, const BilanEleve& eleve) {
+    QTableView* table = tableauDe(vue);
+    if (!table) {
+        table = new QTableView(vue);
+        table->setObjectName(nomTableau);
+        table->setGeometry(0, 0, 1, 1);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setTabKeyNavigation(false);
+        table->setFocusPolicy(Qt::TabFocus);
+        table->verticalHeader()->hide();
+        // Fully transparent: the chart is what the eye reads.
+        auto* transparent = new QGraphicsOpacityEffect(table);
+        transparent->setOpacity(0.0);
+        table->setGraphicsEffect(transparent);
+        table->show();
+    }
+    QAbstractItemModel* ancien = table->model();
+    table->setModel(tableauGraphique(eleve, table));
+    delete ancien;
+    const QString titre = creerTitre(eleve);
+    table->setAccessibleName(QStringLiteral("%1, en tableau").arg(titre));
+    table->setAccessibleDescription(
+        QStringLiteral("%1 points pour passer au niveau suivant.").arg(seuilReussite(eleve)));
 }
 
 } // namespace summary

@@ -386,6 +386,7 @@ void BilanWindow::montrerEleve(int ligne) {
     QChart* ancien = graphique_->chart();
     graphique_->setChart(creerGraphique(e));
     delete ancien;
+    joindreTableau(graphique_, e);
     graphique_->show();
 }
 

@@ -36,7 +36,8 @@ EcranConsigne::EcranConsigne(QWidget* parent, QPixmap boule)
 void EcranConsigne::afficher(const QString& texte, bool ecrire) {
     ecrire_ = ecrire;
     mots_->setText(texte);
-    setAccessibleDescription(texte);
+    // Read with the screen as it takes the focus.
+    setAccessibleName(QStringLiteral("Consigne : ") + texte);
     update();
     montrer();
 }

@@ -47,7 +47,9 @@ void EcranFin::afficher(const QString& message, int points, int seuil) {
     suite_->setText(message.section(QLatin1Char('\n'), 1));
     score_->setText(QString::number(points));
     unite_->setText(points > 1 ? QStringLiteral("points") : QStringLiteral("point"));
-    setAccessibleDescription(message);
+    // Read with the screen as it takes the focus.
+    setAccessibleName(QStringLiteral("Fin de la série : ") +
+                      QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     update();
     montrer();
 }

@@ -2,6 +2,7 @@
 
 #include "window/couleurs.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
@@ -64,6 +65,7 @@ JaugeWidget::JaugeWidget(QWidget* parent) : QWidget(parent) {
 void JaugeWidget::dessinerProgression(int tics, exercises::Couleur couleur) {
     etat_ = Etat{tics, couleur, std::nullopt, true};
     update();
+    direAuLecteur();
 }
 
 void JaugeWidget::dessinerScore(int score) {
@@ -71,11 +73,32 @@ void JaugeWidget::dessinerScore(int score) {
         etat_ = Etat{0, {}, std::nullopt, false};
     etat_->score = score;
     update();
+    direAuLecteur();
 }
 
 void JaugeWidget::effacer() {
     etat_.reset();
     update();
+    direAuLecteur();
+}
+
+void JaugeWidget::direAuLecteur() {
+    Lu nouveau{tics(), lu_.score};
+    // Each new time drawn clears the score, written again at once after it:
+    // only a score written, or the gauge cleared, changes the score told.
+    if (!etat_)
+        nouveau.score = 0;
+    else if (etat_->score)
+        nouveau.score = *etat_->score;
+    if (nouveau.tics != lu_.tics) {
+        QAccessibleValueChangeEvent valeur(this, nouveau.tics);
+        QAccessible::updateAccessibility(&valeur);
+    }
+    if (nouveau.tics != lu_.tics || nouveau.score != lu_.score) {
+        QAccessibleEvent nom(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nom);
+    }
+    lu_ = nouveau;
 }
 
 int JaugeWidget::tics() const {

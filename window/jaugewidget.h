@@ -38,4 +38,12 @@ private:
         bool progression = true; // false: a score written over the plain aqua label
     };
     std::optional<Etat> etat_; // nothing drawn yet: the plain aqua label
+
+    // The time and score a screen reader was last told; a change is told to it.
+    struct Lu {
+        int tics = 0;
+        int score = 0;
+    };
+    void direAuLecteur();
+    Lu lu_;
 };

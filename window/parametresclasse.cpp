@@ -2,6 +2,7 @@
 
 #include "players/gestion.h"
 #include "services/services.h"
+#include "window/accessibilite.h"
 #include "window/archivesclasse.h"
 
 #include <QCloseEvent>
@@ -106,9 +107,13 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     progression->addWidget(annulerImport_);
     importEnCours_->hide();
     auto* choix = new QHBoxLayout;
-    choix->addWidget(new QLabel(QStringLiteral("Réglage :"), this));
+    auto* titreReglage = new QLabel(QStringLiteral("Réglage :"), this);
+    titreReglage->setBuddy(colonne_);
+    choix->addWidget(titreReglage);
     choix->addWidget(colonne_);
-    choix->addWidget(new QLabel(QStringLiteral("Valeur :"), this));
+    titreValeur_ = new QLabel(QStringLiteral("Valeur :"), this);
+    titreValeur_->setBuddy(valeur_);
+    choix->addWidget(titreValeur_);
     choix->addWidget(valeur_);
     choix->addWidget(appliquer_);
     choix->addStretch();
@@ -128,6 +133,13 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     connect(importer_, &QPushButton::clicked, this, &ParametresClasse::importer);
     connect(annulerImport_, &QPushButton::clicked, this, &ParametresClasse::annulerImport);
     connect(fermer, &QPushButton::clicked, this, &QDialog::close);
+    // Read by a screen reader by what they set and for whom, not by their
+    // value: by their own name, or on Linux by the label they have as buddy.
+    colonne_->setAccessibleName(QStringLiteral("Réglage"));
+    titreReglage->setAccessibleName(QStringLiteral("Réglage"));
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ParametresClasse::nommerValeurs);
+    connect(tri_, &QAbstractItemModel::modelReset, this, &ParametresClasse::nommerValeurs);
     colonneChoisie();
     tailleInitiale();
 }
@@ -169,6 +181,15 @@ void ParametresClasse::tailleInitiale() {
 void ParametresClasse::colonneChoisie() {
     valeur_->clear();
     valeur_->addItems(game::ModeleClasse::valeurs(colonne_->currentData().toInt()));
+    nommerValeurs();
+}
+
+void ParametresClasse::nommerValeurs() {
+    if (!titreValeur_)
+        return; // the constructor has not laid the labels out yet
+    const QString nom = accessibilite::nomReglage(colonne_->currentText(), elevesChoisis());
+    valeur_->setAccessibleName(nom);
+    titreValeur_->setAccessibleName(nom);
 }
 
 QStringList ParametresClasse::elevesChoisis() const {

@@ -85,6 +85,8 @@ private:
     // Columns as wide as their contents, a long name's cut short.
     void ajusterColonnes();
     void colonneChoisie();
+    // The list of values named by the setting chosen and the pupils selected.
+    void nommerValeurs();
     // The pupils of the selected rows, in the table's order.
     QStringList elevesChoisis() const;
     // The table read again, `nom`'s row selected when given.
@@ -97,6 +99,8 @@ private:
     QTableView* table_;
     QComboBox* colonne_;
     QComboBox* valeur_;
+    // "Valeur :", the value list's buddy, named as that list for a screen reader.
+    QLabel* titreValeur_ = nullptr;
     QPushButton* appliquer_;
     QPushButton* renommer_;
     QPushButton* archiver_;

@@ -194,6 +194,7 @@ void TForm1::preparerAffichage() {
     // The instruction read, "Commencer" is what comes next.
     connect(ecranConsigne_, &EcranGrand::continuer, this, [this] { apresConsigne(); });
     ecranFin_ = new EcranFin(u.centralwidget);
+    preparerLecteur();
 }
 
 void TForm1::montrerIndicationSaisie() {

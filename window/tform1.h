@@ -26,6 +26,9 @@
 namespace Ui {
 class TForm1;
 }
+namespace accessibilite {
+class Annonce;
+}
 class EcranConsigne;
 class EcranFin;
 class MarquesTiges;
@@ -87,6 +90,8 @@ public:
     // The big screens over the play area: the level's instruction, the series' result.
     EcranConsigne* ecranConsigne() const { return ecranConsigne_; }
     EcranFin* ecranFin() const { return ecranFin_; }
+    // What a screen reader is told at once: an answer judged, the next question, a result.
+    accessibilite::Annonce* annonce() const { return annonce_; }
     // The adult gate and "Paramètres de la classe" while it is open; the
     // tests' driver calls the gate's timer handler itself.
     const PortailAdulte& portail() const { return portail_; }
@@ -255,6 +260,14 @@ private:
     void direNomInconnu(const QString& nom);
     void preparerListeEleves();
 
+    // ---- The screen reader (tform1_lecteur.cpp) ----
+    void preparerLecteur();
+    // The number asked, the abacus's value and its beads in the names of
+    // their widgets, told to the reader when they change.
+    void nommerValeurs();
+    // The question asked now, in words, told at once.
+    void direQuestion();
+
     // ---- Display and keyboard (tform1.cpp, tform1_clavier.cpp) ----
     void montrerIndicationSaisie();
     void montrerSons();
@@ -299,6 +312,7 @@ private:
     VueEchelle* vue_ = nullptr;
     EcranConsigne* ecranConsigne_ = nullptr;
     EcranFin* ecranFin_ = nullptr;
+    accessibilite::Annonce* annonce_ = nullptr;
     QString bouleFocus_; // the bead that had the focus before a rebuild
     Services services_;
     const ResourceTable& resources_;

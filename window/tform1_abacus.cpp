@@ -9,6 +9,7 @@
 #include "window/resourcetable.h"
 #include "window/tform1.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 using abacus::Tige;
@@ -77,15 +78,25 @@ void TForm1::clicDynImage(PictureButton* bead) {
     ecrire(ui().Label2, QString::number(valeur));
     centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
     CompteursI();
+    nommerValeurs();
+    // The value the beads make now, when the pupil may see it.
+    if (!accessibilite::estCache(*ui().Label2))
+        annonce_->dire(ui().Label2->accessibleName());
 }
 
 void TForm1::deplacerBoules(Tige tige) {
     for (int i = 1; i <= abacus::nbBoulesParTige; ++i) {
         auto* bead = trouverComme<PictureButton>(nomBoule(tige, i));
         const abacus::Etat etat = partie_.boulier().tringle(tige).etat(i);
+        const bool change = bead->property(accessibilite::proprieteEtat).toInt() != int(etat);
         bead->setHint(code(etat));
         bead->setProperty(accessibilite::proprieteEtat, int(etat));
         bead->move(bead->x(), abacus::topPour(i, etat));
+        // A bead names its state: a reader on it hears it count or not.
+        if (change) {
+            QAccessibleEvent nom(bead, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nom);
+        }
     }
 }
 
@@ -135,6 +146,7 @@ void TForm1::afficherNombre(int nombre) {
     ecrire(ui().Label2, QString::number(nombre));
     centrer(ui().Label2, ui().Shape2->x(), ui().Shape2->width());
     CompteursI();
+    nommerValeurs();
 }
 
 void TForm1::Button1Click() {

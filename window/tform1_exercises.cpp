@@ -7,6 +7,7 @@
 #include "services/resourcenames.h"
 #include "services/settings.h"
 #include "ui_tform1.h"
+#include "window/accessibilite.h"
 #include "window/couleurs.h"
 #include "window/ecranconsigne.h"
 #include "window/ecranfin.h"
@@ -83,6 +84,7 @@ void TForm1::jouerMaintenant() {
         CompteursI();
     }
     effacerRetours();
+    nommerValeurs();
     ui().CommenceImg->show();
     // In front of the beads, whole and clickable, whatever was built before.
     ui().CommenceImg->raise();
@@ -173,6 +175,8 @@ void TForm1::proposer1() {
     effacerRetours();
     ui().Button2->hide();
     montrerIndicationSaisie();
+    nommerValeurs();
+    direQuestion();
 }
 
 void TForm1::verifier() {
@@ -186,10 +190,12 @@ void TForm1::verifier() {
         jouerSon(res::sonBien);
         couleurFond(ui().Edit1, couleurs::juste);
         lescore(partie_.etat().points);
-        if (partie_.questionsFinies())
+        if (partie_.questionsFinies()) {
             finirSerie();
-        else
+        } else {
+            annonce_->preparer(QStringLiteral("Bien !"));
             proposer1();
+        }
         return;
     case game::Resultat::Faux:
         couleurFond(ui().Edit1, orange);
@@ -200,6 +206,7 @@ void TForm1::verifier() {
             ui().Button2->show();
         if (verdict.marquer)
             montrerErreurs(saisie);
+        annonce_->dire(QStringLiteral("Essaie encore."));
         jouerSon(res::sonEncore);
         return;
     }
@@ -298,6 +305,7 @@ void TForm1::BitBtn6Click() {
     setWindowTitle(QStringLiteral("Tarvelo"));
     ui().Edit1->hide();
     montrerIndicationSaisie();
+    nommerValeurs();
 }
 
 void TForm1::Image3Click() {
@@ -411,6 +419,7 @@ void TForm1::finirSerie() {
     // The result in front of the end panel: a jingle for a level passed, else the voice.
     jouerSon(exercises::seriePassee(points, seuilPourPasser()) ? res::sonBravo : res::sonEncore);
     ecranFin_->afficher(message, points, seuilPourPasser());
+    annonce_->dire(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 // The pass mark is read here only.
