@@ -1,8 +1,11 @@
 // The pupils' pictures on the welcome screen, offscreen: beside each name of
 // the roster and beside the name chosen, the picture a new pupil is given, and
 // a long roster on a netbook's screen that a finger or a pen scrolls.
+#include "players/imageseleves.h"
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
+#include "window/imageseleves.h"
+#include "window/imagesnettes.h"
 #include "window/tailles.h"
 #include "window/vueechelle.h"
 
@@ -167,4 +170,19 @@ TEST_F(LongueListe, AFingerOrAPenDragsTheListAndATapStillChooses) {
     QCoreApplication::processEvents();
     EXPECT_EQ(roster()->currentText(), sous.data().toString());
     EXPECT_EQ(form->etat().joueur, sous.data().toString());
+}
+
+// Guards against a picture of the catalogue missing from the resources, at
+// one of the sizes a play area shown larger asks for.
+TEST(ImagesEleves, EveryPictureIsInTheResourcesAtItsThreeSizes) {
+    for (const players::ImageEleve& i : players::imagesEleves()) {
+        const QString fichier = imageseleves::fichier(i.cleTexte());
+        for (int facteur : {1, 2, 3}) {
+            const QImage image(imagesnettes::chemin(fichier, facteur));
+            EXPECT_EQ(image.size(), QSize(64, 64) * facteur) << i.cle << " @" << facteur;
+        }
+        EXPECT_EQ(imageseleves::nom(i.cleTexte()), i.nomTexte());
+    }
+    EXPECT_TRUE(imageseleves::fichier(QStringLiteral("licorne")).isEmpty());
+    EXPECT_TRUE(imageseleves::icone(QString()).isNull());
 }
