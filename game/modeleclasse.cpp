@@ -1,6 +1,8 @@
 #include "game/modeleclasse.h"
 
 #include "exercises/niveaux.h"
+#include "game/seance.h"
+#include "players/imageseleves.h"
 
 namespace game {
 
@@ -51,10 +53,35 @@ void ImportClasse::executer() {
             [this](int faits, int total) { emit avance(faits, total); },
             [this] { return annule_.load(); }};
         eleves_ = depot_.importer(liste_.noms, suivi);
+        donnerImages();
     } catch (const players::FicheError& e) {
         erreur_ = e.message();
     } catch (const std::exception& e) {
         erreur_ = QString::fromLocal8Bit(e.what());
+    }
+}
+
+void ImportClasse::donnerImages() {
+    QStringList nouveaux;
+    for (const players::EleveImporte& e : eleves_)
+        if (e.issue == players::Issue::Inscrit)
+            nouveaux << e.nom;
+    if (nouveaux.isEmpty())
+        return;
+    QStringList autres = depot_.eleves();
+    for (const QString& nom : nouveaux)
+        autres.removeAll(nom);
+    const QStringList images =
+        players::imagesLibres(imagesDeClasse(depot_, autres), int(nouveaux.size()));
+    for (qsizetype i = 0; i < nouveaux.size(); ++i) {
+        try {
+            depot_.modifierReglages(nouveaux[i], [&](players::Reglages& r) {
+                if (r.image.isEmpty())
+                    r.image = images[i];
+            });
+        } catch (const players::FicheError&) {
+            // Registered all the same, without a picture: the teacher can give one.
+        }
     }
 }
 
@@ -159,6 +186,21 @@ QStringList ModeleClasse::appliquer(const QList<int>& lignes, int colonne, int c
     return echecs;
 }
 
+QString ModeleClasse::changerImage(int ligne, const QString& image) {
+    if (ligne < 0 || ligne >= eleves_.size() || !players::imageEleve(image))
+        return {};
+    EleveClasse& e = eleves_[ligne];
+    try {
+        depot_.modifierReglages(e.nom, [&image](players::Reglages& r) { r.image = image; });
+    } catch (const players::FicheError& err) {
+        return err.message();
+    }
+    e.reglages.image = image;
+    emit dataChanged(index(ligne, Eleve), index(ligne, Eleve));
+    emit modifie(e.nom);
+    return {};
+}
+
 int ModeleClasse::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(eleves_.size());
 }
@@ -207,6 +249,8 @@ QVariant ModeleClasse::data(const QModelIndex& index, int role) const {
             return int(e.reglages.duree);
         return texte(e, index.column()).toLower();
     }
+    if (role == RoleImage && index.column() == Eleve)
+        return e.reglages.image;
     if (role == Qt::ToolTipRole && index.column() == Eleve && !e.incompris.isEmpty())
         return QStringLiteral("Réglages non compris dans son fichier : %1")
             .arg(e.incompris.join(QStringLiteral(", ")));

@@ -54,6 +54,9 @@ signals:
     void avance(int faits, int total);
 
 private:
+    // Each pupil registered gets a picture of her own, as far as they go.
+    void donnerImages();
+
     players::DepotClasse& depot_;
     const QString chemin_;
     std::atomic<bool> annule_{false};
@@ -66,6 +69,8 @@ class ModeleClasse : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Colonne { Eleve, Niveau, Duree, Seuil, Commandes, Majuscules, Revision, NbColonnes };
+    // The key of the pupil's picture (players/imageseleves.h), in the column Eleve; empty: none.
+    static constexpr int RoleImage = Qt::UserRole + 1;
 
     explicit ModeleClasse(players::DepotClasse& depot, QObject* parent = nullptr);
 
@@ -78,6 +83,10 @@ public:
     // Sets value number `choix` of `valeurs(colonne)` for the pupils of `lignes`,
     // each saved at once. Returns what failed, one sentence per pupil.
     QStringList appliquer(const QList<int>& lignes, int colonne, int choix);
+
+    // The picture of the pupil of `ligne` (a key of players/imageseleves.h),
+    // saved at once. Returns what failed, or nothing.
+    QString changerImage(int ligne, const QString& image);
 
     // The teacher's operations, as players/gestion.h describes them; each
     // throws FicheError. The table is not read again: the caller says when.

@@ -1,11 +1,20 @@
 #include "game/seance.h"
 
 #include "players/fiche.h"
+#include "players/imageseleves.h"
 
 #include <QPointer>
 #include <memory>
 
 namespace game {
+
+QStringList imagesDeClasse(players::DepotClasse& depot, const QStringList& noms) {
+    QStringList images;
+    images.reserve(noms.size());
+    for (const QString& nom : noms)
+        images << depot.parametres({nom, false}).reglages.image;
+    return images;
+}
 
 Seance::Seance(players::DepotClasse& depot, DiskWorker& ouvrier, RandomSource& random,
                const Clock& clock, QObject* parent)
@@ -22,6 +31,7 @@ Roster Seance::ouvrirClasse() {
     Roster roster;
     roster.refus = depot_.preparer();
     roster.noms = depot_.eleves();
+    roster.images = imagesDeClasse(depot_, roster.noms);
     return roster;
 }
 
@@ -106,9 +116,25 @@ bool Seance::peutJouer() {
 
 players::NomExamine Seance::inscrire(const QString& saisie) {
     const players::NomExamine examen = depot_.inscrire(saisie);
-    if (examen.refus == players::RefusNom::Aucun)
+    if (examen.refus == players::RefusNom::Aucun) {
+        donnerImage(examen.nom);
         choisir(examen.nom);
+    }
     return examen;
+}
+
+void Seance::donnerImage(const QString& nom) {
+    QStringList autres = depot_.eleves();
+    autres.removeAll(nom);
+    const QString image = players::imageLibre(imagesDeClasse(depot_, autres));
+    try {
+        depot_.modifierReglages(nom, [&image](players::Reglages& r) {
+            if (r.image.isEmpty())
+                r.image = image;
+        });
+    } catch (const players::FicheError&) {
+        // Registered all the same; the teacher can give her one in the class settings.
+    }
 }
 
 // ---- A series ----

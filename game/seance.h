@@ -27,8 +27,12 @@ namespace game {
 // The class's roster as the welcome screen lists it.
 struct Roster {
     QStringList noms;
-    QString refus; // why the folder's clean-up was refused, to be told once
+    QStringList images; // each pupil's picture, in the order of `noms`; empty: none
+    QString refus;      // why the folder's clean-up was refused, to be told once
 };
+
+// The picture of each pupil named, from her parameters file; empty: none.
+QStringList imagesDeClasse(players::DepotClasse& depot, const QStringList& noms);
 
 // Where the chosen pupil is once the class was read again.
 enum class Suivi {
@@ -93,7 +97,8 @@ public:
     bool ficheExiste(const QString& nom) { return depot_.ficheExiste(nom); }
     // "Jouer" may start: her record was read and is still there.
     bool peutJouer();
-    // "Inscrire": the name typed registered and chosen, or the refusal.
+    // "Inscrire": the name typed registered with the picture her class has the
+    // fewest times (players::imageLibre), and chosen; or the refusal.
     players::NomExamine inscrire(const QString& saisie);
 
     // ---- A series ----
@@ -139,6 +144,9 @@ private:
     bool listePerimee_ = false;
 
     void noterAuJournal();
+    // The picture a new pupil gets, once registered; none when her parameters
+    // file cannot be written again (she stays registered).
+    void donnerImage(const QString& nom);
     // Where the chosen pupil's files are now.
     players::Emplacement ici();
     // The line just saved added to the lines shown, when they are the record

@@ -1,6 +1,7 @@
 #include "players/parametres.h"
 
 #include "players/fiche.h"
+#include "players/imageseleves.h"
 
 #include <array>
 #include <optional>
@@ -44,7 +45,7 @@ constexpr std::array<std::pair<const char*, Commandes>, 2> commandes{
     {{"eleve", Commandes::Eleve}, {"maitre", Commandes::Maitre}}};
 constexpr std::array<std::pair<const char*, bool>, 2> ouiNon{{{"non", false}, {"oui", true}}};
 
-const std::array<Cle, 5> cles{{
+const std::array<Cle, 6> cles{{
     {"duree",
      [](Reglages& r, const QByteArray& v) {
          const auto d = choix(durees, v);
@@ -88,6 +89,15 @@ const std::array<Cle, 5> cles{{
          return m.has_value();
      },
      [](const Reglages& r) { return mot(ouiNon, r.revision); }},
+    {"image",
+     [](Reglages& r, const QByteArray& v) {
+         // A picture this version does not draw is no picture; its line stays.
+         const bool connue = imageEleve(QString::fromUtf8(v)) != nullptr;
+         if (connue)
+             r.image = QString::fromUtf8(v);
+         return connue;
+     },
+     [](const Reglages& r) { return r.image.toUtf8(); }},
 }};
 
 const Cle* cle(const QByteArray& nom) {

@@ -32,6 +32,7 @@ struct Reglages {
     Commandes commandes = Commandes::Eleve;
     bool majuscules = false; // instructions, end box and caption in capitals
     bool revision = false;   // one question in three among the last series' wrong numbers
+    QString image;           // the key of her picture (players/imageseleves.h); empty: none
     bool operator==(const Reglages&) const = default;
 };
 

@@ -124,6 +124,7 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     tout->addLayout(eleves);
     tout->addWidget(importEnCours_);
     tout->addLayout(choix);
+    ajouterImages(tout, classe);
 
     connect(colonne_, &QComboBox::currentIndexChanged, this, &ParametresClasse::colonneChoisie);
     connect(appliquer_, &QPushButton::clicked, this, &ParametresClasse::appliquer);

@@ -7,6 +7,7 @@
 
 #include "game/modeleclasse.h"
 #include "window/archivesclasse.h"
+#include "window/imageseleves.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -14,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+class CartesNoms;
 class Dialogs;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -70,6 +73,17 @@ public:
     // Closing during an import stops it first; the box comes, then the window closes.
     void reject() override;
 
+    // ---- Pictures and name cards (parametresclasse_images.cpp) ----
+    QPushButton* boutonImage() const { return image_; }
+    QPushButton* boutonCartes() const { return cartes_; }
+    // "Image…", while it is open.
+    ChoixImage* fenetreImage() const { return fenetreImage_; }
+    CartesNoms& cartesNoms() { return *cartesNoms_; }
+    // "Image…": the grid of pictures for the one pupil selected; her choice saved at once.
+    void choisirImage();
+    // "Cartes des noms…": the cards of the pupils selected, or of the whole class, in a PDF.
+    void imprimerCartes();
+
 signals:
     // Pupils were renamed, archived, restored or registered: the roster is out of date.
     void classeChangee();
@@ -92,6 +106,7 @@ private:
     // The table read again, `nom`'s row selected when given.
     void recharger(const QString& nom = QString());
     void tailleInitiale();
+    void ajouterImages(QBoxLayout* tout, players::DepotClasse& classe);
 
     Dialogs& dialogs_;
     game::ModeleClasse* modele_;
@@ -116,4 +131,8 @@ private:
     QString fichierImport_;
     QThread* fil_ = nullptr;
     bool fermerApresImport_ = false;
+    QPushButton* image_ = nullptr;
+    QPushButton* cartes_ = nullptr;
+    QPointer<ChoixImage> fenetreImage_;
+    CartesNoms* cartesNoms_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "window/etiquettes.h"
 #include "window/fenetre.h"
 #include "window/fond.h"
+#include "window/imageseleves.h"
 #include "window/imagesnettes.h"
 #include "window/panel.h"
 #include "window/picturebutton.h"
@@ -41,7 +42,7 @@
 TForm1::TForm1(Services services, const ResourceTable& resources, QWidget* parent)
     : QMainWindow(parent),
       seance_(new game::Seance(depot_, services.disk, services.random, services.clock, this)),
-      partie_(seance_->partie()), nomsEleves(new QStringListModel(this)),
+      partie_(seance_->partie()), nomsEleves(new ModeleListeEleves(this)),
       ui_(std::make_unique<Ui::TForm1>()), services_(services), resources_(resources),
       erreurs_(services.dialogs, services.lifecycle) {
     erreurs_.setParent(this);

@@ -35,7 +35,7 @@ class MarquesTiges;
 class PictureButton;
 class QAction;
 class QLabel;
-class QStringListModel;
+class ModeleListeEleves;
 class QTimer;
 class ResourceTable;
 class VueEchelle;
@@ -299,7 +299,7 @@ private:
     game::Partie& partie_;
     // The roster's names, the drop-down list's model: one string per pupil
     // rather than the item per entry that a combo box keeps of its own.
-    QStringListModel* const nomsEleves;
+    ModeleListeEleves* const nomsEleves;
     QLabel* messageNom_ = nullptr;
     // Above the answer field at writing levels: which box takes the answer.
     QLabel* indicationSaisie_ = nullptr;

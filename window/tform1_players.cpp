@@ -5,6 +5,8 @@
 #include "players/noms.h"
 #include "ui_tform1.h"
 #include "window/etiquettes.h"
+#include "window/glisserdefiler.h"
+#include "window/imageseleves.h"
 #include "window/jaugewidget.h"
 #include "window/progreseleve.h"
 #include "window/tform1.h"
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScroller>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTimer>
@@ -24,14 +28,41 @@ namespace {
 
 const QString invite = QStringLiteral("Qui joue ?");
 // One name of the roster's drop-down list, in design pixels: its style sheet's
-// 44 pixels, the item's padding and frame, and the list's own frame shared out.
-constexpr int hauteurLigneEleve = 56;
+// 52 pixels (the pupil's picture and a margin), the item's padding and frame,
+// and the list's own frame shared out.
+constexpr int hauteurLigneEleve = 64;
+// A pupil's picture beside her name, in the box and in its list, in design pixels.
+constexpr int tailleImageEleve = 48;
 
-// The roster's text set by the program is not a choice of the pupil's.
+// The roster's text set by the program is not a choice of the pupil's. A
+// pupil's name selects her row, so that her picture shows beside it.
 void texteListeEleves(QComboBox* liste, const QString& texte) {
     const QSignalBlocker bloque(liste);
-    liste->setCurrentIndex(-1);
+    liste->setCurrentIndex(liste->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive));
     liste->setEditText(texte);
+}
+
+// The roster's pictures beside the names, its scroll bar plain to see, and
+// its list dragged by touch or by a pen.
+void listeDefilable(QComboBox* liste) {
+    liste->setIconSize(QSize(tailleImageEleve, tailleImageEleve));
+    QAbstractItemView* vue = liste->view();
+    vue->setIconSize(liste->iconSize());
+    // A scroll bar seen from the back of the class: a purple handle on a pale
+    // track, as wide as a finger.
+    vue->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 40px; margin: 0px; background: #F3E3F3;"
+        " border-left: 2px solid #800080; }"
+        " QScrollBar::handle:vertical { background: #800080; min-height: 60px;"
+        " border-radius: 12px; margin: 4px; }"
+        " QScrollBar::handle:vertical:pressed { background: #5A005A; }"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; border: "
+        "none; }"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    // Dragged by a finger, and by a whiteboard's pen, which gives mouse
+    // events: a press and release without moving still chooses a name.
+    QScroller::grabGesture(vue->viewport(), QScroller::TouchGesture);
+    new GlisserDefiler(vue);
 }
 
 } // namespace
@@ -46,7 +77,7 @@ void TForm1::afficherRoster(const game::Roster& roster) {
     QComboBox* liste = ui().ComboBox1;
     {
         const QSignalBlocker bloque(liste);
-        nomsEleves->setStringList(roster.noms);
+        nomsEleves->remplir(roster.noms, roster.images);
     }
     texteListeEleves(liste, invite);
     if (!roster.refus.isEmpty())
@@ -98,11 +129,11 @@ void TForm1::preparerListeEleves() {
                        " QComboBox#ComboBox1 QAbstractItemView { font: bold 36px \"Times New "
                        "Roman\"; color: #800080; background-color: #FFFFFF;"
                        " selection-background-color: #800080; selection-color: #FFFFFF; }"
-                       " QComboBox#ComboBox1 QAbstractItemView::item { min-height: 44px; }"
-                       " QComboBox#ComboBox1 QScrollBar:vertical { width: 40px; }"));
+                       " QComboBox#ComboBox1 QAbstractItemView::item { min-height: 52px; }"));
     QAbstractItemView* vue = liste->view();
     vue->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     vue->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listeDefilable(liste);
     const int bas = liste->mapTo(ui().centralwidget, QPoint(0, liste->height())).y();
     const int place = tailleDessin().height() - bas - 12;
     liste->setMaxVisibleItems(std::max(3, place / hauteurLigneEleve));

@@ -62,6 +62,23 @@ int main(int argc, char* argv[]) {
     }
     setRenderScale(1);
 
+    // The pupils' pictures, in a folder of their own, at the same three scales.
+    if (!out.mkpath("eleves")) {
+        std::fprintf(stderr, "cannot make the eleves folder\n");
+        return 1;
+    }
+    for (const int scale : {1, 2, 3}) {
+        setRenderScale(scale);
+        for (const QString& key : pupilPictureKeys()) {
+            const QString name = scale == 1
+                                     ? QStringLiteral("eleves/%1.png").arg(key)
+                                     : QStringLiteral("eleves/%1@%2x.png").arg(key).arg(scale);
+            savePng(pupilPicture(key), out.filePath(name));
+            std::printf("%s\n", qPrintable(name));
+        }
+    }
+    setRenderScale(1);
+
     if (!writeIco(iconBall(), out.filePath("tarvelo.ico"))) {
         std::fprintf(stderr, "cannot write tarvelo.ico\n");
         return 1;

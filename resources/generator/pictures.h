@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // Start button "Commencer", 269 x 150, at rest or pressed.
 QImage startButton(bool pressed);
@@ -22,6 +23,10 @@ QImage publisherLogo();
 QImage twoPeople();
 QImage ballWithDoor();
 QImage doorway();
+
+// The pupils' pictures, 64 x 64, each by its key (the game's players/imageseleves.h).
+QStringList pupilPictureKeys();
+QImage pupilPicture(const QString& key);
 
 // The application's icon picture: a smiling blue ball, drawn for 99 x 99 and
 // scaled to the size asked.

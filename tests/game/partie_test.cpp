@@ -434,7 +434,8 @@ class RythmeDeLaSerie : public PartieTest, public ::testing::WithParamInterface<
 
 TEST_P(RythmeDeLaSerie, EndsAfterThePupilsTicksAndPassesAtThePupilsMark) {
     const CasRythme& c = GetParam();
-    partie.reglages(players::Reglages{c.duree, c.seuil, players::Commandes::Eleve, false, false});
+    partie.reglages(
+        players::Reglages{c.duree, c.seuil, players::Commandes::Eleve, false, false, {}});
     pret(3);
     EXPECT_EQ(partie.seuil(), c.seuil);
     for (int i = 0; i < c.points; ++i) {
@@ -475,7 +476,7 @@ TEST_F(PartieTest, HalfWayTheGaugeIsHalfFullWhateverThePace) {
     for (auto [duree, moitie] :
          {std::pair{players::Duree::Normale, 50}, std::pair{players::Duree::Longue, 75},
           std::pair{players::Duree::TresLongue, 100}}) {
-        partie.reglages(players::Reglages{duree, 21, players::Commandes::Eleve, false, false});
+        partie.reglages(players::Reglages{duree, 21, players::Commandes::Eleve, false, false, {}});
         pret(1);
         for (int t = 0; t < moitie; ++t)
             partie.tic();
@@ -486,8 +487,8 @@ TEST_F(PartieTest, HalfWayTheGaugeIsHalfFullWhateverThePace) {
 }
 
 TEST_F(PartieTest, WithoutTimerTheSeriesEndsAtTheTwentyFifthQuestionRightOrPassed) {
-    partie.reglages(
-        players::Reglages{players::Duree::SansChrono, 21, players::Commandes::Eleve, false, false});
+    partie.reglages(players::Reglages{
+        players::Duree::SansChrono, 21, players::Commandes::Eleve, false, false, {}});
     pret(1);
     for (int q = 1; q < players::questionsSansChrono; ++q) {
         // Every third question is left with "La suite".
@@ -511,12 +512,12 @@ TEST_F(PartieTest, WithoutTimerTheSeriesEndsAtTheTwentyFifthQuestionRightOrPasse
 }
 
 TEST_F(PartieTest, ASeriesKeepsTheSettingsItStartedWith) {
-    partie.reglages(
-        players::Reglages{players::Duree::Normale, 15, players::Commandes::Eleve, false, false});
+    partie.reglages(players::Reglages{
+        players::Duree::Normale, 15, players::Commandes::Eleve, false, false, {}});
     pret(3);
     // Changed on another machine during the series.
-    partie.reglages(
-        players::Reglages{players::Duree::SansChrono, 25, players::Commandes::Eleve, false, false});
+    partie.reglages(players::Reglages{
+        players::Duree::SansChrono, 25, players::Commandes::Eleve, false, false, {}});
     EXPECT_EQ(partie.seuil(), 15);
     EXPECT_FALSE(partie.sansChrono());
     for (int i = 0; i < 15; ++i) {

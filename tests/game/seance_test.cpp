@@ -277,6 +277,28 @@ TEST_P(Flux, RegisteringWritesTheRecordOnceAndChoosesTheNewPupil) {
     EXPECT_EQ(etat().joueur, zoe);
 }
 
+// Guards against a new pupil getting a picture her class already has while one
+// is free, or none, and against the roster not saying whose picture is whose.
+TEST_P(Flux, ANewPupilGetsAPictureNobodyInHerClassHasAndTheRosterShowsEach) {
+    const QString ines = QStringLiteral("Inès");
+    poser(leo, ficheDeLeo);
+    poser(ines, ficheDeLeo);
+    poser(QStringLiteral("Max"), ficheDeLeo); // without a picture
+    depot->modifierReglages(leo, [](players::Reglages& r) { r.image = "chat"; });
+    depot->modifierReglages(ines, [](players::Reglages& r) { r.image = "lapin"; });
+    demarrer();
+
+    ASSERT_EQ(seance->inscrire(QStringLiteral("Zoé")).refus, players::RefusNom::Aucun);
+    ASSERT_EQ(seance->inscrire(QStringLiteral("Anna")).refus, players::RefusNom::Aucun);
+
+    const game::Roster r = seance->ouvrirClasse();
+    EXPECT_EQ(r.noms, (QStringList{"Anna", ines, leo, "Max", zoe}));
+    EXPECT_EQ(r.images, (QStringList{"poisson", "lapin", "chat", "", "chien"}));
+    EXPECT_EQ(partie().reglagesActifs().image, QStringLiteral("poisson")) << "Anna, just chosen";
+    // Her other settings are the defaults, as any new pupil's.
+    EXPECT_EQ(depot->parametres({zoe, false}).reglages.seuil, players::seuilParDefaut);
+}
+
 // ---- The journal ----
 
 TEST_P(Flux, EachJudgedAnswerGoesToThePupilsJournal) {

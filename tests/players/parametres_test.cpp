@@ -1,6 +1,7 @@
 // The parameters file: the six lines of registration kept byte for byte, the
 // teacher's settings as `clé=valeur` lines after them, and every line this
 // version does not understand kept as it is; then the same on a real disk.
+#include "players/imageseleves.h"
 #include "players/parametres.h"
 #include "players/stockage.h"
 #include "tests/support/cas.h"
@@ -15,7 +16,13 @@ namespace {
 const QByteArray six("oui\n1\nMaju\n4\n1\n26\n");
 
 Reglages avec(Duree d, int seuil, Commandes c, bool maj, bool revision = false) {
-    return Reglages{d, seuil, c, maj, revision};
+    return Reglages{d, seuil, c, maj, revision, {}};
+}
+
+Reglages image(const char* cle) {
+    Reglages r;
+    r.image = QString::fromUtf8(cle);
+    return r;
 }
 
 } // namespace
@@ -99,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasParametresLus{"lineWithoutEquals", six + "bonjour\n", Reglages{}, "bonjour"},
         // Only after the six lines: a setting in their place is one of them.
         CasParametresLus{"keyAmongTheSix", "oui\n1\nseuil=15\n4\n1\n26\n", Reglages{}, ""},
+        CasParametresLus{"picture", six + "image=chat\n", image("chat"), ""},
+        CasParametresLus{"pictureWithAccentedName", six + "image=fusee\n", image("fusee"), ""},
+        // A picture this version does not have reads as none, and is kept.
+        CasParametresLus{"pictureUnknown", six + "image=licorne\n", Reglages{}, "image"},
+        CasParametresLus{"pictureAccentedKey",
+                         six + "image=fus\xC3\xA9"
+                               "e\n",
+                         Reglages{}, "image"},
+        CasParametresLus{"pictureEmpty", six + "image=\n", Reglages{}, "image"},
+        CasParametresLus{"pictureCase", six + "image=Chat\n", Reglages{}, "image"},
         CasParametresLus{"unknownBetweenKnown", six + "seuil=15\ntheme=nuit\nduree=0\n",
                          avec(Duree::SansChrono, 15, Commandes::Eleve, false), "theme"}),
     cas::nomDuCas);
@@ -147,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                             six + "seuil=99\n"},
         CasParametresEcrits{"unreadableValueReplacedBySetting", six + "seuil=99\n",
                             avec(Duree::Normale, 18, Commandes::Eleve, false), six + "seuil=18\n"},
+        CasParametresEcrits{"pictureLastOfTheSettings", "non\n2\nMaju\n4\n1\n27\nzz\n",
+                            [] {
+                                Reglages r = avec(Duree::Longue, 21, Commandes::Eleve, true, true);
+                                r.image = "escargot";
+                                return r;
+                            }(),
+                            "non\n2\nMaju\n4\n1\n27\nduree=1.5\nmajuscules=oui\n"
+                            "revision=oui\nimage=escargot\nzz\n"},
+        CasParametresEcrits{"pictureAddedLeavesEveryOtherLineAsItWas",
+                            "oui\r\n1\nMaju\n4\n1\n26\nseuil=15\nnote=\xE9t\xE9\n",
+                            [] {
+                                Reglages r = avec(Duree::Normale, 15, Commandes::Eleve, false);
+                                r.image = "coeur";
+                                return r;
+                            }(),
+                            "oui\r\n1\nMaju\n4\n1\n26\nseuil=15\nimage=coeur\nnote=\xE9t\xE9\n"},
+        CasParametresEcrits{"unknownPictureKeptWhileNoneChosen", six + "image=licorne\n",
+                            Reglages{}, six + "image=licorne\n"},
+        CasParametresEcrits{"unknownPictureReplacedByAChoice", six + "image=licorne\n",
+                            image("lune"), six + "image=lune\n"},
         CasParametresEcrits{"keptLineBytesUntouched", six + "note=\xE9t\xE9\r\n", Reglages{},
                             six + "note=\xE9t\xE9\r\n"}),
     cas::nomDuCas);
@@ -160,6 +197,16 @@ TEST(ParametresEcrits, ReadBackGiveTheSameSettings) {
                     p.reglages = avec(d, seuil, c, m);
                     EXPECT_EQ(analyserParametres(contenuParametres(p)).reglages, p.reglages);
                 }
+}
+
+TEST(ParametresEcrits, EveryPictureReadsBackAsItself) {
+    for (const ImageEleve& i : imagesEleves()) {
+        Parametres p = analyserParametres(six);
+        p.reglages.image = i.cleTexte();
+        const QByteArray contenu = contenuParametres(p);
+        EXPECT_EQ(contenu, six + "image=" + i.cle + "\n");
+        EXPECT_EQ(analyserParametres(contenu).reglages.image, i.cleTexte());
+    }
 }
 
 TEST(ParametresEcrits, SeriesTicksScaleWithTheDuration) {

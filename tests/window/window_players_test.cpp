@@ -175,7 +175,9 @@ TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
 
     EXPECT_EQ(lireFichier(fiche(QStringLiteral("Zoé"))), ficheInscrite);
     EXPECT_EQ(ficheInscrite.size(), 23);
-    EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Zoé.param")), parametres);
+    // The six lines, then the first picture nobody in the class has (Léo has none).
+    EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/Zoé.param")),
+              parametres + "image=chat\n");
     const QStringList attendu{QStringLiteral("joueur=Zoé"),
                               QStringLiteral("choisi=1"),
                               QStringLiteral("niveau=1"),
@@ -335,7 +337,7 @@ TEST_P(InscriptionAcceptee, RegistersTheNameInItsOneForm) {
 
     EXPECT_EQ(lireFichier(fiche(nom)), ficheInscrite);
     EXPECT_EQ(lireFichier(QStringLiteral("./Eleves/ZRKT1/Param/") + nom + QStringLiteral(".param")),
-              parametres);
+              parametres + "image=chat\n");
     QStringList roster;
     for (int i = 0; i < form->ui().ComboBox1->count(); ++i)
         roster << form->ui().ComboBox1->itemText(i);
