@@ -55,6 +55,11 @@ QStringList nomsAInscrire(const ListeClasse& liste, const QStringList& classe) {
     NomsPris vus;
     QHash<QString, QList<qsizetype>> parPrenom;
     for (qsizetype i = 0; i < noms.size(); ++i) {
+        // A name registration refuses anyway (a look-alike of mixed
+        // alphabets, one too long) tells no other pupil apart.
+        const RefusNom refus = examinerNom(noms[i], NomsPris()).refus;
+        if (refus != RefusNom::Aucun && refus != RefusNom::Existant)
+            continue;
         QString cle = vus.semblable(noms[i]);
         if (cle.isEmpty()) {
             vus.ajouter(noms[i]);

@@ -13,8 +13,6 @@
 
 using namespace players;
 
-namespace {
-
 struct CasHomonymes {
     const char* nom;
     QStringList prenoms;
@@ -22,6 +20,8 @@ struct CasHomonymes {
     QStringList classe;
     QStringList attendus;
 };
+
+namespace {
 
 class Homonymes : public ::testing::TestWithParam<CasHomonymes> {};
 
@@ -33,8 +33,10 @@ TEST_P(Homonymes, AreToldApartByTheirSurnamesFirstLetters) {
     liste.familles = GetParam().familles;
     const QStringList noms = nomsAInscrire(liste, GetParam().classe);
     EXPECT_EQ(noms, GetParam().attendus);
-    // Each a name a registration takes as it is.
+    // Each name made a name a registration takes as it is.
     for (const QString& nom : noms) {
+        if (GetParam().prenoms.contains(nom))
+            continue;
         const NomExamine examen = examinerNom(nom, QStringList{});
         EXPECT_EQ(examen.refus, RefusNom::Aucun) << nom.toStdString();
         EXPECT_EQ(examen.nom, nom);
@@ -65,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Listes, Homonymes, ::testing::Values(
     // The same list imported again finds its pupils under the same names.
     CasHomonymes{"theSameListAgain", {"Lucas", "Lucas"}, {"Martin", "Bérard"},
                  {"Lucas B.", "Lucas M."}, {"Lucas M.", "Lucas B."}},
+    // "Emma" beside a look-alike in mixed alphabets, which is refused: one Emma.
+    CasHomonymes{"aNameRefusedTellsNobodyApart", {"Emma", "\u0415mma"}, {"Thomas", "Petit"},
+                 {}, {"Emma", "\u0415mma"}},
     CasHomonymes{"noSurnameKeepsHisFirstName", {"Lucas", "Lucas"}, {"", "Martin"}, {},
                  {"Lucas", "Lucas M."}},
     CasHomonymes{"noSurnameColumn", {"Lucas", "Lucas "}, {}, {"Lucas M."}, {"Lucas", "Lucas"}}),
