@@ -29,6 +29,14 @@ QList<OptionAValeur> optionsAValeur() {
                                            "les élèves, une ligne chacune."),
                             QStringLiteral("FICHIER")),
          &LigneDeCommande::bilan},
+        {QCommandLineOption(QStringLiteral("importer"),
+                            QStringLiteral("Inscrit les élèves de la liste FICHIER (texte ou "
+                                           "CSV) sans ouvrir de fenêtre, affiche ce qui a été "
+                                           "fait, puis s'arrête. Les prénoms sont lus dans la "
+                                           "colonne que la ligne de titres nomme « Prénom » ; "
+                                           "sans ligne de titres, dans la première colonne."),
+                            QStringLiteral("FICHIER")),
+         &LigneDeCommande::importer},
     };
 }
 

@@ -11,6 +11,8 @@ struct LigneDeCommande {
     QString dossier;
     // Set: write the class sheet into this file (CSV or PDF) and end, with no window.
     QString bilan;
+    // Set: register the pupils of this class list (text or CSV) and end, with no window.
+    QString importer;
 
     // Set when the program prints `texte` and ends with `codeSortie` instead of
     // starting: --help and --version (code 0), or a wrong option (code 1).

@@ -2,9 +2,11 @@
 // the resource table, the application and its icon, the main window opened as
 // it was left (or fitted to the screen) with the welcome screen in front.
 #include "app/demarrage.h"
+#include "app/importercommande.h"
 #include "app/lignedecommande.h"
 #include "app/qtservices.h"
 #include "app/startup.h"
+#include "players/depotclasse.h"
 #include "players/dossierclasse.h"
 #include "services/settings.h"
 #include "summary/bilan.h"
@@ -13,7 +15,9 @@
 #include "window/resourcetable.h"
 #include "window/tform1.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QTextStream>
 #include <QTranslator>
 #include <cstdio>
 
@@ -40,9 +44,25 @@ int main(int argc, char** argv) {
     }
     // Named from where the program was started, before the folder changes.
     const QString bilan = ligne.bilan.isEmpty() ? QString() : summary::preparerBilan(ligne.bilan);
+    const QString liste =
+        ligne.importer.isEmpty() ? QString() : QFileInfo(ligne.importer).absoluteFilePath();
     // The class folder becomes the working directory before anything reads a
     // path: every path of the game is relative to it.
     const QString erreurDossier = entrerDansDossier(ligne.dossier);
+
+    // --importer: the class list registered with no window, not even a display.
+    if (!liste.isEmpty()) {
+        QCoreApplication coeur(argc, argv);
+        QTextStream sortie(stdout), erreurs(stderr);
+        if (!erreurDossier.isEmpty()) {
+            erreurs << erreurDossier << Qt::endl;
+            return 1;
+        }
+        players::DepotDisque classe;
+        if (const QString nettoyage = classe.preparer(); !nettoyage.isEmpty())
+            erreurs << nettoyage << Qt::endl;
+        return importerEnLigneDeCommande(classe, liste, sortie, erreurs);
+    }
 
     const ResourceTable resources = ResourceTable::catalogue();
     ApplicationTarvelo app(argc, argv, resources);

@@ -2,6 +2,7 @@
 
 #include "exercises/niveaux.h"
 #include "game/seance.h"
+#include "players/homonymes.h"
 #include "players/imageseleves.h"
 
 namespace game {
@@ -42,23 +43,91 @@ QString ouiNon(bool b) {
 ImportClasse::ImportClasse(players::DepotClasse& depot, const QString& chemin)
     : depot_(depot), chemin_(chemin) {}
 
-void ImportClasse::executer() {
+void ImportClasse::lire() {
     // Nothing may leave a thread's function: what goes wrong is told.
     try {
         liste_ = depot_.lireListe(chemin_);
-        emit listeLue(int(liste_.noms.size()));
-        if (!liste_.refus.isEmpty())
-            return;
-        const players::SuiviImport suivi{
-            [this](int faits, int total) { emit avance(faits, total); },
-            [this] { return annule_.load(); }};
-        eleves_ = depot_.importer(liste_.noms, suivi);
-        donnerImages();
+        if (liste_.refus.isEmpty()) {
+            classe_ = depot_.eleves();
+            precedents_ = depot_.derniereImportation();
+        }
+        aInscrire_ = players::nomsAInscrire(liste_, classe_);
     } catch (const players::FicheError& e) {
         erreur_ = e.message();
     } catch (const std::exception& e) {
         erreur_ = QString::fromLocal8Bit(e.what());
     }
+    lue_ = true;
+    emit listeLue(erreur_.isEmpty() ? int(liste_.noms.size()) : 0);
+}
+
+void ImportClasse::choisirColonne(int colonne) {
+    players::choisirColonne(liste_, colonne);
+    aInscrire_ = players::nomsAInscrire(liste_, classe_);
+}
+
+void ImportClasse::executer() {
+    if (!lue_)
+        lire();
+    if (!liste_.refus.isEmpty() || !erreur_.isEmpty())
+        return;
+    try {
+        const players::SuiviImport suivi{
+            [this](int faits, int total) { emit avance(faits, total); },
+            [this] { return annule_.load(); }};
+        eleves_ = depot_.importer(aInscrire_, suivi);
+        donnerImages();
+    } catch (const players::FicheError& e) {
+        erreur_ = e.message();
+        return;
+    } catch (const std::exception& e) {
+        erreur_ = QString::fromLocal8Bit(e.what());
+        return;
+    }
+    // Kept for "Annuler cette importation": the pupils it registered, and
+    // those of an earlier import of this list it found (the same list
+    // imported again after "Annuler" undoes both).
+    QStringList inscrits, retrouves;
+    for (const players::EleveImporte& e : std::as_const(eleves_)) {
+        if (e.issue == players::Issue::Inscrit)
+            inscrits << e.nom;
+        else if (e.issue == players::Issue::DejaInscrit && precedents_.contains(e.nom) &&
+                 !retrouves.contains(e.nom))
+            retrouves << e.nom;
+    }
+    if (inscrits.isEmpty())
+        return;
+    try {
+        depot_.retenirImportation(retrouves + inscrits);
+    } catch (const players::FicheError& e) {
+        avertissement_ =
+            QStringLiteral("Cette importation ne pourra pas être annulée : %1").arg(e.message());
+    }
+}
+
+QString ImportClasse::refus(const QString& fichier) const {
+    if (!erreur_.isEmpty())
+        return erreur_;
+    if (!liste_.refus.isEmpty())
+        return rapport(fichier);
+    if (!aInscrire_.isEmpty())
+        return {};
+    if (liste_.titres.isEmpty())
+        return QStringLiteral("La liste « %1 » ne contient aucun prénom : personne n'a été "
+                              "inscrit.")
+            .arg(fichier);
+    return QStringLiteral("La liste « %1 » n'a que sa ligne de titres, sans aucun prénom "
+                          "dessous : personne n'a été inscrit.")
+        .arg(fichier);
+}
+
+QString ImportClasse::rapport(const QString& fichier) const {
+    players::ListeClasse inscrite = liste_;
+    inscrite.noms = aInscrire_;
+    QString texte = players::rapportImport(fichier, inscrite, eleves_);
+    if (!avertissement_.isEmpty())
+        texte += QStringLiteral("\n\n") + avertissement_;
+    return texte;
 }
 
 void ImportClasse::donnerImages() {

@@ -27,26 +27,43 @@ struct EleveClasse {
     QStringList incompris; // the parameters file's lines not understood
 };
 
-// A class list's import, for a thread other than the window's: the file read,
+// A class list's import, for a thread other than the window's: the file read
+// with the class's pupils (what the teacher sees before anything is written),
 // then its names registered through the class folder, how far it got told as
 // it goes, and a stop asked from any thread honoured between two groups of
-// names (those registered stay). Its signals come from the thread running it.
+// names (those registered stay). The pupils it registered are kept as the
+// class's last import, for "Annuler cette importation". Its signals come from
+// the thread running it.
 class ImportClasse : public QObject {
     Q_OBJECT
 public:
     ImportClasse(players::DepotClasse& depot, const QString& chemin);
 
-    // The whole import, on the calling thread.
+    // The file read, and the class's pupils with it; on the calling thread.
+    void lire();
+    // The list read in another column (counted from 0), for a list without
+    // titles; the names to register worked out again. No disk.
+    void choisirColonne(int colonne);
+    // The whole import, on the calling thread: the file read first unless
+    // lire() did, then each name of aInscrire() registered.
     void executer();
     // Thread-safe.
     void annuler() { annule_.store(true); }
 
-    // What executer() found, once it has returned.
+    // What lire() and executer() found, once they have returned.
     const QString& chemin() const { return chemin_; }
     const players::ListeClasse& liste() const { return liste_; }
+    // The names registered, one for each of liste().noms: pupils of one first
+    // name told apart by their surnames (players/homonymes.h).
+    const QStringList& aInscrire() const { return aInscrire_; }
     const QList<players::EleveImporte>& eleves() const { return eleves_; }
     // Why the import stopped short of a report (an error no name accounts for).
     const QString& erreur() const { return erreur_; }
+    // Once read, why nothing can be registered from the file named `fichier`:
+    // an error, the list refused, or no name in it; empty otherwise.
+    QString refus(const QString& fichier) const;
+    // The final box's text (players::rapportImport, with the names as registered).
+    QString rapport(const QString& fichier) const;
 
 signals:
     // The file read: how many names it gives (none when it was refused).
@@ -60,9 +77,14 @@ private:
     players::DepotClasse& depot_;
     const QString chemin_;
     std::atomic<bool> annule_{false};
+    bool lue_ = false;
     players::ListeClasse liste_;
+    QStringList classe_;     // the class's pupils when the list was read
+    QStringList precedents_; // those the last import registered, when it was read
+    QStringList aInscrire_;
     QList<players::EleveImporte> eleves_;
     QString erreur_;
+    QString avertissement_; // the import done, but it could not be kept for its undoing
 };
 
 class ModeleClasse : public QAbstractTableModel {
@@ -100,6 +122,9 @@ public:
     std::unique_ptr<ImportClasse> importation(const QString& chemin) {
         return std::make_unique<ImportClasse>(depot_, chemin);
     }
+    // The pupils the class's last import registered (none: nothing to undo).
+    QStringList derniereImportation() { return depot_.derniereImportation(); }
+    players::DepotClasse& depot() { return depot_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,5 +1,6 @@
 #include "players/depotclasse.h"
 
+#include "players/derniereimportation.h"
 #include "players/dossierclasse.h"
 #include "players/eleves.h"
 #include "players/renvoi.h"
@@ -98,6 +99,14 @@ ListeClasse DepotDisque::lireListe(const QString& chemin) {
 
 QList<EleveImporte> DepotDisque::importer(const QStringList& noms, const SuiviImport& suivi) {
     return importerEleves(noms, suivi);
+}
+
+QStringList DepotDisque::derniereImportation() {
+    return lireDerniereImportation();
+}
+
+void DepotDisque::retenirImportation(const QStringList& noms) {
+    players::retenirImportation(noms);
 }
 
 } // namespace players

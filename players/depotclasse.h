@@ -65,6 +65,12 @@ public:
     // Registers the names of a class list (importerEleves), telling `suivi`
     // how it goes; stopped, returns the names handled so far.
     virtual QList<EleveImporte> importer(const QStringList& noms, const SuiviImport& suivi) = 0;
+
+    // ---- The last import (players/derniereimportation.h) ----
+    // The pupils the class's last import registered; empty when none is kept. Never throws.
+    virtual QStringList derniereImportation() = 0;
+    // Keeps `noms` as the last import's pupils; empty: forgets them.
+    virtual void retenirImportation(const QStringList& noms) = 0;
 };
 
 // The class folder on this machine's disk (players/stockage.h, players/gestion.h).
@@ -91,6 +97,8 @@ public:
     NomExamine restaurer(const QString& nom) override;
     ListeClasse lireListe(const QString& chemin) override;
     QList<EleveImporte> importer(const QStringList& noms, const SuiviImport& suivi) override;
+    QStringList derniereImportation() override;
+    void retenirImportation(const QStringList& noms) override;
 };
 
 } // namespace players

@@ -244,8 +244,11 @@ QString rapportImport(const QString& fichier, const ListeClasse& liste,
               << QStringLiteral("Inscrits (%1) : %2")
                          .arg(inscrits.size())
                          .arg(inscrits.join(QStringLiteral(", ")))
-                     // no full stop after a name cut short
-                     + (inscrits.last().endsWith(QChar(0x2026)) ? QString() : QStringLiteral("."));
+                     // no full stop after a name cut short, nor after an initial's
+                     + (inscrits.last().endsWith(QChar(0x2026)) ||
+                                inscrits.last().endsWith(QLatin1Char('.'))
+                            ? QString()
+                            : QStringLiteral("."));
     const auto partie = [&](Issue issue, const QString& titre, const auto& ligne) {
         QStringList lignes;
         for (const EleveImporte& e : eleves)

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 
 namespace players {
@@ -124,26 +127,83 @@ QString sansAccents(const QString& texte) {
     return s.toCaseFolded();
 }
 
-bool estUnTitre(const QString& cellule) {
-    static const QStringList titres{QStringLiteral("prenom"),
-                                    QStringLiteral("prenoms"),
-                                    QStringLiteral("nom"),
-                                    QStringLiteral("noms"),
-                                    QStringLiteral("eleve"),
-                                    QStringLiteral("eleves"),
-                                    QStringLiteral("enfant"),
-                                    QStringLiteral("enfants"),
-                                    QStringLiteral("nom de l'eleve"),
-                                    QStringLiteral("prenom de l'eleve"),
-                                    QStringLiteral("nom et prenom"),
-                                    QStringLiteral("prenom et nom"),
-                                    QStringLiteral("nom prenom"),
-                                    QStringLiteral("prenom nom")};
+// What a cell of the first line says its column holds.
+enum class Titre {
+    Aucun,  // no title: the line is a pupil's
+    Prenom, // "Prénom", "Prénom de l'élève", "PRENOM", "Prénom(s)"…
+    Nom,    // "Nom", "Nom de famille", "Nom de l'élève", "NOM D'USAGE"…
+    Eleve,  // the whole name or the pupil: "Élève", "Nom et prénom", "Enfants"…
+};
+
+Titre titreDe(const QString& cellule) {
     QString cle = sansAccents(cellule.simplified());
     cle.replace(QChar(0x2019), QLatin1Char('\'')); // the typographic apostrophe
-    while (cle.endsWith(QLatin1Char(':')) || cle.endsWith(QLatin1Char(' ')))
+    cle.remove(QStringLiteral("(s)"));
+    while (cle.endsWith(QLatin1Char(':')) || cle.endsWith(QLatin1Char(' ')) ||
+           cle.endsWith(QLatin1Char('.')))
         cle.chop(1);
-    return titres.contains(cle);
+    static const QStringList eleves{QStringLiteral("eleve"), QStringLiteral("eleves"),
+                                    QStringLiteral("enfant"), QStringLiteral("enfants")};
+    if (eleves.contains(cle))
+        return Titre::Eleve;
+    const QStringList mots = cle.split(QRegularExpression(QStringLiteral("[ '-]+")));
+    const auto estPrenom = [](const QString& m) {
+        return m == QLatin1String("prenom") || m == QLatin1String("prenoms");
+    };
+    const auto estNom = [](const QString& m) {
+        return m == QLatin1String("nom") || m == QLatin1String("noms");
+    };
+    const bool prenom = std::any_of(mots.begin(), mots.end(), estPrenom);
+    const bool nom = std::any_of(mots.begin(), mots.end(), estNom);
+    // A title starts with its word: "Nom de l'élève", "Prénom usuel".
+    if (estPrenom(mots.first()))
+        return nom ? Titre::Eleve : Titre::Prenom;
+    if (estNom(mots.first()))
+        return prenom ? Titre::Eleve : Titre::Nom;
+    return Titre::Aucun;
+}
+
+// The list's names taken again from its columns.
+void remplir(ListeClasse& liste) {
+    liste.noms.clear();
+    liste.familles.clear();
+    for (const QStringList& cellules : std::as_const(liste.lignes)) {
+        const QString nom = cellules.value(liste.colonne);
+        if (nom.isEmpty())
+            continue;
+        liste.noms << nom;
+        if (liste.colonneFamille >= 0)
+            liste.familles << cellules.value(liste.colonneFamille);
+    }
+}
+
+// Where the titles' line puts the first names and the surnames: the
+// first-name column, else the whole names', else the surnames'. False when
+// no cell of the line is a title.
+bool lireTitres(ListeClasse& liste, const QStringList& cellules) {
+    int prenom = -1, eleve = -1, nom = -1;
+    for (int i = int(cellules.size()) - 1; i >= 0; --i) {
+        switch (titreDe(cellules[i])) {
+        case Titre::Prenom:
+            prenom = i;
+            break;
+        case Titre::Nom:
+            nom = i;
+            break;
+        case Titre::Eleve:
+            eleve = i;
+            break;
+        case Titre::Aucun:
+            break;
+        }
+    }
+    if (prenom < 0 && eleve < 0 && nom < 0)
+        return false;
+    liste.titres = cellules;
+    liste.colonne = prenom >= 0 ? prenom : eleve >= 0 ? eleve : nom;
+    liste.colonneFamille = prenom >= 0 ? nom : -1;
+    liste.titre = cellules[liste.colonne];
+    return true;
 }
 
 // Documents that are text but no list: a word processor's, a web page, a
@@ -220,15 +280,18 @@ ListeClasse lireListeClasse(const QByteArray& octets) {
     }
     const QChar separateur = separateurDe(lignes);
     for (QStringView ligne : std::as_const(lignes)) {
-        const QString nom = cellules(ligne, separateur).value(0).trimmed();
-        if (nom.isEmpty())
+        QStringList cellulesLigne = cellules(ligne, separateur);
+        for (QString& c : cellulesLigne)
+            c = c.trimmed();
+        if (std::all_of(cellulesLigne.begin(), cellulesLigne.end(),
+                        [](const QString& c) { return c.isEmpty(); }))
             continue;
-        if (liste.noms.isEmpty() && liste.titre.isEmpty() && estUnTitre(nom)) {
-            liste.titre = nom;
+        // The first line that is not blank may name the columns.
+        if (liste.lignes.isEmpty() && liste.titres.isEmpty() && lireTitres(liste, cellulesLigne))
             continue;
-        }
-        liste.noms << nom;
+        liste.lignes << cellulesLigne;
     }
+    remplir(liste);
     return liste;
 }
 
@@ -257,6 +320,20 @@ ListeClasse lireFichierListe(const QString& chemin) {
         return refus(
             QStringLiteral("le fichier ne peut pas être lu (%1)").arg(fichier.errorString()));
     return lireListeClasse(octets);
+}
+
+int nombreColonnes(const ListeClasse& liste) {
+    qsizetype n = 0;
+    for (const QStringList& cellules : liste.lignes)
+        n = std::max(n, cellules.size());
+    return int(n);
+}
+
+void choisirColonne(ListeClasse& liste, int colonne) {
+    liste.colonne = colonne;
+    if (liste.colonneFamille == colonne)
+        liste.colonneFamille = -1;
+    remplir(liste);
 }
 
 } // namespace players

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of "Paramètres de la classe" over a made-up class of 24 pupils,
-# and of the report of a class list's import, in a netbook's screen (the
-# window as it opens) and on an interactive whiteboard (maximised):
-#   classe-parametres-1024x600.png, classe-import-1024x600.png
-#   classe-parametres-1920x1080.png, classe-import-1920x1080.png
+# of a class list read before its import, of the import's report and of the
+# column chosen for a list without titles, in a netbook's screen (the window
+# as it opens) and on an interactive whiteboard (maximised):
+#   classe-parametres-1024x600.png, classe-apercu-1024x600.png,
+#   classe-import-1024x600.png, classe-colonnes-1024x600.png, and the same
+#   in 1920x1080
 # into docs/ (or the folder given), under a virtual X server with a small
 # window manager. TARVELO_BUILD names a build folder already configured with
 # the tests to use instead of build-e2e.

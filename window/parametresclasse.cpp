@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -46,7 +47,17 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
       importEnCours_(new QWidget(this)), texteImport_(new QLabel(importEnCours_)),
       barreImport_(new QProgressBar(importEnCours_)),
       annulerImport_(new QPushButton(QStringLiteral("Annuler"), importEnCours_)),
-      lanceur_([this](game::ImportClasse& travail, const std::function<void()>& fini) {
+      apercu_(new ApercuImport(this)), derniere_(new QWidget(this)),
+      texteDerniere_(new QLabel(derniere_)),
+      annulerImportation_(new QPushButton(QStringLiteral("Annuler cette importation"), derniere_)),
+      // Until the class folder can erase a pupil, nobody is erased.
+      effacement_([](const QString& nom) {
+          throw players::FicheError(
+              QStringLiteral("%1 n'a pas été effacé : ce jeu ne sait pas encore effacer un "
+                             "élève.")
+                  .arg(nom));
+      }),
+      lanceur_([this](const std::function<void()>& travail, const std::function<void()>& fini) {
           lancerSurUnFil(travail, fini);
       }) {
     setWindowTitle(QStringLiteral("Paramètres de la classe"));
@@ -87,7 +98,8 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     archiver_->setToolTip(QStringLiteral("Ranger les élèves choisis dans les archives : ils ne "
                                          "sont plus dans la liste des joueurs ni dans le bilan."));
     importer_->setToolTip(QStringLiteral("Inscrire les élèves d'un fichier texte ou CSV : un "
-                                         "prénom par ligne, ou dans la première colonne."));
+                                         "prénom par ligne, ou un tableau avec une colonne "
+                                         "« Prénom »."));
 
     auto* eleves = new QHBoxLayout;
     eleves->addWidget(new QLabel(QStringLiteral("Élèves :"), this));
@@ -106,6 +118,22 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     progression->addWidget(barreImport_, 1);
     progression->addWidget(annulerImport_);
     importEnCours_->hide();
+    // The list read, before anything is written.
+    apercu_->hide();
+    connect(apercu_, &ApercuImport::confirme, this, &ParametresClasse::confirmerImport);
+    connect(apercu_, &ApercuImport::abandonne, this, &ParametresClasse::abandonnerImport);
+    // "Dernière importation : 24 élèves inscrits. [Annuler cette importation]"
+    annulerImportation_->setAutoDefault(false);
+    annulerImportation_->setToolTip(
+        QStringLiteral("Effacer les élèves que la dernière importation a inscrits et qui n'ont "
+                       "pas encore joué."));
+    auto* ligneDerniere = new QHBoxLayout(derniere_);
+    ligneDerniere->setContentsMargins(0, 0, 0, 0);
+    ligneDerniere->addWidget(texteDerniere_, 1);
+    ligneDerniere->addWidget(annulerImportation_);
+    connect(annulerImportation_, &QPushButton::clicked, this,
+            &ParametresClasse::annulerImportation);
+    montrerDerniereImportation();
     auto* choix = new QHBoxLayout;
     auto* titreReglage = new QLabel(QStringLiteral("Réglage :"), this);
     titreReglage->setBuddy(colonne_);
@@ -121,8 +149,10 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     auto* tout = new QVBoxLayout(this);
     tout->addWidget(aide);
     tout->addWidget(table_, 1);
+    tout->addWidget(apercu_, 1);
     tout->addLayout(eleves);
     tout->addWidget(importEnCours_);
+    tout->addWidget(derniere_);
     tout->addLayout(choix);
     ajouterImages(tout, classe);
 
@@ -323,17 +353,58 @@ void ParametresClasse::importer() {
         barreImport_->setRange(0, total);
         barreImport_->setValue(faits);
     });
-    texteImport_->setText(QStringLiteral("Inscription des élèves de « %1 » :").arg(fichierImport_));
+    texteImport_->setText(QStringLiteral("Lecture de « %1 » :").arg(fichierImport_));
     barreImport_->setRange(0, 0); // moving until the list is read
     annulerImport_->setEnabled(true);
     importEnCours_->show();
     activerOperations(false);
-    lanceur_(*import_, [this] { finirImport(); });
+    game::ImportClasse* import = import_.get();
+    lanceur_([import] { import->lire(); }, [this] { listeLue(); });
 }
 
-void ParametresClasse::lancerSurUnFil(game::ImportClasse& travail,
+void ParametresClasse::listeLue() {
+    importEnCours_->hide();
+    const QString refus = import_->refus(fichierImport_);
+    if (!refus.isEmpty() || fermerApresImport_) {
+        import_.reset();
+        activerOperations(true);
+        if (!refus.isEmpty())
+            dialogs_.report(this, QStringLiteral("Importer une liste"), refus);
+        if (fermerApresImport_) {
+            fermerApresImport_ = false;
+            close();
+        }
+        return;
+    }
+    table_->hide();
+    apercu_->montrer(*import_, fichierImport_);
+    apercu_->show();
+    apercu_->boutonInscrire()->setFocus();
+}
+
+void ParametresClasse::confirmerImport() {
+    if (!import_)
+        return;
+    apercu_->hide();
+    table_->show();
+    texteImport_->setText(QStringLiteral("Inscription des élèves de « %1 » :").arg(fichierImport_));
+    barreImport_->setRange(0, int(import_->aInscrire().size()));
+    annulerImport_->setEnabled(true);
+    importEnCours_->show();
+    game::ImportClasse* import = import_.get();
+    lanceur_([import] { import->executer(); }, [this] { finirImport(); });
+}
+
+void ParametresClasse::abandonnerImport() {
+    apercu_->hide();
+    table_->show();
+    import_.reset();
+    activerOperations(true);
+}
+
+void ParametresClasse::lancerSurUnFil(const std::function<void()>& travail,
                                       const std::function<void()>& fini) {
-    fil_ = QThread::create([&travail] { travail.executer(); });
+    fil_ = QThread::create(travail);
     connect(fil_, &QThread::finished, this, [this, fini] {
         fil_->wait(); // the few instructions after `finished`
         delete fil_;
@@ -348,6 +419,7 @@ void ParametresClasse::finirImport() {
     importEnCours_->hide();
     activerOperations(true);
     recharger();
+    montrerDerniereImportation();
     const QList<players::EleveImporte>& eleves = fait->eleves();
     if (std::any_of(eleves.begin(), eleves.end(), [](const players::EleveImporte& e) {
             return e.issue == players::Issue::Inscrit;
@@ -356,12 +428,40 @@ void ParametresClasse::finirImport() {
     if (!fait->erreur().isEmpty())
         dialogs_.message(this, fait->erreur());
     else
-        dialogs_.report(this, QStringLiteral("Importer une liste"),
-                        players::rapportImport(fichierImport_, fait->liste(), eleves));
+        dialogs_.report(this, QStringLiteral("Importer une liste"), fait->rapport(fichierImport_));
     if (fermerApresImport_) {
         fermerApresImport_ = false;
         close();
     }
+}
+
+void ParametresClasse::montrerDerniereImportation() {
+    const int n = int(modele_->derniereImportation().size());
+    texteDerniere_->setText(
+        n == 1 ? QStringLiteral("Dernière importation : 1 élève inscrit.")
+               : QStringLiteral("Dernière importation : %1 élèves inscrits.").arg(n));
+    derniere_->setVisible(n > 0);
+}
+
+void ParametresClasse::annulerImportation() {
+    if (import_ || annulationEnCours_)
+        return;
+    annulationEnCours_ = true;
+    activerOperations(false);
+    auto resultat = std::make_shared<game::AnnulationImport>();
+    players::DepotClasse* depot = &modele_->depot();
+    const game::Effacement effacer = effacement_;
+    lanceur_([resultat, depot, effacer] { *resultat = game::annulerImportation(*depot, effacer); },
+             [this, resultat] {
+                 annulationEnCours_ = false;
+                 activerOperations(true);
+                 recharger();
+                 montrerDerniereImportation();
+                 if (!resultat->effaces.isEmpty())
+                     emit classeChangee();
+                 dialogs_.report(this, QStringLiteral("Annuler cette importation"),
+                                 game::rapportAnnulation(*resultat));
+             });
 }
 
 void ParametresClasse::annulerImport() {
@@ -373,11 +473,17 @@ void ParametresClasse::annulerImport() {
 }
 
 void ParametresClasse::activerOperations(bool actif) {
-    for (QPushButton* b : {appliquer_, renommer_, archiver_, archives_, importer_})
+    for (QPushButton* b :
+         {appliquer_, renommer_, archiver_, archives_, importer_, annulerImportation_})
         b->setEnabled(actif);
 }
 
 void ParametresClasse::reject() {
+    // Escape over the list read goes back to the table, nothing written.
+    if (import_ && apercu_->isVisible()) {
+        abandonnerImport();
+        return;
+    }
     if (import_) {
         fermerApresImport_ = true;
         annulerImport();
@@ -387,6 +493,8 @@ void ParametresClasse::reject() {
 }
 
 void ParametresClasse::closeEvent(QCloseEvent* event) {
+    if (import_ && apercu_->isVisible())
+        abandonnerImport();
     if (import_) {
         event->ignore();
         fermerApresImport_ = true;

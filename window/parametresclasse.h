@@ -5,7 +5,9 @@
 // a progress bar and "Annuler".
 #pragma once
 
+#include "game/annulationimport.h"
 #include "game/modeleclasse.h"
+#include "window/apercuimport.h"
 #include "window/archivesclasse.h"
 #include "window/imageseleves.h"
 
@@ -34,10 +36,11 @@ public:
     // stop after its group of names, since it works on the class folder.
     ~ParametresClasse() override;
 
-    // How an import's work is run; `fini` is then called on the window's
-    // thread. By default on a thread of its own; a test may run it at once.
-    using Lanceur =
-        std::function<void(game::ImportClasse& travail, const std::function<void()>& fini)>;
+    // How the work of an import or of its undoing is run; `fini` is then
+    // called on the window's thread. By default on a thread of its own; a
+    // test may run it at once.
+    using Lanceur = std::function<void(const std::function<void()>& travail,
+                                       const std::function<void()>& fini)>;
     void remplacerLanceur(Lanceur lanceur) { lanceur_ = std::move(lanceur); }
 
     game::ModeleClasse& modele() { return *modele_; }
@@ -55,6 +58,13 @@ public:
     QProgressBar* barreImport() const { return barreImport_; }
     QPushButton* boutonAnnulerImport() const { return annulerImport_; }
     bool importEnCours() const { return import_ != nullptr; }
+    // Between the list read and "Inscrire": what it will register.
+    ApercuImport* apercu() const { return apercu_; }
+    // "Annuler cette importation", shown while the class keeps a last import.
+    QPushButton* boutonAnnulerImportation() const { return annulerImportation_; }
+    QLabel* texteDerniereImportation() const { return texteDerniere_; }
+    // How a pupil is erased by "Annuler cette importation".
+    void remplacerEffacement(game::Effacement effacement) { effacement_ = std::move(effacement); }
 
     // The value chosen for the column chosen, to every selected pupil; a box
     // tells what could not be saved.
@@ -70,6 +80,9 @@ public:
     void importer();
     // "Annuler" during an import: the names not begun are left.
     void annulerImport();
+    // "Annuler cette importation": its pupils who have not played yet erased,
+    // away from the window's thread; a box tells what was done.
+    void annulerImportation();
     // Closing during an import stops it first; the box comes, then the window closes.
     void reject() override;
 
@@ -92,8 +105,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void lancerSurUnFil(game::ImportClasse& travail, const std::function<void()>& fini);
+    void lancerSurUnFil(const std::function<void()>& travail, const std::function<void()>& fini);
+    // The list read: refused, empty, or shown for the teacher to confirm.
+    void listeLue();
+    void confirmerImport();
+    void abandonnerImport();
     void finirImport();
+    // The line of the last import, shown when the class keeps one.
+    void montrerDerniereImportation();
     // The buttons that change the class, off while an import runs.
     void activerOperations(bool actif);
     // Columns as wide as their contents, a long name's cut short.
@@ -125,6 +144,12 @@ private:
     QLabel* texteImport_;
     QProgressBar* barreImport_;
     QPushButton* annulerImport_;
+    ApercuImport* apercu_;
+    QWidget* derniere_;
+    QLabel* texteDerniere_;
+    QPushButton* annulerImportation_;
+    game::Effacement effacement_;
+    bool annulationEnCours_ = false;
     QPointer<ArchivesClasse> fenetreArchives_;
     Lanceur lanceur_;
     std::unique_ptr<game::ImportClasse> import_;

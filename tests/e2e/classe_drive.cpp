@@ -1,10 +1,12 @@
 // Opens "Paramètres de la classe" over a made-up class through the real
-// window, for screenshots, then imports a class list of forty names and shows
-// its report:
+// window, for screenshots, then imports a school's class list of forty names
+// (what it will register shown first) and shows its report, then opens a list
+// without titles, whose first names' column the teacher picks:
 //
 //   tarvelo_classe_drive <shots-dir> <size> [maximised]
 //
-// Writes classe-parametres-<size>.png and classe-import-<size>.png. Run in an
+// Writes classe-parametres-<size>.png, classe-apercu-<size>.png,
+// classe-import-<size>.png and classe-colonnes-<size>.png. Run in an
 // empty working directory under a virtual X server with a window manager
 // (scripts/classe-screenshots.sh); screenshots with ImageMagick's `import`.
 #include "app/demarrage.h"
@@ -12,6 +14,7 @@
 #include "tests/e2e/photo.h"
 #include "tests/support/classefactice.h"
 #include "ui_tform1.h"
+#include "window/apercuimport.h"
 #include "window/parametresclasse.h"
 #include "window/resourcetable.h"
 #include "window/tform1.h"
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
@@ -32,12 +36,12 @@
 namespace {
 
 // The game's own boxes, but the adult gate answered at once and the class
-// list chosen without its file dialog; the import's report is photographed
-// while it shows, then closed.
+// lists chosen without the file dialog, one after the other; the import's
+// report is photographed while it shows, then closed.
 class DialoguesPilotes : public QtDialogs {
 public:
-    DialoguesPilotes(QString liste, QString photoRapport)
-        : liste_(std::move(liste)), photoRapport_(std::move(photoRapport)) {}
+    DialoguesPilotes(QStringList listes, QString photoRapport)
+        : listes_(std::move(listes)), photoRapport_(std::move(photoRapport)) {}
 
     std::optional<QString> ask(QWidget* parent, const QString& question) override {
         static const QRegularExpression produit(QStringLiteral("(\\d+) × (\\d+)"));
@@ -47,7 +51,9 @@ public:
         return QtDialogs::ask(parent, question);
     }
     std::optional<QString> chooseFile(QWidget*, const QString&, const QString&) override {
-        return liste_;
+        if (listes_.isEmpty())
+            return std::nullopt;
+        return listes_.takeFirst();
     }
     void report(QWidget* parent, const QString& title, const QString& text) override {
         QTimer::singleShot(800, [this] {
@@ -59,15 +65,19 @@ public:
     }
 
 private:
-    QString liste_;
+    QStringList listes_;
     QString photoRapport_;
 };
 
-// Forty names as a teacher's spreadsheet gives them: a title, pupils already
-// registered, one twice, a look-alike, a name too long, an empty line.
+// Forty names as the school's administration exports them: the titles, the
+// surname first, two pupils called Lucas, pupils already registered, one
+// twice, a look-alike, a name too long, an empty line.
 QString ecrireListe() {
     const QString chemin = QStringLiteral("ce1-2026.csv");
-    QByteArray contenu("Pr\xC3\xA9nom;Naissance\n");
+    QByteArray contenu("Nom;Pr\xC3\xA9nom;Date de naissance\n");
+    const char* const familles[] = {"MARTIN",  "BERNARD", "THOMAS", "PETIT",  "ROBERT",
+                                    "RICHARD", "DURAND",  "DUBOIS", "MOREAU", "LAURENT"};
+    int rang = 0;
     for (const char* nom : {"Adam",
                             "Alice",
                             "Amir",
@@ -86,6 +96,7 @@ QString ecrireListe() {
                             "Louis",
                             "Lucas",
                             "Manon",
+                            "Lucas",
                             "Mia",
                             "Nathan",
                             "Noah",
@@ -108,11 +119,28 @@ QString ecrireListe() {
                             "Marie-Charlotte-Eugénie-"
                             "Joséphine-Antoinette-Bérénice-Clémentine-Apolline-Victoire-Madeleine",
                             "\xD0\x95mma"})
-        contenu += QByteArray(nom) + ";2019\n";
+        contenu += QByteArray(familles[rang++ % 10]) + ';' + nom + ";12/03/2019\n";
     QFile f(chemin);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(contenu);
     return chemin;
+}
+
+// A list without titles, the surnames in its first column.
+QString ecrireListeSansTitres() {
+    const QString chemin = QStringLiteral("ce1-b.csv");
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write("LEROY;Clara;CE1 B\nFOURNIER;Timéo;CE1 B\nGIRARD;Lou;CE1 B\n"
+                "BONNET;Ambre;CE1 B\nDUPUIS;Malo;CE1 B\n");
+    return chemin;
+}
+
+// Waits for the list to be read and shown (the reading runs on a thread of its own).
+bool attendreApercu(ParametresClasse& tableau) {
+    for (int i = 0; i < 200 && !tableau.apercu()->isVisible(); ++i)
+        pause(50);
+    return tableau.apercu()->isVisible();
 }
 
 } // namespace
@@ -137,10 +165,11 @@ int main(int argc, char** argv) {
             f.write(QByteArray("oui\n1\nMaju\n4\n1\n26\n") +
                     (i % 2 ? "duree=1.5\nseuil=15\n" : "commandes=maitre\nmajuscules=oui\n"));
     }
-    const QString liste = ecrireListe();
+    const QStringList listes{ecrireListe(), ecrireListeSansTitres()};
 
     QtServices services({QStringLiteral(TARVELO_MODULES_CONSTRUITS)});
-    DialoguesPilotes dialogues(liste, photos + QStringLiteral("/classe-import-%1.png").arg(taille));
+    DialoguesPilotes dialogues(listes,
+                               photos + QStringLiteral("/classe-import-%1.png").arg(taille));
     Services s = services.services();
     QSettings reglages(QStringLiteral("tarvelo-drive.ini"), QSettings::IniFormat);
     const std::unique_ptr<TForm1> jeu = demarrer(
@@ -173,10 +202,31 @@ int main(int argc, char** argv) {
         pause(500);
         photo(photos + QStringLiteral("/classe-parametres-%1.png").arg(taille));
         tableau->importer();
+        if (!attendreApercu(*tableau)) {
+            code = 1;
+            QCoreApplication::exit(code);
+            return;
+        }
+        pause(300);
+        photo(photos + QStringLiteral("/classe-apercu-%1.png").arg(taille));
+        tableau->apercu()->boutonInscrire()->click();
         // The import runs on a thread of its own; its report comes once it is done.
         while (tableau->importEnCours())
             pause(50);
         pause(300);
+        // A list without titles: the teacher picks the first names' column.
+        tableau->importer();
+        if (attendreApercu(*tableau)) {
+            QComboBox* colonne = tableau->apercu()->colonne();
+            colonne->setCurrentIndex(1);
+            emit colonne->activated(1);
+            pause(300);
+            photo(photos + QStringLiteral("/classe-colonnes-%1.png").arg(taille));
+            tableau->apercu()->boutonAnnuler()->click();
+        } else {
+            code = 1;
+        }
+        pause(200);
         tableau->close();
         QCoreApplication::exit(code);
     });

@@ -72,6 +72,69 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, ListeLue, ::testing::Values(
     cas::nomDuCas);
 // clang-format on
 
+// A school's export names its columns: the first names were read in the
+// first column whatever it held, registering surnames as first names.
+struct CasTitres {
+    const char* nom;
+    QByteArray octets;
+    QStringList noms;
+    QStringList familles; // empty: no surname column
+    QString titre;
+};
+
+namespace {
+
+class ListeAvecTitres : public ::testing::TestWithParam<CasTitres> {};
+
+} // namespace
+
+TEST_P(ListeAvecTitres, ReadsTheFirstNamesColumnAndTheSurnamesBesideThem) {
+    const ListeClasse liste = lireListeClasse(GetParam().octets);
+    EXPECT_EQ(liste.refus, QString());
+    EXPECT_EQ(liste.noms, GetParam().noms);
+    EXPECT_EQ(liste.familles, GetParam().familles);
+    EXPECT_EQ(liste.titre, GetParam().titre);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Exports, ListeAvecTitres, ::testing::Values(
+    // The administration's export: Latin-1, the surname first.
+    CasTitres{"surnameFirstLatin1",
+              "Nom;Pr\xE9nom;Date de naissance\r\nMARTIN;Lucas;03/02/2018\r\nB\xC9RARD;Zo\xE9;11/09/2018\r\n",
+              {"Lucas", "Zoé"}, {"MARTIN", "BÉRARD"}, "Prénom"},
+    CasTitres{"capitalsUtf8WithItsMark", "\xEF\xBB\xBFNOM;PRENOM\nDupont;L\xC3\xA9o\n",
+              {"Léo"}, {"Dupont"}, "PRENOM"},
+    CasTitres{"longTitlesWithTabs",
+              "Classe\tNom de famille\tPr\xC3\xA9nom de l'\xC3\xA9l\xC3\xA8ve\nCE1\tPetit\tInès\n",
+              {"Inès"}, {"Petit"}, "Prénom de l'élève"},
+    CasTitres{"commasAndTypographicApostrophe",
+              "Nom de l\xE2\x80\x99\xC3\xA9l\xC3\xA8ve,Pr\xC3\xA9nom(s) :\nMoreau,Anna\n",
+              {"Anna"}, {"Moreau"}, "Prénom(s) :"},
+    CasTitres{"quotedTitles", "\"Pr\xC3\xA9nom\";\"Nom\"\n\"Hugo\";\"Roux\"\n", {"Hugo"}, {"Roux"}, "Prénom"},
+    // A line without its first name is left out, its surname with it.
+    CasTitres{"emptyFirstNameCell", "Nom;Pr\xC3\xA9nom\nRoux;\nPetit;Lou\n", {"Lou"}, {"Petit"}, "Prénom"},
+    // No first-name column: the whole names' column, else the surnames'.
+    CasTitres{"wholeNameColumn", "Date;Nom et pr\xC3\xA9nom\n1;Lou Petit\n", {"Lou Petit"}, {}, "Nom et prénom"},
+    CasTitres{"surnameColumnOnly", "Nom;Date de naissance\nLou;2018\n", {"Lou"}, {}, "Nom"},
+    CasTitres{"titlesOnly", "Nom;Pr\xC3\xA9nom;Date de naissance\r\n\r\n", {}, {}, "Prénom"},
+    // Words that merely start like a title are names.
+    CasTitres{"notATitle", "Nomie;Prenomo\nLou;Roux\n", {"Nomie", "Lou"}, {}, ""}),
+    cas::nomDuCas);
+// clang-format on
+
+// Without titles the teacher chooses the column; the surnames stay unknown.
+TEST(ListeSansTitres, ReadsTheColumnChosen) {
+    ListeClasse liste = lireListeClasse("MARTIN;Lucas;CE1\nPETIT;;CE1\n;Zo\xC3\xA9\n\n");
+    EXPECT_EQ(liste.titres, QStringList());
+    EXPECT_EQ(nombreColonnes(liste), 3);
+    EXPECT_EQ(liste.noms, (QStringList{"MARTIN", "PETIT"}));
+    choisirColonne(liste, 1);
+    EXPECT_EQ(liste.noms, (QStringList{"Lucas", "Zoé"}));
+    EXPECT_TRUE(liste.familles.isEmpty());
+    choisirColonne(liste, 3); // past the widest line
+    EXPECT_TRUE(liste.noms.isEmpty());
+}
+
 // A whole school fits, and the refusal of a longer file says what to do.
 TEST(ListeTropGrande, IsRefusedWhole) {
     QByteArray lignes;

@@ -152,9 +152,13 @@ QList<players::EleveImporte> DepotFactice::importer(const QStringList& noms,
         if (suivi.arreter && suivi.arreter())
             break;
         const players::NomExamine examen = inscrire(nom);
+        // A pupil of that name already there, as the disk tells it.
+        const bool dejaLa =
+            examen.refus == players::RefusNom::Existant && fiches.contains(examen.semblable);
         eleves.append({nom,
-                       examen.nom,
+                       dejaLa ? examen.semblable : examen.nom,
                        examen.refus == players::RefusNom::Aucun ? players::Issue::Inscrit
+                       : dejaLa                                 ? players::Issue::DejaInscrit
                                                                 : players::Issue::Refuse,
                        {},
                        false});

@@ -18,6 +18,7 @@ public:
     QMap<QString, QList<players::LigneJournal>> journaux;
     QMap<QString, players::Emplacement> renvois; // where a moved pupil's saves go
     players::ListeClasse liste;                  // what any class list reads as
+    QStringList importation;                     // the last import's pupils
 
     // ---- Failures on demand: the next writes of a kind throw FicheError ----
     int echecsEnregistrement = 0;
@@ -45,6 +46,8 @@ public:
     players::ListeClasse lireListe(const QString& chemin) override;
     QList<players::EleveImporte> importer(const QStringList& noms,
                                           const players::SuiviImport& suivi) override;
+    QStringList derniereImportation() override { return importation; }
+    void retenirImportation(const QStringList& noms) override { importation = noms; }
 
 private:
     // The record's bytes where `eleve` is.

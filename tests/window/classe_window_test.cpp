@@ -9,6 +9,7 @@
 #include "tests/support/gestes.h"
 #include "ui_tform1.h"
 #include "window/boiterapport.h"
+#include "window/apercuimport.h"
 #include "window/ecranconsigne.h"
 #include "window/parametresclasse.h"
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -53,8 +55,8 @@ protected:
         ui().MenuItem8->trigger();
         if (tableau() && !surUnFil)
             tableau()->remplacerLanceur(
-                [](game::ImportClasse& travail, const std::function<void()>& fini) {
-                    travail.executer();
+                [](const std::function<void()>& travail, const std::function<void()>& fini) {
+                    travail();
                     fini();
                 });
     }
@@ -553,6 +555,7 @@ TEST_F(GestionFenetre, ImportingAListRegistersItsNamesAndTheBoxListsThem) {
     ouvrirTableau();
     fakes.dialogs.files.push_back(QDir::current().absoluteFilePath("ailleurs/ce1 2024.csv"));
     tableau()->boutonImporter()->click();
+    tableau()->apercu()->boutonInscrire()->click();
 
     EXPECT_EQ(fakes.dialogs.fileTitles, QStringList{"Importer une liste d'élèves"});
     EXPECT_EQ(fakes.dialogs.reportTitles, QStringList{"Importer une liste"});
@@ -619,6 +622,11 @@ TEST_F(GestionFenetre, AnImportRunsAwayFromTheWindowWhichAnswersMeanwhile) {
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 
     QDeadlineTimer limite(20000);
+    while (!t->apercu()->isVisible() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(t->apercu()->isVisible()) << "the list read, shown before anything is written";
+    EXPECT_EQ(roster().size(), 4);
+    t->apercu()->boutonInscrire()->click();
     while (t->importEnCours() && !limite.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_FALSE(t->importEnCours());
@@ -650,6 +658,7 @@ TEST_F(GestionFenetre, AnnulerStopsTheImportKeepingThePupilsItRegisteredAndTheBo
     });
     fakes.dialogs.files.push_back(QStringLiteral("ce1.csv"));
     t->boutonImporter()->click();
+    t->apercu()->boutonInscrire()->click();
 
     ASSERT_EQ(valeurs.size(), 2) << "the list read, then the first group";
     EXPECT_EQ(valeurs[0], 0);
@@ -691,6 +700,7 @@ TEST_F(GestionFenetre, ClosingDuringAnImportStopsItAndTheBoxStillComes) {
     });
     fakes.dialogs.files.push_back(QStringLiteral("ce1.csv"));
     t->boutonImporter()->click();
+    t->apercu()->boutonInscrire()->click();
     ASSERT_TRUE(fermee);
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
     EXPECT_TRUE(
@@ -808,6 +818,19 @@ TEST_P(TableauSurEcran, FitsTheScreenWithEveryButtonWhole) {
     ecrireFichier("ce1-2024.csv", liste);
     fakes.dialogs.files.push_back(QStringLiteral("ce1-2024.csv"));
     t->boutonImporter()->click();
+    // What it will register, whole on the screen, its ten names readable.
+    ApercuImport* apercu = t->apercu();
+    ASSERT_TRUE(apercu->isVisible());
+    QCoreApplication::processEvents();
+    for (QPushButton* b : {apercu->boutonInscrire(), apercu->boutonAnnuler()}) {
+        EXPECT_TRUE(t->rect().contains(QRect(b->mapTo(t, QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+    EXPECT_GE(apercu->noms()->viewport()->height(),
+              ApercuImport::nomsMontres * apercu->noms()->verticalHeader()->defaultSectionSize())
+        << "the ten names without scrolling";
+    apercu->boutonInscrire()->click();
     ASSERT_FALSE(fakes.dialogs.messages.isEmpty());
     BoiteRapport boite(QStringLiteral("Importer une liste"), fakes.dialogs.messages.last(),
                        form.get());
