@@ -2,6 +2,7 @@
 // class list's import.
 #include "players/gestion.h"
 
+#include "players/archivage.h"
 #include "players/deplacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
@@ -378,6 +379,11 @@ void archiverEleve(const QString& nom) {
         inscriptions.verifier();
         eleve.verifier();
         deplacerEleve(op, de, vers, liste);
+        // The day, for the archives' window; she is archived without it.
+        try {
+            noterDateArchive(nom, QDate::currentDate());
+        } catch (const FicheError&) {
+        }
     });
 }
 
@@ -411,6 +417,10 @@ NomExamine restaurerEleve(const QString& nom) {
         eleve.verifier();
         // Her saves go to the class again: the move leaves her no mark.
         deplacerEleve(op, de, vers, liste);
+        try {
+            oublierDateArchive(nom);
+        } catch (const FicheError&) {
+        }
         return examen;
     });
 }
