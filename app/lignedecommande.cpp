@@ -29,8 +29,26 @@ QList<OptionAValeur> optionsAValeur() {
                                            "les élèves, une ligne chacune."),
                             QStringLiteral("FICHIER")),
          &LigneDeCommande::bilan},
+        {QCommandLineOption(QStringLiteral("effacer"),
+                            QStringLiteral("Efface définitivement l'élève PRÉNOM (sa fiche, ses "
+                                           "réglages, son journal, les renvois de ses anciens "
+                                           "prénoms), dans la classe ou dans les archives "
+                                           "(Archives/PRÉNOM), après confirmation sur le "
+                                           "terminal, puis s'arrête."),
+                            QStringLiteral("PRÉNOM")),
+         &LigneDeCommande::effacer},
+        {QCommandLineOption(QStringLiteral("donnees"),
+                            QStringLiteral("Copie dans le dossier DOSSIER, donné après le prénom, "
+                                           "tous les fichiers de l'élève PRÉNOM avec un résumé "
+                                           "lisible, puis s'arrête."),
+                            QStringLiteral("PRÉNOM")),
+         &LigneDeCommande::donnees},
     };
 }
+
+const QCommandLineOption
+    confirme(QStringLiteral("oui"),
+             QStringLiteral("Avec --effacer : efface sans poser de question."));
 
 const QCommandLineOption dossierPersonnel(
     QStringLiteral("dossier-personnel"),
@@ -75,6 +93,10 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
     for (const OptionAValeur& o : avecValeur)
         parser.addOption(o.option);
     parser.addOption(dossierPersonnel);
+    parser.addOption(confirme);
+    parser.addPositionalArgument(QStringLiteral("DOSSIER"),
+                                 QStringLiteral("Avec --donnees : le dossier qui reçoit la copie."),
+                                 QStringLiteral("[DOSSIER]"));
 
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("tarvelo")} : arguments))
         return finir(1, parser.errorText());
@@ -83,9 +105,17 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
     if (parser.isSet(version))
         return finir(0, QCoreApplication::applicationName() + QLatin1Char(' ') +
                             QCoreApplication::applicationVersion());
-    if (!parser.positionalArguments().isEmpty())
-        return finir(1, QStringLiteral("Argument inattendu : ") +
-                            parser.positionalArguments().constFirst());
+    // --donnees PRÉNOM DOSSIER: the one argument that is no option's.
+    QStringList positionnels = parser.positionalArguments();
+    QString dossierDonnees;
+    if (parser.isSet(QStringLiteral("donnees"))) {
+        if (positionnels.isEmpty())
+            return finir(1, QStringLiteral("L'option --donnees attend un prénom puis un dossier : "
+                                           "tarvelo --donnees PRÉNOM DOSSIER."));
+        dossierDonnees = sansTilde(positionnels.takeFirst());
+    }
+    if (!positionnels.isEmpty())
+        return finir(1, QStringLiteral("Argument inattendu : ") + positionnels.constFirst());
 
     LigneDeCommande ligne;
     for (const OptionAValeur& o : avecValeur) {
@@ -97,6 +127,8 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
                                 QStringLiteral(" attend une valeur non vide."));
         ligne.*o.champ = sansTilde(valeur);
     }
+    ligne.oui = parser.isSet(confirme);
+    ligne.donneesDossier = dossierDonnees;
     if (ligne.dossier.isEmpty() && parser.isSet(dossierPersonnel))
         ligne.dossier = QDir::homePath();
     return ligne;

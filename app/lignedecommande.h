@@ -11,6 +11,12 @@ struct LigneDeCommande {
     QString dossier;
     // Set: write the class sheet into this file (CSV or PDF) and end, with no window.
     QString bilan;
+    // Set: erase this pupil (asking on a terminal unless `oui`) and end.
+    QString effacer;
+    bool oui = false;
+    // Set: copy everything about this pupil into the folder `donneesDossier` and end.
+    QString donnees;
+    QString donneesDossier;
 
     // Set when the program prints `texte` and ends with `codeSortie` instead of
     // starting: --help and --version (code 0), or a wrong option (code 1).

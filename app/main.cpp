@@ -1,6 +1,7 @@
 // Starts the game: the command line and the class folder, Qt's French texts,
 // the resource table, the application and its icon, the main window opened as
 // it was left (or fitted to the screen) with the welcome screen in front.
+#include "app/commandesdonnees.h"
 #include "app/demarrage.h"
 #include "app/lignedecommande.h"
 #include "app/qtservices.h"
@@ -13,6 +14,7 @@
 #include "window/resourcetable.h"
 #include "window/tform1.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTranslator>
 #include <cstdio>
@@ -33,16 +35,28 @@ LigneDeCommande lireArguments(int& argc, char** argv) {
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(settings::nomApplication);
     QCoreApplication::setApplicationVersion(settings::version);
-    const LigneDeCommande ligne = lireArguments(argc, argv);
+    LigneDeCommande ligne = lireArguments(argc, argv);
     if (ligne.terminer) {
         std::fputs(qPrintable(ligne.texte), ligne.codeSortie == 0 ? stdout : stderr);
         return ligne.codeSortie;
     }
     // Named from where the program was started, before the folder changes.
+    if (!ligne.donneesDossier.isEmpty())
+        ligne.donneesDossier = QDir::current().absoluteFilePath(ligne.donneesDossier);
     const QString bilan = ligne.bilan.isEmpty() ? QString() : summary::preparerBilan(ligne.bilan);
     // The class folder becomes the working directory before anything reads a
     // path: every path of the game is relative to it.
     const QString erreurDossier = entrerDansDossier(ligne.dossier);
+
+    // Erasing needs no window system; the export paints her sheet.
+    if (!ligne.effacer.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        if (!erreurDossier.isEmpty()) {
+            std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
+            return 1;
+        }
+        return commandeDonnees(ligne);
+    }
 
     const ResourceTable resources = ResourceTable::catalogue();
     ApplicationTarvelo app(argc, argv, resources);
@@ -53,6 +67,13 @@ int main(int argc, char** argv) {
         }
         LazyClassSummary bilanDeLaClasse;
         return bilanDeLaClasse.write(bilan);
+    }
+    if (!ligne.donnees.isEmpty()) {
+        if (!erreurDossier.isEmpty()) {
+            std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
+            return 1;
+        }
+        return commandeDonnees(ligne);
     }
 
     QtServices services;
