@@ -423,6 +423,22 @@ EleveCherche chercherEleve(const QString& saisie) {
                       .arg(cite(saisie), liste.join(QStringLiteral(", ")))};
 }
 
+QStringList terminerEffacementsEnAttente() {
+    terminerEffacementsSous(VerrouFichiers::attenteHabituelle);
+    return nomsAvecSuffixe(suffixeEffacement);
+}
+
+void refuserSiEffacementEnAttente(const QString& echec, const QStringList& enAttente,
+                                  const QString& nom) {
+    const QString cle = cleDeNom(nom);
+    for (const QString& n : enAttente)
+        if (cleDeNom(n) == cle)
+            throw FicheError(QStringLiteral("%1 : l'effacement d'un élève nommé %2 n'est pas "
+                                            "terminé (le jeu le termine au prochain démarrage) ; "
+                                            "ce prénom ne peut pas être pris avant.")
+                                 .arg(echec, n));
+}
+
 QStringList terminerEffacementsLaisses() {
     if (nomsAvecSuffixe(suffixeEffacement).isEmpty())
         return {};

@@ -58,6 +58,16 @@ struct EleveCherche {
 };
 EleveCherche chercherEleve(const QString& saisie);
 
+// The erases left unfinished, finished now, the registrations' lock held by
+// the caller (a registration, an import, a rename, a restore): the names
+// whose erase is still to finish, which no pupil may take until it is, lest
+// the next start-up erase the new pupil's files.
+QStringList terminerEffacementsEnAttente();
+// Throws FicheError, worded for `echec` ("Le prénom de Léa n'a pas été changé"),
+// when `nom` (in any case or form) is one of `enAttente`.
+void refuserSiEffacementEnAttente(const QString& echec, const QStringList& enAttente,
+                                  const QString& nom);
+
 // The erases a copy left unfinished, finished now; the registrations' lock
 // taken without waiting (a copy that holds it finishes them itself). Returns
 // a sentence for each one that could not be finished.

@@ -4,6 +4,7 @@
 
 #include "players/archivage.h"
 #include "players/deplacement.h"
+#include "players/effacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 #include "players/renvoi.h"
@@ -115,6 +116,8 @@ void importerLot(Import& im) {
                 if (!nom.archive)
                     im.pris.ajouter(nom.nom);
     im.pris.ajouter(listerEntrees(dossierEleves));
+    // The name of an erase still to finish: not given to a pupil of the list.
+    im.pris.ajouter(terminerEffacementsEnAttente());
 
     struct AInscrire {
         qsizetype rang;
@@ -328,6 +331,7 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
         op.echec =
             QStringLiteral("Le prénom de %1 n'a pas été changé en « %2 »").arg(ancien, nouveau);
         refuserSiEnPanne(op, pannes, nouveau);
+        refuserSiEffacementEnAttente(op.echec, terminerEffacementsEnAttente(), nouveau);
 
         const VerrouFichiers eleve(VerrouFichiers::deEleve(ancien), cheminFiche(ancien), ancien);
         // A name changed only in case has one lock on a file system that
@@ -398,6 +402,7 @@ NomExamine restaurerEleve(const QString& nom) {
     return sousVerrous(op, [&]() -> NomExamine {
         const VerrouFichiers inscriptions(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
         refuserSiEnPanne(op, terminerDeplacementsSous(Attente::Oui), nom);
+        refuserSiEffacementEnAttente(op.echec, terminerEffacementsEnAttente(), nom);
         const VerrouFichiers eleve(VerrouFichiers::deEleve(nom), cheminFiche(nom), nom);
         if (!nomAutorise(nom) || !existe(cheminFiche({nom, true})))
             refuser(op,

@@ -289,3 +289,33 @@ INSTANTIATE_TEST_SUITE_P(Cas, QuestionEffacement, ::testing::Values(
 // clang-format on
 
 } // namespace
+
+namespace {
+
+// Guards against a new pupil given the name of an erase still to finish:
+// the next start-up would take up the erase and remove the new pupil's files.
+TEST_F(Effacements, ANameWhoseEraseIsToFinishIsNotGivenToANewPupil) {
+    preparer(Etat::Classe);
+    ASSERT_TRUE(QFile::remove(cheminJournal(QStringLiteral("Emma"))));
+    ASSERT_TRUE(QDir().mkpath(cheminJournal(QStringLiteral("Emma")) + QStringLiteral("/x")));
+    EXPECT_FALSE(messageDe([] { effacerEleve(QStringLiteral("Emma")); }).isEmpty());
+
+    const QString inscription = messageDe([] { inscrireEleve(QStringLiteral("emma")); });
+    EXPECT_TRUE(inscription.contains(QStringLiteral("n'est pas terminé")))
+        << inscription.toStdString();
+    const QString renommage =
+        messageDe([] { renommerEleve(QStringLiteral("Léo"), QStringLiteral("Emma")); });
+    EXPECT_TRUE(renommage.contains(QStringLiteral("n'est pas terminé"))) << renommage.toStdString();
+    const QList<EleveImporte> import = importerEleves({QStringLiteral("Emma")});
+    ASSERT_EQ(import.size(), 1);
+    EXPECT_EQ(import[0].issue, Issue::Refuse);
+    EXPECT_FALSE(QFileInfo::exists(cheminFiche("Emma")));
+
+    // Once the erase can finish, the name is free again, and the new Emma stays.
+    ASSERT_TRUE(QDir(cheminJournal(QStringLiteral("Emma"))).removeRecursively());
+    EXPECT_EQ(inscrireEleve(QStringLiteral("Emma")).refus, RefusNom::Aucun);
+    EXPECT_TRUE(messageDe([] { nettoyerTemporaires(); }).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(cheminFiche("Emma")));
+}
+
+} // namespace
