@@ -15,9 +15,9 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
