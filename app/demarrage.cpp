@@ -1,12 +1,15 @@
 #include "app/demarrage.h"
 
 #include "app/startup.h"
+#include "players/conservation.h"
 #include "services/settings.h"
 #include "window/fenetre.h"
 #include "window/tform1.h"
 
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <memory>
 
 ApplicationTarvelo::ApplicationTarvelo(int& argc, char** argv, const ResourceTable& resources)
     : QApplication(argc, argv) {
@@ -34,6 +37,21 @@ bool ApplicationTarvelo::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+// The journals' lines older than the class keeps them, removed on the disk
+// worker; a journal another copy is writing is left for the next start. What
+// could not be done is told once the window is up.
+static void oublierLesVieillesReponses(Services services, QWidget* fenetre) {
+    auto bilan = std::make_shared<players::BilanConservation>();
+    Clock& horloge = services.clock;
+    Dialogs& dialogs = services.dialogs;
+    QPointer<QWidget> garde(fenetre);
+    services.disk.post([bilan, &horloge] { *bilan = players::appliquerConservation(horloge); },
+                       [bilan, &dialogs, garde] {
+                           if (garde && !bilan->erreurs.isEmpty())
+                               dialogs.message(garde, bilan->erreurs.join(QLatin1Char('\n')));
+                       });
+}
+
 std::unique_ptr<TForm1> demarrer(ApplicationTarvelo& app, Services services,
                                  const ResourceTable& resources, QSettings& reglages) {
     app.garder(services);
@@ -43,6 +61,7 @@ std::unique_ptr<TForm1> demarrer(ApplicationTarvelo& app, Services services,
     // Opens as the window was left, or fitted to the screen; once the frame
     // is known, pulled back within the screen if it went beyond it.
     fenetre::ouvrir(*form, TForm1::tailleDessin(), form->hauteurMenu(), reglages);
+    oublierLesVieillesReponses(services, form.get());
     form->show();
     TForm1* f = form.get();
     QTimer::singleShot(

@@ -37,8 +37,26 @@ QList<OptionAValeur> optionsAValeur() {
                                            "sans ligne de titres, dans la première colonne."),
                             QStringLiteral("FICHIER")),
          &LigneDeCommande::importer},
+        {QCommandLineOption(QStringLiteral("effacer"),
+                            QStringLiteral("Efface définitivement l'élève PRÉNOM (sa fiche, ses "
+                                           "réglages, son journal, les renvois de ses anciens "
+                                           "prénoms), dans la classe ou dans les archives "
+                                           "(Archives/PRÉNOM), après confirmation sur le "
+                                           "terminal, puis s'arrête."),
+                            QStringLiteral("PRÉNOM")),
+         &LigneDeCommande::effacer},
+        {QCommandLineOption(QStringLiteral("donnees"),
+                            QStringLiteral("Copie dans le dossier DOSSIER, donné après le prénom, "
+                                           "tous les fichiers de l'élève PRÉNOM avec un résumé "
+                                           "lisible, puis s'arrête."),
+                            QStringLiteral("PRÉNOM")),
+         &LigneDeCommande::donnees},
     };
 }
+
+const QCommandLineOption
+    confirme(QStringLiteral("oui"),
+             QStringLiteral("Avec --effacer : efface sans poser de question."));
 
 const QCommandLineOption dossierPersonnel(
     QStringLiteral("dossier-personnel"),
@@ -83,6 +101,10 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
     for (const OptionAValeur& o : avecValeur)
         parser.addOption(o.option);
     parser.addOption(dossierPersonnel);
+    parser.addOption(confirme);
+    parser.addPositionalArgument(QStringLiteral("DOSSIER"),
+                                 QStringLiteral("Avec --donnees : le dossier qui reçoit la copie."),
+                                 QStringLiteral("[DOSSIER]"));
 
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("tarvelo")} : arguments))
         return finir(1, parser.errorText());
@@ -91,9 +113,17 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
     if (parser.isSet(version))
         return finir(0, QCoreApplication::applicationName() + QLatin1Char(' ') +
                             QCoreApplication::applicationVersion());
-    if (!parser.positionalArguments().isEmpty())
-        return finir(1, QStringLiteral("Argument inattendu : ") +
-                            parser.positionalArguments().constFirst());
+    // --donnees PRÉNOM DOSSIER: the one argument that is no option's.
+    QStringList positionnels = parser.positionalArguments();
+    QString dossierDonnees;
+    if (parser.isSet(QStringLiteral("donnees"))) {
+        if (positionnels.isEmpty())
+            return finir(1, QStringLiteral("L'option --donnees attend un prénom puis un dossier : "
+                                           "tarvelo --donnees PRÉNOM DOSSIER."));
+        dossierDonnees = sansTilde(positionnels.takeFirst());
+    }
+    if (!positionnels.isEmpty())
+        return finir(1, QStringLiteral("Argument inattendu : ") + positionnels.constFirst());
 
     LigneDeCommande ligne;
     for (const OptionAValeur& o : avecValeur) {
@@ -105,6 +135,8 @@ LigneDeCommande lireLigneDeCommande(const QStringList& arguments) {
                                 QStringLiteral(" attend une valeur non vide."));
         ligne.*o.champ = sansTilde(valeur);
     }
+    ligne.oui = parser.isSet(confirme);
+    ligne.donneesDossier = dossierDonnees;
     if (ligne.dossier.isEmpty() && parser.isSet(dossierPersonnel))
         ligne.dossier = QDir::homePath();
     return ligne;

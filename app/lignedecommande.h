@@ -13,6 +13,12 @@ struct LigneDeCommande {
     QString bilan;
     // Set: register the pupils of this class list (text or CSV) and end, with no window.
     QString importer;
+    // Set: erase this pupil (asking on a terminal unless `oui`) and end.
+    QString effacer;
+    bool oui = false;
+    // Set: copy everything about this pupil into the folder `donneesDossier` and end.
+    QString donnees;
+    QString donneesDossier;
 
     // Set when the program prints `texte` and ends with `codeSortie` instead of
     // starting: --help and --version (code 0), or a wrong option (code 1).

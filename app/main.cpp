@@ -1,6 +1,7 @@
 // Starts the game: the command line and the class folder, Qt's French texts,
 // the resource table, the application and its icon, the main window opened as
 // it was left (or fitted to the screen) with the welcome screen in front.
+#include "app/commandesdonnees.h"
 #include "app/demarrage.h"
 #include "app/importercommande.h"
 #include "app/lignedecommande.h"
@@ -15,6 +16,7 @@
 #include "window/resourcetable.h"
 #include "window/tform1.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
@@ -37,12 +39,14 @@ LigneDeCommande lireArguments(int& argc, char** argv) {
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(settings::nomApplication);
     QCoreApplication::setApplicationVersion(settings::version);
-    const LigneDeCommande ligne = lireArguments(argc, argv);
+    LigneDeCommande ligne = lireArguments(argc, argv);
     if (ligne.terminer) {
         std::fputs(qPrintable(ligne.texte), ligne.codeSortie == 0 ? stdout : stderr);
         return ligne.codeSortie;
     }
     // Named from where the program was started, before the folder changes.
+    if (!ligne.donneesDossier.isEmpty())
+        ligne.donneesDossier = QDir::current().absoluteFilePath(ligne.donneesDossier);
     const QString bilan = ligne.bilan.isEmpty() ? QString() : summary::preparerBilan(ligne.bilan);
     const QString liste =
         ligne.importer.isEmpty() ? QString() : QFileInfo(ligne.importer).absoluteFilePath();
@@ -63,6 +67,15 @@ int main(int argc, char** argv) {
             erreurs << nettoyage << Qt::endl;
         return importerEnLigneDeCommande(classe, liste, sortie, erreurs);
     }
+    // Erasing needs no window system; the export paints her sheet.
+    if (!ligne.effacer.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        if (!erreurDossier.isEmpty()) {
+            std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
+            return 1;
+        }
+        return commandeDonnees(ligne);
+    }
 
     const ResourceTable resources = ResourceTable::catalogue();
     ApplicationTarvelo app(argc, argv, resources);
@@ -73,6 +86,13 @@ int main(int argc, char** argv) {
         }
         LazyClassSummary bilanDeLaClasse;
         return bilanDeLaClasse.write(bilan);
+    }
+    if (!ligne.donnees.isEmpty()) {
+        if (!erreurDossier.isEmpty()) {
+            std::fputs(qPrintable(erreurDossier + QLatin1Char('\n')), stderr);
+            return 1;
+        }
+        return commandeDonnees(ligne);
     }
 
     QtServices services;

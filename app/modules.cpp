@@ -104,6 +104,18 @@ void LazyClassSummary::open(QWidget* parent, Dialogs& dialogs, const Clock& cloc
                             .arg(why_));
 }
 
+QByteArray LazyClassSummary::pupilSheet(const QString& name, bool archived, const QDate& day) {
+    if (ClassSummary* s = summary())
+        return s->pupilSheet(name, archived, day);
+    return {};
+}
+
+bool LazyClassSummary::printDocument(QWidget* parent, const QString& title, const QString& html) {
+    if (ClassSummary* s = summary())
+        return s->printDocument(parent, title, html);
+    return false;
+}
+
 int LazyClassSummary::write(const QString& file) {
     if (ClassSummary* s = summary())
         return s->write(file);

@@ -62,6 +62,10 @@ public:
     // Only to a module already loaded: nothing is open otherwise.
     void classeModifiee(QWidget* parent) override;
     int write(const QString& file) override;
+    QByteArray pupilSheet(const QString& name, bool archived, const QDate& day) override;
+    bool printDocument(QWidget* parent, const QString& title, const QString& html) override;
+    // Why the module could not be loaded, once tried.
+    QString why() const { return why_; }
 
     bool loaded() const { return summary_ != nullptr; }
 

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdlib>
 
 namespace {
@@ -52,6 +53,23 @@ std::optional<QString> QtDialogs::chooseFile(QWidget* parent, const QString& tit
 void QtDialogs::report(QWidget* parent, const QString& title, const QString& text) {
     BoiteRapport boite(title, text, parent);
     boite.exec();
+}
+
+std::optional<QString> QtDialogs::chooseFolder(QWidget* parent, const QString& title) {
+    const QString dossier = QFileDialog::getExistingDirectory(parent, title, QDir::homePath());
+    if (dossier.isEmpty())
+        return std::nullopt;
+    return dossier;
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& action) {
+    QMessageBox boite(QMessageBox::Warning, boxTitle, text, QMessageBox::NoButton, parent);
+    QPushButton* oui = boite.addButton(action, QMessageBox::DestructiveRole);
+    QPushButton* non = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite.setDefaultButton(non);
+    boite.setEscapeButton(non);
+    boite.exec();
+    return boite.clickedButton() == oui;
 }
 
 QDate SystemClock::today() const {

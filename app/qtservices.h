@@ -16,6 +16,8 @@ public:
                                       const QString& filter) override;
     void report(QWidget* parent, const QString& title, const QString& text) override;
     ErrorChoice errorBox(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& action) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
 };
 
 class SystemClock : public Clock {

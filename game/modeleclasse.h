@@ -118,6 +118,22 @@ public:
     void archiver(const QString& nom) { depot_.archiver(nom); }
     QStringList archives() { return depot_.archives(); }
     players::NomExamine restaurer(const QString& nom) { return depot_.restaurer(nom); }
+    // Pupils' data: the erase's confirmation and the erase, the journals'
+    // keeping time, an archive's day (players/depotclasse.h).
+    QString questionEffacement(const players::Emplacement& eleve) {
+        return depot_.questionEffacement(eleve);
+    }
+    QStringList effacer(const players::Emplacement& eleve) { return depot_.effacer(eleve); }
+    int conservationJournal() { return depot_.conservationJournal(); }
+    void fixerConservationJournal(int mois) { depot_.fixerConservationJournal(mois); }
+    std::optional<QDate> dateArchive(const QString& nom) { return depot_.dateArchive(nom); }
+    players::DonneesEleve donnees(const players::Emplacement& eleve) {
+        return depot_.donnees(eleve);
+    }
+    QStringList exporter(const players::Emplacement& eleve, const QString& dossier,
+                         const QList<std::pair<QString, QByteArray>>& autres) {
+        return depot_.exporter(eleve, dossier, autres);
+    }
     // The import of the class list at `chemin`, to be run (ImportClasse::executer).
     std::unique_ptr<ImportClasse> importation(const QString& chemin) {
         return std::make_unique<ImportClasse>(depot_, chemin);

@@ -1,7 +1,10 @@
 #include "players/depotclasse.h"
 
+#include "players/archivage.h"
+#include "players/conservation.h"
 #include "players/derniereimportation.h"
 #include "players/dossierclasse.h"
+#include "players/effacement.h"
 #include "players/eleves.h"
 #include "players/renvoi.h"
 #include "players/stockage.h"
@@ -107,6 +110,66 @@ QStringList DepotDisque::derniereImportation() {
 
 void DepotDisque::retenirImportation(const QStringList& noms) {
     players::retenirImportation(noms);
+}
+
+// The class folders of the tests that keep no pupils' data of this kind.
+QString DepotClasse::questionEffacement(const Emplacement& eleve) {
+    return QStringLiteral("Effacer %1 ?").arg(eleve.nom);
+}
+
+QStringList DepotClasse::effacer(const Emplacement& eleve) {
+    throw FicheError(QStringLiteral("%1 ne peut pas être effacé ici.").arg(eleve.nom));
+}
+
+int DepotClasse::conservationJournal() {
+    return conservationParDefaut;
+}
+
+void DepotClasse::fixerConservationJournal(int) {
+    throw FicheError(QStringLiteral("La durée de conservation ne peut pas être changée ici."));
+}
+
+std::optional<QDate> DepotClasse::dateArchive(const QString&) {
+    return std::nullopt;
+}
+
+DonneesEleve DepotClasse::donnees(const Emplacement& eleve) {
+    return DonneesEleve{eleve, {}, 0, std::nullopt, std::nullopt};
+}
+
+QStringList DepotClasse::exporter(const Emplacement& eleve, const QString&,
+                                  const QList<std::pair<QString, QByteArray>>&) {
+    throw FicheError(
+        QStringLiteral("Les données de %1 ne peuvent pas être copiées ici.").arg(eleve.nom));
+}
+
+DonneesEleve DepotDisque::donnees(const Emplacement& eleve) {
+    return donneesEleve(eleve);
+}
+
+QStringList DepotDisque::exporter(const Emplacement& eleve, const QString& dossier,
+                                  const QList<std::pair<QString, QByteArray>>& autres) {
+    return exporterDonnees(eleve, dossier, autres);
+}
+
+QString DepotDisque::questionEffacement(const Emplacement& eleve) {
+    return players::questionEffacement(eleve);
+}
+
+QStringList DepotDisque::effacer(const Emplacement& eleve) {
+    return effacerEleve(eleve);
+}
+
+int DepotDisque::conservationJournal() {
+    return lireConservationJournal();
+}
+
+void DepotDisque::fixerConservationJournal(int mois) {
+    players::fixerConservationJournal(mois);
+}
+
+std::optional<QDate> DepotDisque::dateArchive(const QString& nom) {
+    return players::dateArchive(nom);
 }
 
 } // namespace players

@@ -5,6 +5,7 @@
 // Every call may throw FicheError, unless it says otherwise.
 #pragma once
 
+#include "players/donnees.h"
 #include "players/fiche.h"
 #include "players/gestion.h"
 #include "players/journal.h"
@@ -12,9 +13,11 @@
 #include "players/parametres.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace players {
 
@@ -71,6 +74,21 @@ public:
     virtual QStringList derniereImportation() = 0;
     // Keeps `noms` as the last import's pupils; empty: forgets them.
     virtual void retenirImportation(const QStringList& noms) = 0;
+    // ---- Pupils' data (players/effacement.h, players/conservation.h) ----
+    // The confirmation naming her and what an erase would remove. Never throws.
+    virtual QString questionEffacement(const Emplacement& eleve);
+    // Erases her wholly; returns the paths removed.
+    virtual QStringList effacer(const Emplacement& eleve);
+    // The months the class keeps its journals. Never throws.
+    virtual int conservationJournal();
+    virtual void fixerConservationJournal(int mois);
+    // The day an archived pupil was put away; none when it is not known. Never throws.
+    virtual std::optional<QDate> dateArchive(const QString& nom);
+    // Her files, their sizes, her journal's span (players/donnees.h). Never throws.
+    virtual DonneesEleve donnees(const Emplacement& eleve);
+    // Every file about her copied into `dossier`, with `autres` beside them.
+    virtual QStringList exporter(const Emplacement& eleve, const QString& dossier,
+                                 const QList<std::pair<QString, QByteArray>>& autres);
 };
 
 // The class folder on this machine's disk (players/stockage.h, players/gestion.h).
@@ -99,6 +117,14 @@ public:
     QList<EleveImporte> importer(const QStringList& noms, const SuiviImport& suivi) override;
     QStringList derniereImportation() override;
     void retenirImportation(const QStringList& noms) override;
+    QString questionEffacement(const Emplacement& eleve) override;
+    QStringList effacer(const Emplacement& eleve) override;
+    int conservationJournal() override;
+    void fixerConservationJournal(int mois) override;
+    std::optional<QDate> dateArchive(const QString& nom) override;
+    DonneesEleve donnees(const Emplacement& eleve) override;
+    QStringList exporter(const Emplacement& eleve, const QString& dossier,
+                         const QList<std::pair<QString, QByteArray>>& autres) override;
 };
 
 } // namespace players

@@ -2,7 +2,9 @@
 // class list's import.
 #include "players/gestion.h"
 
+#include "players/archivage.h"
 #include "players/deplacement.h"
+#include "players/effacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 #include "players/renvoi.h"
@@ -114,6 +116,8 @@ void importerLot(Import& im) {
                 if (!nom.archive)
                     im.pris.ajouter(nom.nom);
     im.pris.ajouter(listerEntrees(dossierEleves));
+    // The name of an erase still to finish: not given to a pupil of the list.
+    im.pris.ajouter(terminerEffacementsEnAttente());
 
     struct AInscrire {
         qsizetype rang;
@@ -330,6 +334,7 @@ NomExamine renommerEleve(const QString& ancien, const QString& saisie) {
         op.echec =
             QStringLiteral("Le prénom de %1 n'a pas été changé en « %2 »").arg(ancien, nouveau);
         refuserSiEnPanne(op, pannes, nouveau);
+        refuserSiEffacementEnAttente(op.echec, terminerEffacementsEnAttente(), nouveau);
 
         const VerrouFichiers eleve(VerrouFichiers::deEleve(ancien), cheminFiche(ancien), ancien);
         // A name changed only in case has one lock on a file system that
@@ -381,6 +386,11 @@ void archiverEleve(const QString& nom) {
         inscriptions.verifier();
         eleve.verifier();
         deplacerEleve(op, de, vers, liste);
+        // The day, for the archives' window; she is archived without it.
+        try {
+            noterDateArchive(nom, QDate::currentDate());
+        } catch (const FicheError&) {
+        }
     });
 }
 
@@ -395,6 +405,7 @@ NomExamine restaurerEleve(const QString& nom) {
     return sousVerrous(op, [&]() -> NomExamine {
         const VerrouFichiers inscriptions(VerrouFichiers::desInscriptions(), cheminFiche(nom), nom);
         refuserSiEnPanne(op, terminerDeplacementsSous(Attente::Oui), nom);
+        refuserSiEffacementEnAttente(op.echec, terminerEffacementsEnAttente(), nom);
         const VerrouFichiers eleve(VerrouFichiers::deEleve(nom), cheminFiche(nom), nom);
         if (!nomAutorise(nom) || !existe(cheminFiche({nom, true})))
             refuser(op,
@@ -414,6 +425,10 @@ NomExamine restaurerEleve(const QString& nom) {
         eleve.verifier();
         // Her saves go to the class again: the move leaves her no mark.
         deplacerEleve(op, de, vers, liste);
+        try {
+            oublierDateArchive(nom);
+        } catch (const FicheError&) {
+        }
         return examen;
     });
 }

@@ -3,6 +3,7 @@
 #include "players/stockage.h"
 
 #include "players/deplacement.h"
+#include "players/effacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 #include "players/noms.h"
@@ -63,6 +64,8 @@ bool creerFicheSous(const QString& nom, const QByteArray& contenu, const Verrou&
     for (const DeplacementEnPanne& panne : terminerDeplacementsSous(Attente::Oui))
         if (panne.enCours && (cleDeNom(panne.de.nom) == cle || cleDeNom(panne.vers.nom) == cle))
             throw FicheError(panne.message);
+    refuserSiEffacementEnAttente(QStringLiteral("%1 n'a pas été inscrit").arg(nom),
+                                 terminerEffacementsEnAttente(), nom);
     for (const QString& entree : listerEntrees(dossierEleves))
         if (cleDeNom(entree) == cle)
             return false;

@@ -3,6 +3,7 @@
 #include "players/stockage.h"
 
 #include "players/deplacement.h"
+#include "players/effacement.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 
@@ -66,6 +67,9 @@ void nettoyerTemporaires() {
     if (refus.isEmpty())
         for (const DeplacementEnPanne& panne : terminerDeplacementsLaisses())
             messages << panne.message;
+    // Erases a copy left unfinished: nothing of the pupil stays.
+    if (refus.isEmpty())
+        messages << terminerEffacementsLaisses();
     messages.removeAll(QString());
     if (!messages.isEmpty())
         throw FicheError(messages.join(QLatin1Char(' ')));

@@ -5,6 +5,7 @@
 // pass recording fakes so that nothing blocks or depends on the day.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +43,21 @@ public:
     virtual void report(QWidget* parent, const QString& title, const QString& text) {
         Q_UNUSED(title);
         message(parent, text);
+    }
+    // A folder to write into, chosen by the user; none when cancelled, and
+    // where no one can choose.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title) {
+        Q_UNUSED(parent);
+        Q_UNUSED(title);
+        return std::nullopt;
+    }
+    // A question with two buttons, `action` ("Effacer") and "Annuler", the
+    // latter chosen by default; true for the action. False where no one can answer.
+    virtual bool confirm(QWidget* parent, const QString& text, const QString& action) {
+        Q_UNUSED(parent);
+        Q_UNUSED(text);
+        Q_UNUSED(action);
+        return false;
     }
 };
 
@@ -91,6 +107,22 @@ public:
     // error. Returns the program's exit code: 0 written, 1 the file could not
     // be written, 2 a wrong request.
     virtual int write(const QString& file) = 0;
+    // One pupil's sheet (her figures, the chart, every series), in the class
+    // or in its archives, as the bytes of a PDF file; empty when it cannot be made.
+    virtual QByteArray pupilSheet(const QString& name, bool archived, const QDate& day) {
+        Q_UNUSED(name);
+        Q_UNUSED(archived);
+        Q_UNUSED(day);
+        return {};
+    }
+    // The print dialog over `parent` (a printer, or a PDF file), then `html`
+    // printed under `title`. False when nothing was printed.
+    virtual bool printDocument(QWidget* parent, const QString& title, const QString& html) {
+        Q_UNUSED(parent);
+        Q_UNUSED(title);
+        Q_UNUSED(html);
+        return false;
+    }
 };
 
 class Lifecycle {

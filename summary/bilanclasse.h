@@ -13,6 +13,8 @@ public:
               const std::function<void()>& parametres) override;
     void classeModifiee(QWidget* parent) override;
     int write(const QString& file) override;
+    QByteArray pupilSheet(const QString& name, bool archived, const QDate& day) override;
+    bool printDocument(QWidget* parent, const QString& title, const QString& html) override;
 };
 
 } // namespace summary

@@ -2,7 +2,11 @@
 // class summary no longer list, and "Restaurer" to bring the chosen ones back.
 #pragma once
 
+#include "window/donneeseleves.h"
+
+#include <QDate>
 #include <QDialog>
+#include <functional>
 
 class Dialogs;
 namespace game {
@@ -18,6 +22,17 @@ public:
 
     QListWidget* liste() const { return liste_; }
     QPushButton* boutonRestaurer() const { return restaurer_; }
+    QPushButton* boutonEffacer() const { return effacer_; }
+    QPushButton* boutonEffacerAnciennes() const { return effacerAnciennes_; }
+    void remplacerLanceurDisque(LanceurDisque lanceur) { lanceur_ = std::move(lanceur); }
+    // Today, for the archives older than a year; a test gives its own day.
+    void remplacerAujourdhui(std::function<QDate()> aujourdhui) {
+        aujourdhui_ = std::move(aujourdhui);
+    }
+    // "Effacer…": the one archived pupil chosen erased wholly, after a confirmation.
+    void effacer();
+    // "Effacer les archives de plus d'un an", after a confirmation naming them.
+    void effacerAnciennes();
 
     // Reads the archives again.
     void charger();
@@ -27,10 +42,16 @@ public:
 signals:
     // Pupils came back into the class.
     void restaures();
+    // Archived pupils were erased.
+    void effaces();
 
 private:
     Dialogs& dialogs_;
     game::ModeleClasse& classe_;
     QListWidget* liste_;
     QPushButton* restaurer_;
+    QPushButton* effacer_;
+    QPushButton* effacerAnciennes_;
+    LanceurDisque lanceur_;
+    std::function<QDate()> aujourdhui_;
 };

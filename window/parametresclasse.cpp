@@ -50,13 +50,8 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
       apercu_(new ApercuImport(this)), derniere_(new QWidget(this)),
       texteDerniere_(new QLabel(derniere_)),
       annulerImportation_(new QPushButton(QStringLiteral("Annuler cette importation"), derniere_)),
-      // Until the class folder can erase a pupil, nobody is erased.
-      effacement_([](const QString& nom) {
-          throw players::FicheError(
-              QStringLiteral("%1 n'a pas été effacé : ce jeu ne sait pas encore effacer un "
-                             "élève.")
-                  .arg(nom));
-      }),
+      // The pupils of the last import are erased wholly, as "Effacer…" does.
+      effacement_([&classe](const QString& nom) { classe.effacer(players::Emplacement{nom}); }),
       lanceur_([this](const std::function<void()>& travail, const std::function<void()>& fini) {
           lancerSurUnFil(travail, fini);
       }) {
@@ -171,8 +166,82 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ParametresClasse::nommerValeurs);
     connect(tri_, &QAbstractItemModel::modelReset, this, &ParametresClasse::nommerValeurs);
+    ajouterDonneesEleves(eleves, tout);
     colonneChoisie();
     tailleInitiale();
+}
+
+void ParametresClasse::ajouterDonneesEleves(QHBoxLayout* eleves, QVBoxLayout* tout) {
+    lanceurDisque_ = lanceurSurUnFil(this);
+    effacer_ = new QPushButton(QStringLiteral("Effacer…"), this);
+    effacer_->setAutoDefault(false);
+    effacer_->setToolTip(QStringLiteral("Effacer définitivement l'élève choisi : sa fiche, ses "
+                                        "réglages, son journal et les renvois de ses anciens "
+                                        "prénoms."));
+    eleves->insertWidget(eleves->indexOf(archiver_) + 1, effacer_);
+    connect(effacer_, &QPushButton::clicked, this, &ParametresClasse::effacer);
+    donnees_ = new QPushButton(QStringLiteral("Données…"), this);
+    donnees_->setAutoDefault(false);
+    donnees_->setToolTip(QStringLiteral("Voir les fichiers que le jeu garde sur l'élève choisi, "
+                                        "et les copier pour ses parents."));
+    eleves->insertWidget(eleves->indexOf(effacer_) + 1, donnees_);
+    connect(donnees_, &QPushButton::clicked, this, &ParametresClasse::donnees);
+    conservation_ = new ConservationJournal(dialogs_, *modele_, lanceurDisque_, this);
+    nouvelleAnnee_ = new QPushButton(QStringLiteral("Nouvelle année scolaire…"), conservation_);
+    nouvelleAnnee_->setAutoDefault(false);
+    nouvelleAnnee_->setToolTip(QStringLiteral("Garder le bilan de l'année, puis archiver ou "
+                                              "effacer les élèves qui quittent la classe."));
+    conservation_->layout()->addWidget(nouvelleAnnee_);
+    connect(nouvelleAnnee_, &QPushButton::clicked, this, &ParametresClasse::ouvrirNouvelleAnnee);
+    tout->insertWidget(tout->indexOf(importEnCours_) + 1, conservation_);
+}
+
+void ParametresClasse::ouvrirNouvelleAnnee() {
+    if (fenetreNouvelleAnnee_)
+        fenetreNouvelleAnnee_->close();
+    fenetreNouvelleAnnee_ =
+        new NouvelleAnnee(dialogs_, *modele_, ecrireBilan_, lanceurDisque_, this);
+    fenetreNouvelleAnnee_->setAttribute(Qt::WA_DeleteOnClose);
+    fenetreNouvelleAnnee_->setWindowModality(Qt::WindowModal);
+    connect(fenetreNouvelleAnnee_, &NouvelleAnnee::classeChangee, this, [this] {
+        recharger();
+        if (fenetreArchives_)
+            fenetreArchives_->charger();
+        emit classeChangee();
+    });
+    fenetreNouvelleAnnee_->show();
+}
+
+void ParametresClasse::donnees() {
+    const QStringList choisis = elevesChoisis();
+    if (choisis.size() != 1) {
+        dialogs_.message(this, choisis.isEmpty() ? QStringLiteral("Choisissez d'abord un élève.")
+                                                 : QStringLiteral("Choisissez un seul élève."));
+        return;
+    }
+    if (fenetreDonnees_)
+        fenetreDonnees_->close();
+    fenetreDonnees_ = new FenetreDonneesEleve(dialogs_, *modele_, {choisis.first(), false},
+                                              feuille_, lanceurDisque_, this);
+    fenetreDonnees_->setAttribute(Qt::WA_DeleteOnClose);
+    fenetreDonnees_->setWindowModality(Qt::WindowModal);
+    fenetreDonnees_->show();
+}
+
+void ParametresClasse::effacer() {
+    const QStringList choisis = elevesChoisis();
+    if (choisis.size() != 1) {
+        dialogs_.message(this, choisis.isEmpty()
+                                   ? QStringLiteral("Choisissez d'abord l'élève à effacer.")
+                                   : QStringLiteral("Choisissez un seul élève à effacer."));
+        return;
+    }
+    demanderEffacement(this, dialogs_, *modele_, {choisis.first(), false}, lanceurDisque_, [this] {
+        recharger();
+        if (fenetreArchives_)
+            fenetreArchives_->charger();
+        emit classeChangee();
+    });
 }
 
 ParametresClasse::~ParametresClasse() {
@@ -328,10 +397,12 @@ void ParametresClasse::ouvrirArchives() {
     fenetreArchives_ = new ArchivesClasse(dialogs_, *modele_, this);
     fenetreArchives_->setAttribute(Qt::WA_DeleteOnClose);
     fenetreArchives_->setWindowModality(Qt::WindowModal);
+    fenetreArchives_->remplacerLanceurDisque(lanceurDisque_);
     connect(fenetreArchives_, &ArchivesClasse::restaures, this, [this] {
         recharger();
         emit classeChangee();
     });
+    connect(fenetreArchives_, &ArchivesClasse::effaces, this, &ParametresClasse::classeChangee);
     fenetreArchives_->show();
 }
 
@@ -473,8 +544,8 @@ void ParametresClasse::annulerImport() {
 }
 
 void ParametresClasse::activerOperations(bool actif) {
-    for (QPushButton* b :
-         {appliquer_, renommer_, archiver_, archives_, importer_, annulerImportation_})
+    for (QPushButton* b : {appliquer_, renommer_, archiver_, archives_, importer_,
+                           annulerImportation_, effacer_, donnees_, nouvelleAnnee_})
         b->setEnabled(actif);
 }
 

@@ -10,6 +10,9 @@
 #include "window/apercuimport.h"
 #include "window/archivesclasse.h"
 #include "window/imageseleves.h"
+#include "window/donneeseleves.h"
+#include "window/donneesfenetre.h"
+#include "window/nouvelleannee.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -21,6 +24,8 @@ class CartesNoms;
 class Dialogs;
 class QBoxLayout;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -65,6 +70,30 @@ public:
     QLabel* texteDerniereImportation() const { return texteDerniere_; }
     // How a pupil is erased by "Annuler cette importation".
     void remplacerEffacement(game::Effacement effacement) { effacement_ = std::move(effacement); }
+
+    // ---- Pupils' data (window/donneeseleves.h) ----
+    QPushButton* boutonEffacer() const { return effacer_; }
+    ConservationJournal* conservation() const { return conservation_; }
+    // How the erase and the keeping time reach the disk; a test may run them at once.
+    void remplacerLanceurDisque(LanceurDisque lanceur) { lanceurDisque_ = std::move(lanceur); }
+    // "Effacer…": the one pupil selected erased wholly, after a confirmation.
+    void effacer();
+    QPushButton* boutonDonnees() const { return donnees_; }
+    // How her sheet is made as PDF for "Exporter ses données…" (the class summary's).
+    void remplacerFeuilleEleve(FenetreDonneesEleve::Feuille feuille) {
+        feuille_ = std::move(feuille);
+    }
+    // "Données…": the one pupil selected, her files and "Exporter ses données…".
+    void donnees();
+    FenetreDonneesEleve* fenetreDonnees() const { return fenetreDonnees_; }
+    QPushButton* boutonNouvelleAnnee() const { return nouvelleAnnee_; }
+    // How the class summary is written for "Nouvelle année scolaire…".
+    void remplacerEcrireBilan(NouvelleAnnee::EcrireBilan ecrire) {
+        ecrireBilan_ = std::move(ecrire);
+    }
+    // "Nouvelle année scolaire…".
+    void ouvrirNouvelleAnnee();
+    NouvelleAnnee* fenetreNouvelleAnnee() const { return fenetreNouvelleAnnee_; }
 
     // The value chosen for the column chosen, to every selected pupil; a box
     // tells what could not be saved.
@@ -126,6 +155,7 @@ private:
     void recharger(const QString& nom = QString());
     void tailleInitiale();
     void ajouterImages(QBoxLayout* tout, players::DepotClasse& classe);
+    void ajouterDonneesEleves(QHBoxLayout* eleves, QVBoxLayout* tout);
 
     Dialogs& dialogs_;
     game::ModeleClasse* modele_;
@@ -160,4 +190,13 @@ private:
     QPushButton* cartes_ = nullptr;
     QPointer<ChoixImage> fenetreImage_;
     CartesNoms* cartesNoms_ = nullptr;
+    LanceurDisque lanceurDisque_;
+    QPushButton* effacer_ = nullptr;
+    ConservationJournal* conservation_ = nullptr;
+    QPushButton* donnees_ = nullptr;
+    FenetreDonneesEleve::Feuille feuille_;
+    QPointer<FenetreDonneesEleve> fenetreDonnees_;
+    QPushButton* nouvelleAnnee_ = nullptr;
+    NouvelleAnnee::EcrireBilan ecrireBilan_;
+    QPointer<NouvelleAnnee> fenetreNouvelleAnnee_;
 };

@@ -153,6 +153,8 @@ private:
     void MenuItem1Click();
     void MenuItem2Click();
     void MenuBilanClick();
+    // "Information" > "Données des élèves…" (tform1_donnees.cpp).
+    void MenuDonneesClick();
     void FormClose();
     void basculerPleinEcran();
 

@@ -25,6 +25,11 @@ void TForm1::ouvrirParametresClasse() {
     parametresClasse_ = new ParametresClasse(services().dialogs, depot_, this);
     parametresClasse_->setAttribute(Qt::WA_DeleteOnClose);
     parametresClasse_->setWindowModality(Qt::WindowModal);
+    parametresClasse_->remplacerFeuilleEleve([this](const players::Emplacement& e) {
+        return services().classSummary.pupilSheet(e.nom, e.archive, services().clock.today());
+    });
+    parametresClasse_->remplacerEcrireBilan(
+        [this](const QString& fichier) { return services().classSummary.write(fichier); });
     // Closing it closes the gate, as does closing the archives' window over it.
     portail_.garder(parametresClasse_);
     connect(&parametresClasse_->modele(), &game::ModeleClasse::modifie, this,

@@ -88,6 +88,45 @@ TEST(LigneDeCommande, MistakesEndTheProgramWithCodeOneAndAMessage) {
     }
 }
 
+// Guards against the erase and the export read wrongly: a folder taken for
+// a stray argument, a name lost, a confirmation assumed.
+TEST(LigneDeCommande, ReadsTheEraseAndTheExportOfAPupil) {
+    const struct {
+        QStringList arguments;
+        QString effacer;
+        bool oui;
+        QString donnees;
+        QString dossierDonnees;
+        int code; // -1: the program goes on
+    } cas[] = {
+        {{"--effacer", "Zoé"}, "Zoé", false, {}, {}, -1},
+        {{"--effacer", "Zoé", "--oui", "--dossier", "/srv/a"}, "Zoé", true, {}, {}, -1},
+        {{"--donnees", "Zoé", "/tmp/pour les parents"},
+         {},
+         false,
+         "Zoé",
+         "/tmp/pour les parents",
+         -1},
+        {{"--donnees", "Zoé"}, {}, false, {}, {}, 1},           // the folder missing
+        {{"--effacer", "Zoé", "/tmp/x"}, {}, false, {}, {}, 1}, // a stray argument
+        {{"--effacer"}, {}, false, {}, {}, 1},
+    };
+    for (const auto& c : cas) {
+        const LigneDeCommande ligne = lire(c.arguments);
+        const std::string quoi = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(ligne.terminer ? ligne.codeSortie : -1, c.code) << quoi;
+        if (ligne.terminer)
+            continue;
+        EXPECT_EQ(ligne.effacer, c.effacer) << quoi;
+        EXPECT_EQ(ligne.oui, c.oui) << quoi;
+        EXPECT_EQ(ligne.donnees, c.donnees) << quoi;
+        EXPECT_EQ(ligne.donneesDossier, c.dossierDonnees) << quoi;
+    }
+    const QString aide = lire({"--help"}).texte;
+    for (const char* option : {"--effacer <PRÉNOM>", "--oui", "--donnees <PRÉNOM>"})
+        EXPECT_TRUE(aide.contains(QString::fromUtf8(option))) << aide.toStdString();
+}
+
 // Entering a class folder changes the working directory for the test: each
 // case puts it back.
 class EntrerDansDossier : public ::testing::Test {

@@ -127,8 +127,9 @@ protected:
 
 TEST_F(BilanFenetre, TheInformationMenuOpensOneNonModalWindowOverTheClass) {
     const QList<QAction*> actions = form->ui().MenuItem1->actions();
-    ASSERT_EQ(actions.size(), 2);
+    ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Bilan de la classe…"));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Données des élèves…"));
 
     BilanWindow* fenetre = ouvrir();
     ASSERT_NE(fenetre, nullptr);

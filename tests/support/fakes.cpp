@@ -29,6 +29,24 @@ void FakeDialogs::report(QWidget* parent, const QString& title, const QString& t
     message(parent, text);
 }
 
+std::optional<QString> FakeDialogs::chooseFolder(QWidget*, const QString& title) {
+    fileTitles << title;
+    if (folders.empty())
+        return std::nullopt;
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+}
+
+bool FakeDialogs::confirm(QWidget*, const QString& text, const QString&) {
+    confirmations << text;
+    if (confirmAnswers.empty())
+        return false;
+    const bool a = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return a;
+}
+
 ErrorChoice FakeDialogs::errorBox(QWidget*, const QString& text) {
     errors << text;
     return errorAnswer;

@@ -26,6 +26,13 @@ public:
     // Reports are messages here, their titles kept apart.
     void report(QWidget* parent, const QString& title, const QString& text) override;
     QStringList reportTitles;
+    // Hands out the queued answers, then false (cancelled); the texts asked are kept.
+    bool confirm(QWidget* parent, const QString& text, const QString& action) override;
+    QStringList confirmations;
+    std::deque<bool> confirmAnswers;
+    // Hands out the queued folders, then none (cancelled).
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
+    std::deque<QString> folders;
 
     QStringList messages;
     QStringList errors;

@@ -257,7 +257,8 @@ TEST_F(WindowTest, MenuHasItsExactCaptions) {
               (QStringList{"Niveau précédent", "Niveau suivant", "Choisir un  joueur", "Quitter"}));
     EXPECT_EQ(textes(u.MenuItem7),
               (QStringList{"Paramètres individuels…", "Compteurs d'ordre", "Sons"}));
-    EXPECT_EQ(textes(u.MenuItem1), (QStringList{"A propos ...", "Bilan de la classe…"}));
+    EXPECT_EQ(textes(u.MenuItem1),
+              (QStringList{"A propos ...", "Bilan de la classe…", "Données des élèves…"}));
     EXPECT_TRUE(u.MenuItem8->isEnabled());
     for (QAction* a : {u.MenuItem5, u.MenuItem9, u.MenuItem6, u.MenuItem4, u.MenuItem10,
                        u.MenuItem2, form->MenuSons})
