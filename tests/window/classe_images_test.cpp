@@ -5,6 +5,7 @@
 #include "ui_tform1.h"
 #include "window/cartesnoms.h"
 #include "window/imageseleves.h"
+#include "window/apercuimport.h"
 #include "window/parametresclasse.h"
 
 #include <QComboBox>
@@ -63,8 +64,8 @@ protected:
         ui().MenuItem8->trigger();
         ASSERT_NE(tableau(), nullptr);
         tableau()->remplacerLanceur(
-            [](game::ImportClasse& travail, const std::function<void()>& fini) {
-                travail.executer();
+            [](const std::function<void()>& travail, const std::function<void()>& fini) {
+                travail();
                 fini();
             });
         // The cards written at once, where the test says.
@@ -164,6 +165,7 @@ TEST_F(ImagesClasse, EachPupilOfAnImportedListGetsAPictureOfHerOwn) {
     ouvrirTableau();
     fakes.dialogs.files.push_back(QStringLiteral("ce1.csv"));
     tableau()->boutonImporter()->click();
+    tableau()->apercu()->boutonInscrire()->click();
 
     // Zoé was there already: she keeps her cat; the cat and the rocket are taken.
     EXPECT_EQ(lireFichier(parametres("Chloé")), six + "image=chien\n");
