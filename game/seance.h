@@ -130,6 +130,8 @@ signals:
 private:
     players::DepotClasse& depot_;
     DiskWorker& ouvrier_;
+    const Clock& clock_;
+    qint64 debutSerieMs_ = 0; // when the series in progress started
     Partie partie_;
     players::LignesFiche* const lignes_;
     std::optional<size_t> empreinteLue_; // of the record in lignes_
@@ -139,6 +141,11 @@ private:
     bool listePerimee_ = false;
 
     void noterAuJournal();
+    // Writes `ecrire` to the chosen pupil's journal on the disk worker; a
+    // failure is told once per series.
+    void posterAuJournal(std::function<void(players::DepotClasse&, const QString&)> ecrire);
+    // The series' start mark, or its end mark when it ran to its end.
+    void marquerSerie(bool fin);
     // Where the chosen pupil's files are now.
     players::Emplacement ici();
     // The line just saved added to the lines shown, when they are the record
