@@ -3,12 +3,15 @@
 #include "window/boiterapport.h"
 #include "window/tailles.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <cstdlib>
 
 namespace {
@@ -39,6 +42,39 @@ std::optional<QString> QtDialogs::ask(QWidget* parent, const QString& question) 
     if (boite.exec() != QDialog::Accepted)
         return std::nullopt;
     return boite.textValue();
+}
+
+std::optional<QString> QtDialogs::askWith(QWidget* parent, const QString& question,
+                                          const QString& initial) {
+    QInputDialog boite(parent);
+    boite.setWindowTitle(boxTitle);
+    boite.setLabelText(question);
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setTextValue(initial);
+    boite.setOkButtonText(QStringLiteral("Valider"));
+    boite.setCancelButtonText(QStringLiteral("Annuler"));
+    if (auto* champ = boite.findChild<QLineEdit*>())
+        champ->selectAll();
+    if (boite.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return boite.textValue();
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, boxTitle, question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    box.setDefaultButton(QMessageBox::No);
+    tailles::agrandirBoite(box, tailles::echelleDe(parent));
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtDialogs::chooseFolder(QWidget* parent, const QString& title) {
+    const QString dossier = QFileDialog::getExistingDirectory(parent, title, QDir::homePath());
+    if (dossier.isEmpty())
+        return std::nullopt;
+    return dossier;
 }
 
 std::optional<QString> QtDialogs::chooseFile(QWidget* parent, const QString& title,
@@ -75,6 +111,11 @@ int MersenneRandom::bounded(int bound) {
 // exit() rather than quit(): the loop ends without closing the window, so the
 // window's close handler does not run a second save.
 void ApplicationLifecycle::quit() {
+    QCoreApplication::exit(0);
+}
+
+void ApplicationLifecycle::restart(const QStringList& arguments) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
     QCoreApplication::exit(0);
 }
 

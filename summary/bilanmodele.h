@@ -18,6 +18,8 @@ enum class Colonne {
     Meilleur,
     Passes,
     Tendance,
+    Temps,
+    Seance,
     Remarque,
     Nombre
 };
@@ -40,7 +42,8 @@ public:
 
     explicit BilanModele(QObject* parent = nullptr);
 
-    void setClasse(QList<BilanEleve> classe);
+    // The time played is counted up to `aujourdhui` (today unless set).
+    void setClasse(QList<BilanEleve> classe, QDate aujourdhui = QDate::currentDate());
     const QList<BilanEleve>& classe() const { return classe_; }
     const BilanEleve& eleve(int ligne) const { return classe_.at(ligne); }
     // The row of a pupil by name, or -1.
@@ -66,6 +69,7 @@ private:
     };
 
     QList<BilanEleve> classe_;
+    QDate aujourdhui_;
     QList<Cellules> cellules_;
     QStringList titres_;
 };

@@ -70,6 +70,13 @@ public:
     // Closing during an import stops it first; the box comes, then the window closes.
     void reject() override;
 
+    // The table read again with `nom`'s row chosen and in sight (the summary's
+    // pupil when it opens this window).
+    void choisirEleve(const QString& nom);
+    // Text and rows as large as the play area would be on a screen of that
+    // free area (window/echelleecran.h); done when the window opens.
+    void appliquerEchelle(QSize ecran);
+
 signals:
     // Pupils were renamed, archived, restored or registered: the roster is out of date.
     void classeChangee();
@@ -90,6 +97,9 @@ private:
     // The table read again, `nom`'s row selected when given.
     void recharger(const QString& nom = QString());
     void tailleInitiale();
+    // The line that says who is chosen, and the value list on their value.
+    void suivreSelection();
+    void selectionChangee();
 
     Dialogs& dialogs_;
     game::ModeleClasse* modele_;
@@ -112,4 +122,5 @@ private:
     QString fichierImport_;
     QThread* fil_ = nullptr;
     bool fermerApresImport_ = false;
+    QLabel* choixTexte_ = nullptr;
 };

@@ -271,6 +271,7 @@ void TForm1::relierEvenements() {
     QAction* bilan = u.MenuItem1->addAction(QStringLiteral("Bilan de la classe…"));
     bilan->setObjectName(QStringLiteral("MenuBilan"));
     relier(bilan, &QAction::triggered, &TForm1::MenuBilanClick);
+    ajouterMenuClasses();
 
     relier(u.Image3, &PictureButton::clicked, &TForm1::Image3Click);
     relier(u.Image3, &PictureButton::entered, &TForm1::Image3MouseEnter);

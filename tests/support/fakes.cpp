@@ -15,6 +15,25 @@ std::optional<QString> FakeDialogs::ask(QWidget*, const QString& question) {
     return a;
 }
 
+std::optional<QString> FakeDialogs::askWith(QWidget* parent, const QString& question,
+                                            const QString& initial) {
+    initials << initial;
+    return ask(parent, question);
+}
+
+bool FakeDialogs::confirm(QWidget*, const QString& question) {
+    confirmations << question;
+    return confirmAnswer;
+}
+
+std::optional<QString> FakeDialogs::chooseFolder(QWidget*, const QString&) {
+    if (folders.empty())
+        return std::nullopt;
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+}
+
 std::optional<QString> FakeDialogs::chooseFile(QWidget*, const QString& title, const QString&) {
     fileTitles << title;
     if (files.empty())

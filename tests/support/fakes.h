@@ -18,11 +18,22 @@ public:
     std::optional<QString> ask(QWidget* parent, const QString& question) override;
     QStringList questions;
     std::deque<QString> answers;
+    // As ask(); the text the field held is kept.
+    std::optional<QString> askWith(QWidget* parent, const QString& question,
+                                   const QString& initial) override;
+    QStringList initials;
+    // Keeps the question; answers `confirmAnswer`.
+    bool confirm(QWidget* parent, const QString& question) override;
+    QStringList confirmations;
+    bool confirmAnswer = true;
     // Hands out the queued files, then none (cancelled); the titles asked are kept.
     std::optional<QString> chooseFile(QWidget* parent, const QString& title,
                                       const QString& filter) override;
     QStringList fileTitles;
     std::deque<QString> files;
+    // Hands out the queued folders, then none (cancelled).
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
+    std::deque<QString> folders;
     // Reports are messages here, their titles kept apart.
     void report(QWidget* parent, const QString& title, const QString& text) override;
     QStringList reportTitles;
@@ -85,6 +96,8 @@ class FakeLifecycle : public Lifecycle {
 public:
     void quit() override { ++quits; }
     void kill() override { ++kills; }
+    void restart(const QStringList& arguments) override { restarts << arguments.join('|'); }
+    QStringList restarts; // each one's arguments, joined by "|"
     int quits = 0;
     int kills = 0;
 };
@@ -94,7 +107,7 @@ public:
 class FakeClassSummary : public ClassSummary {
 public:
     void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-              const std::function<void()>& parametres) override {
+              const OuvrirParametres& parametres) override {
         ++ouvertures;
         ouvrirParametres = parametres;
         if (real)
@@ -108,8 +121,8 @@ public:
     int write(const QString& file) override { return real ? real->write(file) : 0; }
     ClassSummary* real = nullptr;
     int ouvertures = 0;
-    int modifications = 0;                  // classeModifiee() calls
-    std::function<void()> ouvrirParametres; // as the last open() gave it
+    int modifications = 0;             // classeModifiee() calls
+    OuvrirParametres ouvrirParametres; // as the last open() gave it
 };
 
 // Runs each job and then its `done` at once, in the caller's thread, as the
