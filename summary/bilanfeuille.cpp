@@ -198,7 +198,7 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
     const double mm = pages.mm;
 
     // Column widths in millimetres; the remark takes what is left.
-    const QList<double> largeurs{36, 15, 15, 22, 17, 17, 17, 30, 18, 30};
+    const QList<double> largeurs{30, 15, 15, 22, 17, 17, 17, 28, 18, 36};
     QList<double> x{pages.zone.left()};
     for (double l : largeurs)
         x << x.last() + l * mm;

@@ -637,6 +637,7 @@ TEST_P(PaginationClasse, PutsAClassOfThirtyOnOnePageAndNoPageHoldsOnePupil) {
         for (int points : {10, 12, 8})
             e.series.append(Resultat{QDate(2026, 12, 14), 3, points});
         e.lignesInconnues = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        e.temps = {TempsSerie{QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 754}};
         e.reglagesIncompris = QStringList{QStringLiteral("couleur"), QStringLiteral("musique")};
         for (int k = 0; k < 4; ++k)
             e.grille.fautes.append(LigneJournal{});
