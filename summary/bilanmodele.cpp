@@ -165,6 +165,12 @@ QVariant BilanModele::bulle(const BilanEleve& e, Colonne c) const {
     if (!e.lisible())
         return e.raison;
     switch (c) {
+    case Colonne::Prenom:
+        if (e.bloque())
+            return QStringLiteral("Bloqué au niveau %1 : trois séries de suite sous %2 points.")
+                .arg(e.series.last().niveau)
+                .arg(seuilReussite(e));
+        return {};
     case Colonne::Passes: {
         const QList<int> passes = e.niveauxPasses();
         if (passes.isEmpty())
@@ -218,6 +224,8 @@ QVariant BilanModele::data(const QModelIndex& index, int role) const {
         return e.lisible();
     case RoleSeuil:
         return seuilReussite(e);
+    case RoleBloque:
+        return e.lisible() && e.bloque();
     default:
         return {};
     }

@@ -36,6 +36,8 @@ public:
         RoleLisible,
         // The pupil's own pass mark (int), drawn under the trend.
         RoleSeuil,
+        // True for a pupil stuck at a level: her name stands out in the table.
+        RoleBloque,
     };
     // How many series the small trend drawing shows.
     static constexpr int seriesDessinees = 10;

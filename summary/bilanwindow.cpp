@@ -35,6 +35,7 @@ namespace summary {
 namespace {
 
 const QColor rougeIllisible(0xa0, 0x1c, 0x1c);
+const QColor orangeBloque(0xa8, 0x4a, 0x00);
 // An unreadable record's row: one cell from the level to the remark.
 constexpr int premiereSpan = static_cast<int>(Colonne::Niveau);
 constexpr int largeurSpan = static_cast<int>(Colonne::Nombre) - premiereSpan;
@@ -46,6 +47,13 @@ public:
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A stuck pupil's name stands out, whatever columns the screen shows.
+        if (index.column() == static_cast<int>(Colonne::Prenom) &&
+            index.data(BilanModele::RoleBloque).toBool()) {
+            option->font.setBold(true);
+            option->palette.setColor(QPalette::Text, orangeBloque);
+            option->text = QStringLiteral("⚑ ") + option->text;
+        }
         if (index.data(BilanModele::RoleLisible).toBool())
             return;
         option->palette.setColor(QPalette::Text, rougeIllisible);

@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
         // As a teacher finds her: the whole screen, sorted by the remark.
         const QRect ecran = fenetre->screen()->availableGeometry();
         fenetre->setGeometry(ecran);
+        pause(300); // laid out at that size before the chosen row is scrolled into sight
         fenetre->table()->sortByColumn(static_cast<int>(summary::Colonne::Remarque),
                                        Qt::AscendingOrder);
         fenetre->choisir(eleve);

@@ -213,6 +213,11 @@ TEST(TriRemarque, PutsTheStuckPupilsFirstTheLowestLevelFirst) {
     EXPECT_EQ(noms, (QStringList{"Dan", "Cléa", "Bob", "Ana"}));
     EXPECT_EQ(remarques,
               (QStringList{"Bloqué au niveau 2", "Bloqué au niveau 4", "aucune série jouée", ""}));
+    // Their names stand out in the table even when the remark is out of sight.
+    QList<bool> bloques;
+    for (int r = 0; r < tri.rowCount(); ++r)
+        bloques << tri.index(r, 0).data(BilanModele::RoleBloque).toBool();
+    EXPECT_EQ(bloques, (QList<bool>{true, true, false, false}));
 }
 
 // --- The class on disk ---------------------------------------------------------
