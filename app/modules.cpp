@@ -94,7 +94,7 @@ void LazyClassSummary::classeModifiee(QWidget* parent) {
 }
 
 void LazyClassSummary::open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-                            const std::function<void()>& parametres) {
+                            const OuvrirParametres& parametres) {
     if (ClassSummary* s = summary())
         s->open(parent, dialogs, clock, parametres);
     else

@@ -58,7 +58,7 @@ class LazyClassSummary : public ClassSummary {
 public:
     explicit LazyClassSummary(QStringList dossiers = modules::dossiers());
     void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-              const std::function<void()>& parametres) override;
+              const OuvrirParametres& parametres) override;
     // Only to a module already loaded: nothing is open otherwise.
     void classeModifiee(QWidget* parent) override;
     int write(const QString& file) override;

@@ -3,13 +3,16 @@
 #include "window/boiterapport.h"
 #include "window/tailles.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProcess>
 #include <cstdlib>
 
 namespace {
@@ -42,6 +45,22 @@ std::optional<QString> QtDialogs::ask(QWidget* parent, const QString& question) 
     return boite.textValue();
 }
 
+std::optional<QString> QtDialogs::askWith(QWidget* parent, const QString& question,
+                                          const QString& initial) {
+    QInputDialog boite(parent);
+    boite.setWindowTitle(boxTitle);
+    boite.setLabelText(question);
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setTextValue(initial);
+    boite.setOkButtonText(QStringLiteral("Valider"));
+    boite.setCancelButtonText(QStringLiteral("Annuler"));
+    if (auto* champ = boite.findChild<QLineEdit*>())
+        champ->selectAll();
+    if (boite.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return boite.textValue();
+}
+
 std::optional<QString> QtDialogs::chooseFile(QWidget* parent, const QString& title,
                                              const QString& filter) {
     const QString fichier = QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
@@ -68,6 +87,7 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& act
     QPushButton* non = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
     boite.setDefaultButton(non);
     boite.setEscapeButton(non);
+    tailles::agrandirBoite(boite, tailles::echelleDe(parent));
     boite.exec();
     return boite.clickedButton() == oui;
 }
@@ -93,6 +113,11 @@ int MersenneRandom::bounded(int bound) {
 // exit() rather than quit(): the loop ends without closing the window, so the
 // window's close handler does not run a second save.
 void ApplicationLifecycle::quit() {
+    QCoreApplication::exit(0);
+}
+
+void ApplicationLifecycle::restart(const QStringList& arguments) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
     QCoreApplication::exit(0);
 }
 

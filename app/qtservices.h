@@ -12,6 +12,8 @@ class QtDialogs : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text) override;
     std::optional<QString> ask(QWidget* parent, const QString& question) override;
+    std::optional<QString> askWith(QWidget* parent, const QString& question,
+                                   const QString& initial) override;
     std::optional<QString> chooseFile(QWidget* parent, const QString& title,
                                       const QString& filter) override;
     void report(QWidget* parent, const QString& title, const QString& text) override;
@@ -48,6 +50,7 @@ class ApplicationLifecycle : public Lifecycle {
 public:
     void quit() override;
     void kill() override;
+    void restart(const QStringList& arguments) override;
 };
 
 // The program's services together, and the Services that refer to them. The

@@ -137,13 +137,13 @@ QString conseilErreur(Erreur e) {
     case Erreur::CinqPourUn:
         return QStringLiteral("Revoir la valeur de la boule du haut (5)");
     case Erreur::Cinq:
-        return QStringLiteral("Revoir quand monter ou descendre la boule de 5");
+        return QStringLiteral("Faire vérifier la boule de 5 avant de valider");
     case Erreur::Inversion:
-        return QStringLiteral("Revoir l'ordre des chiffres : centaines, dizaines, unités");
+        return QStringLiteral("Faire lire le nombre tige par tige, de gauche à droite");
     case Erreur::Zero:
-        return QStringLiteral("Revoir le rôle du zéro dans l'écriture des nombres");
+        return QStringLiteral("Faire placer des nombres avec un zéro, comme 105 et 150");
     case Erreur::Tige:
-        return QStringLiteral("Revoir la tige des unités, des dizaines et des centaines");
+        return QStringLiteral("Faire placer les unités d'abord, sur la tige de droite");
     case Erreur::Un:
         return QStringLiteral("Compter les boules une à une avant de valider");
     case Erreur::Autre:

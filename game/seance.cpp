@@ -3,7 +3,9 @@
 #include "players/fiche.h"
 #include "players/imageseleves.h"
 
+#include <QDateTime>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 namespace game {
@@ -18,7 +20,7 @@ QStringList imagesDeClasse(players::DepotClasse& depot, const QStringList& noms)
 
 Seance::Seance(players::DepotClasse& depot, DiskWorker& ouvrier, RandomSource& random,
                const Clock& clock, QObject* parent)
-    : QObject(parent), depot_(depot), ouvrier_(ouvrier), partie_(random, clock),
+    : QObject(parent), depot_(depot), ouvrier_(ouvrier), clock_(clock), partie_(random, clock),
       lignes_(new players::LignesFiche(this)) {}
 
 Seance::~Seance() {
@@ -158,6 +160,28 @@ void Seance::commencer() {
     lireReglages(); // changed on another machine since: this series takes them
     partie_.commencer();
     ++serie_;
+    debutSerieMs_ = clock_.currentMSecs();
+    marquerSerie(false);
+}
+
+void Seance::marquerSerie(bool fin) {
+    const EtatPartie& e = partie_.etat();
+    if (!e.joueurChoisi)
+        return;
+    const qint64 maintenant = clock_.currentMSecs();
+    const QDateTime horloge = QDateTime::fromMSecsSinceEpoch(maintenant - maintenant % 1000);
+    players::MarqueSerie marque;
+    marque.quand = players::heureDuJournal(horloge.date(), horloge.time());
+    marque.fin = fin;
+    marque.niveau = exercises::niveauJouable(partie_.serie().niveauJoue());
+    if (fin) {
+        marque.points = e.points;
+        marque.secondes =
+            static_cast<int>(std::max<qint64>(0, (maintenant - debutSerieMs_) / 1000));
+    }
+    posterAuJournal([marque](players::DepotClasse& depot, const QString& nom) {
+        depot.noterMarque(nom, marque);
+    });
 }
 
 Verdict Seance::repondre(const QString& saisie) {
@@ -171,12 +195,18 @@ void Seance::noterAuJournal() {
     const std::optional<players::LigneJournal>& ligne = partie_.derniereReponse().journal;
     if (!ligne)
         return;
+    posterAuJournal([ligne = *ligne](players::DepotClasse& depot, const QString& nom) {
+        depot.noterReponse(nom, ligne);
+    });
+}
+
+void Seance::posterAuJournal(std::function<void(players::DepotClasse&, const QString&)> ecrire) {
     auto erreur = std::make_shared<std::optional<QString>>();
     players::DepotClasse& depot = depot_;
     ouvrier_.post(
-        [&depot, nom = partie_.etat().joueur, ligne = *ligne, erreur] {
+        [&depot, nom = partie_.etat().joueur, ecrire = std::move(ecrire), erreur] {
             try {
-                depot.noterReponse(nom, ligne);
+                ecrire(depot, nom);
             } catch (const players::FicheError& e) {
                 *erreur = e.message();
             } catch (const std::exception& e) {
@@ -210,6 +240,8 @@ void Seance::enregistrer(players::Chemin chemin, const ApresEcriture& fait) {
         });
         return;
     }
+    if (chemin == players::Chemin::FinDuTemps && partie_.serie().phase() == players::Phase::EnCours)
+        marquerSerie(true);
     const players::Decision decision = partie_.decider(chemin);
     if (!decision.ecriture) {
         partie_.ecrite(true);

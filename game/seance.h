@@ -135,6 +135,8 @@ signals:
 private:
     players::DepotClasse& depot_;
     DiskWorker& ouvrier_;
+    const Clock& clock_;
+    qint64 debutSerieMs_ = 0; // when the series in progress started
     Partie partie_;
     players::LignesFiche* const lignes_;
     std::optional<size_t> empreinteLue_; // of the record in lignes_
@@ -147,6 +149,11 @@ private:
     // The picture a new pupil gets, once registered; none when her parameters
     // file cannot be written again (she stays registered).
     void donnerImage(const QString& nom);
+    // Writes `ecrire` to the chosen pupil's journal on the disk worker; a
+    // failure is told once per series.
+    void posterAuJournal(std::function<void(players::DepotClasse&, const QString&)> ecrire);
+    // The series' start mark, or its end mark when it ran to its end.
+    void marquerSerie(bool fin);
     // Where the chosen pupil's files are now.
     players::Emplacement ici();
     // The line just saved added to the lines shown, when they are the record

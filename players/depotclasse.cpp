@@ -63,6 +63,10 @@ void DepotDisque::noterReponse(const QString& nom, const LigneJournal& ligne) {
     ajouterAuJournal(nom, ligne);
 }
 
+void DepotDisque::noterMarque(const QString& nom, const MarqueSerie& marque) {
+    ajouterMarque(nom, marque);
+}
+
 ResultatAjoute DepotDisque::enregistrer(const Ecriture& ecriture) {
     return ajouterResultatSuivi(ecriture);
 }

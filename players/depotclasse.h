@@ -51,6 +51,8 @@ public:
     virtual QList<LigneJournal> journal(const Emplacement& eleve) = 0;
     // One answer more in her journal, where she is now.
     virtual void noterReponse(const QString& nom, const LigneJournal& ligne) = 0;
+    // A series' start or end mark in her journal, where she is now.
+    virtual void noterMarque(const QString& nom, const MarqueSerie& marque) = 0;
     // A series' line and level saved in her record, where she is now.
     virtual ResultatAjoute enregistrer(const Ecriture& ecriture) = 0;
     // Registers the name typed: the record and the settings, or a refusal.
@@ -104,6 +106,7 @@ public:
     Parametres parametres(const Emplacement& eleve) override;
     QList<LigneJournal> journal(const Emplacement& eleve) override;
     void noterReponse(const QString& nom, const LigneJournal& ligne) override;
+    void noterMarque(const QString& nom, const MarqueSerie& marque) override;
     ResultatAjoute enregistrer(const Ecriture& ecriture) override;
     NomExamine inscrire(const QString& saisie) override;
     void fixerNiveau(const QString& nom, int niveau) override;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 
 namespace players {
@@ -64,6 +65,27 @@ std::optional<exercises::Tiges> lireTiges(QByteArrayView s, bool& ok) {
 
 } // namespace
 
+namespace {
+
+const QByteArray motDebut = QByteArrayLiteral("debut-serie");
+const QByteArray motFin = QByteArrayLiteral("fin-serie");
+
+// Seconds as the clock showed them, without asking for a time zone.
+qint64 secondesDe(const QDateTime& q) {
+    return q.date().toJulianDay() * 86400 + q.time().msecsSinceStartOfDay() / 1000;
+}
+
+} // namespace
+
+int SerieJournal::secondes() const {
+    if (fin)
+        return fin->secondes;
+    if (reponses.isEmpty())
+        return 0;
+    return static_cast<int>(
+        std::max<qint64>(0, secondesDe(reponses.last().quand) - secondesDe(debut)));
+}
+
 QString cheminJournal(const QString& nom) {
     return dossierEleves + nomDossierJournal + QLatin1Char('/') + nom;
 }
@@ -121,6 +143,129 @@ std::optional<LigneJournal> lireLigneJournal(QByteArrayView ligne) {
     l.dixiemes = secondes * 10 + dixieme;
     l.erreur = *erreur;
     return l;
+}
+
+QByteArray formaterMarque(const MarqueSerie& m) {
+    QByteArray s = m.quand.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1();
+    s += ';' + (m.fin ? motFin : motDebut) + ';' + QByteArray::number(m.niveau);
+    if (m.fin)
+        s += ';' + QByteArray::number(std::max(m.points, 0)) + ';' +
+             QByteArray::number(std::max(m.secondes, 0));
+    s += '\n';
+    return s;
+}
+
+std::optional<MarqueSerie> lireMarque(QByteArrayView ligne) {
+    QList<QByteArrayView> champs;
+    qsizetype debut = 0;
+    for (;;) {
+        const qsizetype fin = ligne.indexOf(';', debut);
+        champs.append(ligne.sliced(debut, (fin < 0 ? ligne.size() : fin) - debut));
+        if (fin < 0 || champs.size() > 5)
+            break;
+        debut = fin + 1;
+    }
+    MarqueSerie m;
+    if (champs.size() == 3 && champs[1] == motDebut)
+        m.fin = false;
+    else if (champs.size() == 5 && champs[1] == motFin)
+        m.fin = true;
+    else
+        return std::nullopt;
+    m.quand = lireQuand(champs[0]);
+    m.niveau = entier(champs[2], 2);
+    if (m.fin) {
+        m.points = entier(champs[3], 6);
+        m.secondes = entier(champs[4], 7);
+    }
+    if (!m.quand.isValid() || m.niveau < 1 || m.niveau > 99 || m.points < 0 || m.secondes < 0)
+        return std::nullopt;
+    return m;
+}
+
+JournalComplet lireJournalComplet(QByteArrayView contenu) {
+    JournalComplet journal;
+    qsizetype debut = 0;
+    for (;;) {
+        const qsizetype fin = contenu.indexOf('\n', debut);
+        if (fin < 0)
+            break; // a last line without its line feed was cut short
+        const QByteArrayView ligne = contenu.sliced(debut, fin - debut);
+        if (std::optional<LigneJournal> l = lireLigneJournal(ligne))
+            journal.reponses.append(*l);
+        else if (std::optional<MarqueSerie> m = lireMarque(ligne)) {
+            m->avant = journal.reponses.size();
+            journal.marques.append(*m);
+        }
+        debut = fin + 1;
+    }
+    return journal;
+}
+
+QList<SerieJournal> seriesMarquees(const JournalComplet& journal) {
+    const QList<LigneJournal>& reponses = journal.reponses;
+    QList<SerieJournal> series;
+    qsizetype r = 0; // the first answer not yet in a series
+    // Answers outside any marked series: cut by the pauses between them.
+    const auto devinees = [&](qsizetype jusqua) {
+        if (jusqua <= r)
+            return;
+        for (const QList<LigneJournal>& s : seriesDuJournal(reponses.mid(r, jusqua - r))) {
+            SerieJournal serie;
+            serie.niveau = s.first().niveau;
+            serie.debut = s.first().quand.addSecs(-(s.first().dixiemes / 10));
+            serie.reponses = s;
+            series.append(serie);
+        }
+        r = jusqua;
+    };
+    const auto jusqua = [&](SerieJournal& serie, qsizetype fin) {
+        serie.reponses.append(reponses.mid(r, fin - r));
+        r = std::max(r, fin);
+    };
+    bool ouverte = false;
+    for (const MarqueSerie& m : journal.marques) {
+        const qsizetype avant = std::clamp<qsizetype>(m.avant, r, reponses.size());
+        if (ouverte && !m.fin) {
+            // A new start: the series open until now was left without an end.
+            jusqua(series.last(), avant);
+            ouverte = false;
+        }
+        if (!m.fin) {
+            devinees(avant);
+            SerieJournal serie;
+            serie.niveau = m.niveau;
+            serie.debut = m.quand;
+            serie.marquee = true;
+            series.append(serie);
+            ouverte = true;
+            continue;
+        }
+        if (ouverte && series.last().niveau == m.niveau) {
+            jusqua(series.last(), avant);
+            series.last().fin = m;
+            ouverte = false;
+            continue;
+        }
+        if (ouverte) {
+            jusqua(series.last(), avant);
+            ouverte = false;
+        }
+        // An end whose start is gone (lines cut from the journal's top): the
+        // series ends here, with the answers since the last mark.
+        SerieJournal serie;
+        serie.niveau = m.niveau;
+        serie.debut = m.quand.addSecs(-m.secondes);
+        serie.fin = m;
+        serie.marquee = true;
+        series.append(serie);
+        jusqua(series.last(), avant);
+    }
+    if (ouverte)
+        jusqua(series.last(), reponses.size());
+    else
+        devinees(reponses.size());
+    return series;
 }
 
 QList<LigneJournal> lireJournal(QByteArrayView contenu) {
@@ -185,6 +330,16 @@ QList<LigneJournal> lireJournalDe(const QString& nom) {
 
 QList<LigneJournal> lireJournalDe(const Emplacement& eleve) {
     return lireJournal(lireFichierAjoute(cheminJournal(eleve), eleve.nom));
+}
+
+JournalComplet lireJournalCompletDe(const QString& nom) {
+    const Emplacement eleve{nom, false};
+    return lireJournalComplet(lireFichierAjoute(cheminJournal(eleve), eleve.nom));
+}
+
+void ajouterMarque(const QString& nom, const MarqueSerie& marque) {
+    ajouterLigneChez(
+        nom, [](const Emplacement& ici) { return cheminJournal(ici); }, formaterMarque(marque));
 }
 
 } // namespace players

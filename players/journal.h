@@ -9,6 +9,22 @@
 // hundreds.tens.units (each 0 to 15; empty at writing levels); seconds from
 // the question shown to the answer, one decimal; the kind of mistake or
 // "juste" (exercises/erreurs.h). The record stays the authority for scores.
+//
+// Each series also leaves two marks among the answers, so that a series with
+// no point (which the record never lists) still counts:
+//
+//   2026-12-15T10:31:07;debut-serie;3
+//   2026-12-15T10:33:41;fin-serie;3;0;154
+//
+// the date-time first, as on an answer line; then "debut-serie" and the level
+// played when the start picture is taken, or "fin-serie", the level, the
+// points and the length in seconds when the series timer ran out (or the last
+// question of a series without timer was answered). A series left another way
+// (window closed, another pupil chosen, a level command, a crash) has a start
+// and no end. A mark has fewer fields than an answer line and a word where
+// the level stands, so a reader of answers alone skips it as an odd line.
+// Journals written before the marks have none: their series are guessed from
+// the pauses between answers (seriesDuJournal).
 #pragma once
 
 #include "exercises/erreurs.h"
@@ -44,6 +60,36 @@ struct LigneJournal {
     bool operator==(const LigneJournal&) const = default;
 };
 
+// A series mark. `avant` is where it sits: how many answers of the journal
+// come before it (set by the reader).
+struct MarqueSerie {
+    QDateTime quand;
+    bool fin = false; // the end of a series; otherwise its start
+    int niveau = 1;
+    int points = 0;   // at the end
+    int secondes = 0; // at the end: how long the series lasted
+    qsizetype avant = 0;
+    bool operator==(const MarqueSerie&) const = default;
+};
+
+// A journal read whole: its answers and its marks.
+struct JournalComplet {
+    QList<LigneJournal> reponses;
+    QList<MarqueSerie> marques; // in the journal's order
+};
+
+// One series as the journal tells it.
+struct SerieJournal {
+    int niveau = 1;
+    QDateTime debut;                // its start mark, or before its first answer
+    std::optional<MarqueSerie> fin; // its end mark; none when left or unmarked
+    bool marquee = false;           // begun by a mark; otherwise guessed from pauses
+    QList<LigneJournal> reponses;
+    // Seconds played: the end mark's length; otherwise from its start to its
+    // last answer.
+    int secondes() const;
+};
+
 QString cheminJournal(const QString& nom);       // dossierEleves + "Journal/" + nom
 QString cheminJournal(const Emplacement& eleve); // the same in the class or in its archives
 
@@ -58,7 +104,17 @@ std::optional<LigneJournal> lireLigneJournal(QByteArrayView ligne);
 // skipped.
 QList<LigneJournal> lireJournal(QByteArrayView contenu);
 
-// The journal has no series marks: answers more than this apart, or at
+// The mark with its final line feed.
+QByteArray formaterMarque(const MarqueSerie& marque);
+// One mark line without its line feed; none for anything else.
+std::optional<MarqueSerie> lireMarque(QByteArrayView ligne);
+// Answers and marks, by the same rules as lireJournal.
+JournalComplet lireJournalComplet(QByteArrayView contenu);
+// The series: cut by the marks; the answers before the first mark (a journal
+// older than the marks) by the pauses, as seriesDuJournal.
+QList<SerieJournal> seriesMarquees(const JournalComplet& journal);
+
+// A journal without series marks: answers more than this apart, or at
 // another level, belong to another series (a series lasts at most 154 s).
 inline constexpr qint64 pauseEntreSeriesS = 180;
 // The journal's lines cut into series, oldest first.
@@ -75,5 +131,9 @@ void ajouterAuJournal(const QString& nom, const LigneJournal& ligne);
 QList<LigneJournal> lireJournalDe(const QString& nom);
 // The same in the class or in its archives.
 QList<LigneJournal> lireJournalDe(const Emplacement& eleve);
+// Answers and marks of `nom`'s journal as it is on disk.
+JournalComplet lireJournalCompletDe(const QString& nom);
+// Appends a series mark to `nom`'s journal, as ajouterAuJournal.
+void ajouterMarque(const QString& nom, const MarqueSerie& marque);
 
 } // namespace players

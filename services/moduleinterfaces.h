@@ -16,7 +16,8 @@ public:
 
 #define TARVELO_SOUND_MODULE_IID "fr.tarvelo.SoundModule/1.0"
 // 2.0: open() takes the way to the class settings, and classeModifiee().
-// 3.0: pupilSheet() and printDocument().
+// 3.0: the way to the class settings takes the window over which it opens and the
+// pupil; pupilSheet() and printDocument().
 #define TARVELO_CLASS_SUMMARY_IID "fr.tarvelo.ClassSummary/3.0"
 Q_DECLARE_INTERFACE(SoundModule, TARVELO_SOUND_MODULE_IID)
 Q_DECLARE_INTERFACE(ClassSummary, TARVELO_CLASS_SUMMARY_IID)

@@ -30,6 +30,13 @@ public:
         Q_UNUSED(question);
         return std::nullopt;
     }
+    // The same with the field holding `initial`, all of it selected: typing
+    // replaces it, an arrow key keeps it to change a letter.
+    virtual std::optional<QString> askWith(QWidget* parent, const QString& question,
+                                           const QString& initial) {
+        Q_UNUSED(initial);
+        return ask(parent, question);
+    }
     // A file to open, chosen among those `filter` shows ("Listes (*.txt *.csv)");
     // none when cancelled, and where no one can choose.
     virtual std::optional<QString> chooseFile(QWidget* parent, const QString& title,
@@ -89,6 +96,10 @@ public:
     virtual bool isPlaying(const QString& resourceName) const = 0;
 };
 
+// Opens the game's "Paramètres de la classe" over `dessus`, with `eleve`'s row
+// chosen when she is named.
+using OuvrirParametres = std::function<void(QWidget* dessus, const QString& eleve)>;
+
 // The class summary ("Bilan de la classe"): its window, and its sheet written
 // to a file. The program loads it at first use.
 class ClassSummary {
@@ -96,9 +107,10 @@ public:
     virtual ~ClassSummary() = default;
     // Shows the window over `parent`: one per parent, read again and raised.
     // `parametres`, when given, opens the game's "Paramètres de la classe"
-    // (behind its adult gate) from a button of the window.
+    // (behind its adult gate) from a button of the window, over the summary
+    // and on the pupil chosen there.
     virtual void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-                      const std::function<void()>& parametres) = 0;
+                      const OuvrirParametres& parametres) = 0;
     // The class's files were changed from the game (a level, a setting, a
     // pupil renamed…): the window open over `parent`, if any, reads them again.
     virtual void classeModifiee(QWidget* parent) = 0;
@@ -132,6 +144,9 @@ public:
     virtual void quit() = 0;
     // Ends the program at once, saving nothing.
     virtual void kill() = 0;
+    // Starts the program again with these arguments, then ends this run as
+    // quit() does.
+    virtual void restart(const QStringList& arguments) = 0;
 };
 
 // The work that may wait on the disk (another copy's lock, a slow share, an

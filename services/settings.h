@@ -21,4 +21,6 @@ inline const QString licence = QStringLiteral("GNU GPL version 3 ou ultérieure 
 inline const QString organisation = QStringLiteral("Tarvelo");
 inline const QString application = QStringLiteral("Tarvelo CE1");
 inline const QString cleSons = QStringLiteral("sons");
+// The class folders played in lately, the latest first ("Changer de classe").
+inline const QString cleClassesRecentes = QStringLiteral("classesRecentes");
 } // namespace settings

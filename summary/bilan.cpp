@@ -101,6 +101,27 @@ bool BilanEleve::bloque() const {
     return true;
 }
 
+int BilanEleve::tempsDeJeu(QDate aujourdhui) const {
+    const QDate depuis = aujourdhui.addDays(1 - joursTempsDeJeu);
+    int total = 0;
+    for (const TempsSerie& t : temps) {
+        const QDate jour = t.debut.date();
+        if (jour >= depuis && jour <= aujourdhui)
+            total += t.secondes;
+    }
+    return total;
+}
+
+std::optional<std::pair<QDate, int>> BilanEleve::derniereSeance() const {
+    if (temps.isEmpty())
+        return std::nullopt;
+    const QDate jour = temps.last().debut.date();
+    int total = 0;
+    for (qsizetype i = temps.size() - 1; i >= 0 && temps[i].debut.date() == jour; --i)
+        total += temps[i].secondes;
+    return std::pair{jour, total};
+}
+
 int seuilReussite(const BilanEleve& eleve) {
     return eleve.seuil;
 }
@@ -109,6 +130,8 @@ QString BilanEleve::remarque() const {
     if (!lisible())
         return raison;
     QStringList parties;
+    if (bloque())
+        parties << QStringLiteral("Bloqué au niveau %1").arg(series.last().niveau);
     if (series.isEmpty())
         parties << QStringLiteral("aucune série jouée");
     if (lignesInconnues.size() == 1)
@@ -139,11 +162,77 @@ BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche) {
     return eleve;
 }
 
+namespace {
+
+// Whether a series of the journal wrote a line in the record: ended with
+// points, or left after at least one right answer (its line was written as
+// it was left), or guessed from an older journal with a right answer.
+bool aUneLigne(const SerieJournal& s) {
+    if (s.fin)
+        return s.fin->points > 0;
+    for (const LigneJournal& l : s.reponses)
+        if (l.erreur == exercises::Erreur::Juste)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ajouterJournal(BilanEleve& eleve, const JournalComplet& journal) {
+    const QList<SerieJournal> series = seriesMarquees(journal);
+    eleve.grille = grilleEleve(series);
+    eleve.temps.clear();
+    eleve.temps.reserve(series.size());
+    // The series with no point, each with how many series of its day wrote a
+    // record line before it: it goes after as many of that day's record lines.
+    struct SansPoint {
+        Resultat resultat;
+        int avant = 0;
+    };
+    QList<SansPoint> sansPoint;
+    QDate jour;
+    int lignesDuJour = 0;
+    for (const SerieJournal& s : series) {
+        eleve.temps.append(TempsSerie{s.debut, s.secondes()});
+        const QDate d = s.debut.date();
+        if (d != jour) {
+            jour = d;
+            lignesDuJour = 0;
+        }
+        if (s.fin && s.fin->points == 0)
+            sansPoint.append(SansPoint{Resultat{d, s.niveau, 0}, lignesDuJour});
+        else if (aUneLigne(s))
+            ++lignesDuJour;
+    }
+    if (sansPoint.isEmpty())
+        return;
+    QList<Resultat> fusion;
+    fusion.reserve(eleve.series.size() + sansPoint.size());
+    qsizetype z = 0;
+    QDate jourLigne;
+    int rang = 0; // of the record's line within its day
+    for (const Resultat& r : std::as_const(eleve.series)) {
+        if (r.date != jourLigne) {
+            jourLigne = r.date;
+            rang = 0;
+        }
+        while (z < sansPoint.size() &&
+               (sansPoint[z].resultat.date < r.date ||
+                (sansPoint[z].resultat.date == r.date && sansPoint[z].avant <= rang)))
+            fusion.append(sansPoint[z++].resultat);
+        fusion.append(r);
+        ++rang;
+    }
+    while (z < sansPoint.size())
+        fusion.append(sansPoint[z++].resultat);
+    eleve.series = std::move(fusion);
+}
+
 BilanEleve lireEleve(const QString& prenom) {
     try {
         BilanEleve eleve = analyserEleve(prenom, lireFiche(prenom));
         try {
-            eleve.grille = grilleEleve(lireJournalDe(prenom));
+            ajouterJournal(eleve, lireJournalCompletDe(prenom));
         } catch (const FicheError&) {
             // The record stays the authority: no grid rather than no row, and the row says why.
             eleve.journalNonLu = pourquoiJournalNonLu(prenom);
@@ -189,6 +278,34 @@ QString nombreSigne(double valeur) {
     return texte;
 }
 
+QString nombreDe(qsizetype n, const QString& singulier, const QString& pluriel) {
+    return QString::number(n) + QLatin1Char(' ') + (n >= 2 ? pluriel : singulier);
+}
+
+QString motPourValeur(double valeur, const QString& singulier, const QString& pluriel) {
+    return std::abs(valeur) >= 2 ? pluriel : singulier;
+}
+
+QString explicationTendance() {
+    return QStringLiteral(
+               "Points gagnés ou perdus d'une série à l'autre, en moyenne sur les %1 dernières "
+               "séries : « en progrès » à partir de +0,5, « en recul » à partir de -0,5, "
+               "« stable » entre les deux.")
+        .arg(seriesTendance);
+}
+
+QString texteTempsDeJeu(int secondes) {
+    const int minutes = (std::max(secondes, 0) + 30) / 60;
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1 h %2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString texteSeance(const std::pair<QDate, int>& seance) {
+    return seance.first.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
+           texteTempsDeJeu(seance.second);
+}
+
 QStringList titresColonnes() {
     return {QStringLiteral("Prénom"),
             QStringLiteral("Niveau actuel"),
@@ -198,6 +315,8 @@ QStringList titresColonnes() {
             QStringLiteral("Meilleur score"),
             QStringLiteral("Niveaux passés"),
             QStringLiteral("Tendance"),
+            QStringLiteral("Temps de jeu (7 jours)"),
+            QStringLiteral("Dernière séance"),
             QStringLiteral("Remarque")};
 }
 
@@ -223,7 +342,7 @@ QList<QByteArray> champsErreurs(const BilanEleve& e) {
 
 } // namespace
 
-QByteArray csvClasse(const QList<BilanEleve>& classe) {
+QByteArray csvClasse(const QList<BilanEleve>& classe, QDate aujourdhui) {
     QByteArray csv("\xEF\xBB\xBF");
     const auto ligne = [&csv](const QList<QByteArray>& champs) {
         for (qsizetype i = 0; i < champs.size(); ++i) {
@@ -241,7 +360,7 @@ QByteArray csvClasse(const QList<BilanEleve>& classe) {
     for (const BilanEleve& e : classe) {
         QList<QByteArray> champs{champCsv(e.prenom)};
         if (!e.lisible()) {
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 9; ++i)
                 champs << QByteArray();
             champs << champCsv(e.remarque());
             for (qsizetype i = 0; i < titresErreurs().size(); ++i)
@@ -259,6 +378,10 @@ QByteArray csvClasse(const QList<BilanEleve>& classe) {
                << (meilleur ? QByteArray::number(*meilleur) : QByteArray())
                << QByteArray::number(e.niveauxPasses().size())
                << (tendance ? nombreSigne(*tendance).toUtf8() : QByteArray());
+        const auto seance = e.derniereSeance();
+        champs << (e.temps.isEmpty() ? QByteArray()
+                                     : champCsv(texteTempsDeJeu(e.tempsDeJeu(aujourdhui))))
+               << (seance ? champCsv(texteSeance(*seance)) : QByteArray());
         champs << champCsv(e.remarque()) << champsErreurs(e);
         ligne(champs);
     }

@@ -6,15 +6,18 @@
 
 #include "exercises/niveaux.h"
 #include "players/fiche.h"
+#include "players/journal.h"
 #include "players/resultat.h"
 #include "summary/grille.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace summary {
 
@@ -27,6 +30,15 @@ using exercises::pointsPourPasser;
 // How many of the last series the trend looks at.
 inline constexpr int seriesTendance = 5;
 
+// One series' time, from the journal.
+struct TempsSerie {
+    QDateTime debut;
+    int secondes = 0;
+};
+
+// How many days "Temps de jeu" looks back, today included.
+inline constexpr int joursTempsDeJeu = 7;
+
 struct BilanEleve {
     QString prenom;
     // Empty when the record was read; otherwise why not, as the error box says it.
@@ -38,6 +50,7 @@ struct BilanEleve {
     int seuil = pointsPourPasser;  // the pupil's own pass mark
     QStringList reglagesIncompris; // keys of the parameters file not understood
     QString journalNonLu;          // why the journal was not read; empty when read or absent
+    QList<TempsSerie> temps;       // every series of the journal, oldest first
 
     bool lisible() const { return raison.isEmpty(); }
     qsizetype seriesJouees() const { return series.size(); }
@@ -50,6 +63,10 @@ struct BilanEleve {
     std::optional<double> tendance() const;
     // Three series in a row under the pupil's pass mark at one level, the last three.
     bool bloque() const;
+    // Seconds played in the joursTempsDeJeu days up to `aujourdhui`.
+    int tempsDeJeu(QDate aujourdhui) const;
+    // The last day played and the seconds played that day; none without a journal.
+    std::optional<std::pair<QDate, int>> derniereSeance() const;
     // The reason for an unreadable record; otherwise what the table's other
     // columns cannot say ("aucune série jouée", lines that are no result line,
     // settings of the parameters file not understood, by their keys, a journal
@@ -62,6 +79,10 @@ int seuilReussite(const BilanEleve& eleve);
 
 // The record's lines turned into a pupil's summary.
 BilanEleve analyserEleve(const QString& prenom, const Fiche& fiche);
+// What the journal adds: the grid, each series' time, and the series that
+// ran to their end with no point (the record has no line for them), each at
+// its place among the record's series.
+void ajouterJournal(BilanEleve& eleve, const players::JournalComplet& journal);
 // Reads one pupil's record and journal; a record that cannot be read gives a
 // row with the reason, a journal that cannot be read an empty grid and a
 // remark that says so.
@@ -73,6 +94,17 @@ QList<BilanEleve> lireClasse();
 QString motTendance(double pente);
 // A number with a French decimal comma and a sign: "+1,5", "-0,3", "0".
 QString nombreSigne(double valeur);
+// A count and its noun, singular or plural as French wants it: "0 élève",
+// "1 élève", "3 élèves"; for decimals (a trend) the plural from 2 on.
+QString nombreDe(qsizetype n, const QString& singulier, const QString& pluriel);
+QString motPourValeur(double valeur, const QString& singulier, const QString& pluriel);
+// What the trend column means, for its header and the README.
+QString explicationTendance();
+
+// A time played as the teacher reads it: "0 min", "25 min", "1 h 05".
+QString texteTempsDeJeu(int secondes);
+// The last sitting: "15/12/2026, 12 min".
+QString texteSeance(const std::pair<QDate, int>& seance);
 
 // Column titles, the same in the window, the CSV and the printed sheet.
 QStringList titresColonnes();
@@ -82,7 +114,8 @@ QStringList titresColonnes();
 // opens in the right columns without asking. A header row, then one row per pupil.
 // After the figures: the share of each kind of mistake in percent, the advice
 // and "oui" for a pupil stuck at a level.
-QByteArray csvClasse(const QList<BilanEleve>& classe);
+// The time played is counted up to `aujourdhui`.
+QByteArray csvClasse(const QList<BilanEleve>& classe, QDate aujourdhui = QDate::currentDate());
 
 // Every pupil's journal, in the roster's order; a journal that cannot be read
 // gives no line.

@@ -24,7 +24,7 @@ BilanWindow* fenetreDe(QWidget* parent) {
 
 // One window, opened again rather than twice.
 void BilanClasse::open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-                       const std::function<void()>& parametres) {
+                       const OuvrirParametres& parametres) {
     auto* fenetre = fenetreDe(parent);
     if (!fenetre)
         fenetre = new BilanWindow(dialogs, clock, parent);

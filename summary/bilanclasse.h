@@ -10,7 +10,7 @@ namespace summary {
 class BilanClasse : public ClassSummary {
 public:
     void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-              const std::function<void()>& parametres) override;
+              const OuvrirParametres& parametres) override;
     void classeModifiee(QWidget* parent) override;
     int write(const QString& file) override;
     QByteArray pupilSheet(const QString& name, bool archived, const QDate& day) override;

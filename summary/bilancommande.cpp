@@ -27,12 +27,13 @@ int ecrireJournal(const QString& fichier) {
     qsizetype reponses = 0;
     for (const JournalEleve& e : classe)
         reponses += e.lignes.size();
-    std::printf("%s\n", QStringLiteral("Journal de %1 élève(s), %2 réponse(s), écrit dans « %3 ».")
-                            .arg(classe.size())
-                            .arg(reponses)
-                            .arg(fichier)
-                            .toLocal8Bit()
-                            .constData());
+    std::printf("%s\n",
+                QStringLiteral("Journal de %1, %2, écrit dans « %3 ».")
+                    .arg(nombreDe(classe.size(), QStringLiteral("élève"), QStringLiteral("élèves")),
+                         nombreDe(reponses, QStringLiteral("réponse"), QStringLiteral("réponses")),
+                         fichier)
+                    .toLocal8Bit()
+                    .constData());
     return 0;
 }
 
@@ -70,7 +71,7 @@ int ecrireBilan(const QString& fichier) {
     }
     const QByteArray octets =
         extension == QLatin1String("csv")
-            ? csvClasse(classe)
+            ? csvClasse(classe, QDate::currentDate())
             : feuillePdf(QStringLiteral("Bilan de la classe"), 600, [&](QPagedPaintDevice& pdf) {
                   return peindreClasse(pdf, classe, QDate::currentDate());
               });
@@ -85,14 +86,16 @@ int ecrireBilan(const QString& fichier) {
     int illisibles = 0;
     for (const BilanEleve& e : classe)
         illisibles += e.lisible() ? 0 : 1;
-    std::printf("%s\n", QStringLiteral("Bilan de %1 élève(s) écrit dans « %2 »%3.")
-                            .arg(classe.size())
-                            .arg(fichier)
-                            .arg(illisibles > 0
-                                     ? QStringLiteral(" (%1 fiche(s) illisible(s))").arg(illisibles)
-                                     : QString())
-                            .toLocal8Bit()
-                            .constData());
+    std::printf("%s\n",
+                QStringLiteral("Bilan de %1 écrit dans « %2 »%3.")
+                    .arg(nombreDe(classe.size(), QStringLiteral("élève"), QStringLiteral("élèves")),
+                         fichier,
+                         illisibles > 0 ? QStringLiteral(" (%1)").arg(nombreDe(
+                                              illisibles, QStringLiteral("fiche illisible"),
+                                              QStringLiteral("fiches illisibles")))
+                                        : QString())
+                    .toLocal8Bit()
+                    .constData());
     return 0;
 }
 

@@ -99,6 +99,53 @@ void texte(QPainter& p, const QRectF& r, const QString& t, Qt::Alignment a) {
                QFontMetricsF(p.font()).elidedText(t, Qt::ElideRight, r.width()));
 }
 
+// A text that may take two lines: wrapped at word boundaries, its font made
+// smaller until it fits the cell, never cut.
+void texteRenvoye(QPainter& p, const QRectF& r, const QString& t, Qt::Alignment a) {
+    QFont f = p.font();
+    const int drapeaux = static_cast<int>(a | Qt::AlignVCenter) | Qt::TextWordWrap;
+    for (double taille = f.pointSizeF(); taille >= 5.5; taille -= 0.5) {
+        f.setPointSizeF(taille);
+        if (QFontMetricsF(f).boundingRect(r, drapeaux, t).height() <= r.height())
+            break;
+    }
+    p.save();
+    p.setFont(f);
+    p.drawText(r, drapeaux, t);
+    p.restore();
+}
+
+// How a table's rows go over its pages: as few pages as rows of at least
+// the smallest height allow, the rows spread evenly over them (so that no
+// last page holds a single pupil), as tall as that leaves room for.
+struct Pagination {
+    int pages = 1;
+    int parPremiere = 0;
+    int parSuivante = 0;
+    double hauteurLigne = 0;
+};
+
+Pagination paginer(qsizetype lignes, double placePremiere, double placeSuivante, double hauteurMin,
+                   double hauteurMax) {
+    const int n = static_cast<int>(std::max<qsizetype>(lignes, 1));
+    const int maxPremiere = std::max(1, static_cast<int>(placePremiere / hauteurMin));
+    const int maxSuivante = std::max(1, static_cast<int>(placeSuivante / hauteurMin));
+    Pagination r;
+    if (n <= maxPremiere) {
+        r.parPremiere = n;
+        r.parSuivante = maxSuivante;
+        r.hauteurLigne = std::clamp(placePremiere / n, hauteurMin, hauteurMax);
+        return r;
+    }
+    r.pages = 1 + (n - maxPremiere + maxSuivante - 1) / maxSuivante;
+    r.parPremiere = std::min(maxPremiere, (n + r.pages - 1) / r.pages);
+    r.parSuivante = (n - r.parPremiere + r.pages - 2) / (r.pages - 1);
+    r.hauteurLigne =
+        std::clamp(std::min(placePremiere / r.parPremiere, placeSuivante / r.parSuivante),
+                   hauteurMin, hauteurMax);
+    return r;
+}
+
 QString resume(const QList<BilanEleve>& classe) {
     int illisibles = 0, sansSerie = 0;
     for (const BilanEleve& e : classe) {
@@ -151,30 +198,29 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
     const double mm = pages.mm;
 
     // Column widths in millimetres; the remark takes what is left.
-    const QList<double> largeurs{46, 17, 17, 25, 19, 19, 19, 32};
+    const QList<double> largeurs{30, 15, 15, 22, 17, 17, 17, 28, 18, 36};
     QList<double> x{pages.zone.left()};
     for (double l : largeurs)
         x << x.last() + l * mm;
     x << pages.zone.right();
     const QStringList titres = titresColonnes();
     const double hauteurTitres = 10 * mm;
-    const double hauteurLigne = 6.4 * mm;
+    // A class of thirty on one page: rows from 4.8 mm (the 9-point text and
+    // its margin) up to 6.4 mm when there is room.
+    const double hauteurMin = 4.8 * mm, hauteurMax = 6.4 * mm;
 
     const double debutPremiere = pages.entete() + 8 * mm;
     const double debutSuivantes = debutPremiere - 8 * mm;
-    const auto lignesPossibles = [&](double haut) {
-        return std::max(
-            1, static_cast<int>((pages.basDePage() - haut - hauteurTitres) / hauteurLigne));
-    };
-    const int parPremiere = lignesPossibles(debutPremiere);
-    const int parSuivante = lignesPossibles(debutSuivantes);
-    const int reste = std::max<int>(0, static_cast<int>(classe.size()) - parPremiere);
-    const int pagesTableau = 1 + (reste + parSuivante - 1) / parSuivante;
+    const auto place = [&](double haut) { return pages.basDePage() - haut - hauteurTitres; };
+    const Pagination tableau =
+        paginer(classe.size(), place(debutPremiere), place(debutSuivantes), hauteurMin, hauteurMax);
+    const int pagesTableau = tableau.pages;
+    const double hauteurLigne = tableau.hauteurLigne;
     // Then the mistakes grid, on pages of its own.
     const double debutGrille = debutSuivantes + 8 * mm;
-    const int parPageGrille = lignesPossibles(debutGrille);
-    const int pagesGrille =
-        std::max(1, (static_cast<int>(classe.size()) + parPageGrille - 1) / parPageGrille);
+    const Pagination grille =
+        paginer(classe.size(), place(debutGrille), place(debutGrille), hauteurMin, hauteurMax);
+    const int pagesGrille = grille.pages;
     const int total = pagesTableau + pagesGrille;
 
     p.setFont(police(9));
@@ -183,7 +229,7 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
           resume(classe), Qt::AlignLeft | Qt::AlignVCenter);
 
     BilanModele modele;
-    modele.setClasse(classe);
+    modele.setClasse(classe, jour);
     qsizetype suivant = 0;
     for (int page = 1; page <= pagesTableau; ++page) {
         double haut = debutPremiere;
@@ -204,7 +250,7 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
         }
         haut += hauteurTitres;
 
-        const int lignes = page == 1 ? parPremiere : parSuivante;
+        const int lignes = page == 1 ? tableau.parPremiere : tableau.parSuivante;
         for (int l = 0; l < lignes && suivant < classe.size(); ++l, ++suivant) {
             const BilanEleve& e = classe[suivant];
             const QRectF rangee(x.first(), haut, x.last() - x.first(), hauteurLigne);
@@ -231,10 +277,11 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
                             pts, seuilReussite(e));
                         r.setLeft(r.left() + 17 * mm);
                     }
-                    const Qt::Alignment a =
-                        c == static_cast<int>(Colonne::Remarque) ? Qt::AlignLeft : Qt::AlignRight;
                     p.setPen(Qt::black);
-                    texte(p, r, i.data().toString(), a | Qt::AlignVCenter);
+                    if (c == static_cast<int>(Colonne::Remarque))
+                        texteRenvoye(p, r, i.data().toString(), Qt::AlignLeft);
+                    else
+                        texte(p, r, i.data().toString(), Qt::AlignRight | Qt::AlignVCenter);
                 }
             }
             p.setPen(QPen(QColor(0xd0, 0xd4, 0xda), 0.2 * mm));
@@ -245,9 +292,9 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
     }
 
     // The grid: the pupil, each kind's share shaded white to orange, the flag, the advice.
-    QList<double> xg{pages.zone.left(), pages.zone.left() + 36 * mm};
+    QList<double> xg{pages.zone.left(), pages.zone.left() + 34 * mm};
     for (int k = 0; k < 7; ++k)
-        xg << xg.last() + 21 * mm;
+        xg << xg.last() + 19 * mm;
     xg << xg.last() + 16 * mm << pages.zone.right();
     QStringList titresGrille{QStringLiteral("Prénom")};
     for (exercises::Erreur k : exercises::erreursRangees)
@@ -270,14 +317,15 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
             p.drawText(QRectF(xg[c] + mm, haut, xg[c + 1] - xg[c] - 2 * mm, hauteurTitres),
                        static_cast<int>(Qt::AlignCenter) | Qt::TextWordWrap, titresGrille[c]);
         haut += hauteurTitres;
-        for (int l = 0; l < parPageGrille && suivant < classe.size(); ++l, ++suivant) {
+        const int lignesGrille = page == 1 ? grille.parPremiere : grille.parSuivante;
+        for (int l = 0; l < lignesGrille && suivant < classe.size(); ++l, ++suivant) {
             const BilanEleve& e = classe[suivant];
             p.setFont(police(9));
             p.setPen(Qt::black);
-            texte(p, QRectF(xg[0] + mm, haut, xg[1] - xg[0] - 2 * mm, hauteurLigne), e.prenom,
-                  Qt::AlignLeft | Qt::AlignVCenter);
+            texte(p, QRectF(xg[0] + mm, haut, xg[1] - xg[0] - 2 * mm, grille.hauteurLigne),
+                  e.prenom, Qt::AlignLeft | Qt::AlignVCenter);
             for (int k = 0; k < 7; ++k) {
-                const QRectF r(xg[k + 1], haut, xg[k + 2] - xg[k + 1], hauteurLigne);
+                const QRectF r(xg[k + 1], haut, xg[k + 2] - xg[k + 1], grille.hauteurLigne);
                 const std::optional<double> part =
                     e.grille.part(exercises::erreursRangees[static_cast<size_t>(k)]);
                 if (!part)
@@ -285,15 +333,15 @@ bool peindreClasse(QPagedPaintDevice& feuille, const QList<BilanEleve>& classe, 
                 p.fillRect(r, teinteErreur(*part));
                 texte(p, r, QStringLiteral("%1 %").arg(std::lround(*part * 100)), Qt::AlignCenter);
             }
-            texte(p, QRectF(xg[8], haut, xg[9] - xg[8], hauteurLigne),
+            texte(p, QRectF(xg[8], haut, xg[9] - xg[8], grille.hauteurLigne),
                   e.bloque() ? QStringLiteral("bloqué") : QString(), Qt::AlignCenter);
             p.setFont(police(8));
-            texte(p, QRectF(xg[9] + mm, haut, xg[10] - xg[9] - 2 * mm, hauteurLigne),
-                  e.grille.conseil(), Qt::AlignLeft | Qt::AlignVCenter);
+            texteRenvoye(p, QRectF(xg[9] + mm, haut, xg[10] - xg[9] - 2 * mm, grille.hauteurLigne),
+                         e.grille.conseil(), Qt::AlignLeft);
             p.setPen(QPen(QColor(0xd0, 0xd4, 0xda), 0.2 * mm));
-            p.drawLine(QPointF(xg.first(), haut + hauteurLigne),
-                       QPointF(xg.last(), haut + hauteurLigne));
-            haut += hauteurLigne;
+            p.drawLine(QPointF(xg.first(), haut + grille.hauteurLigne),
+                       QPointF(xg.last(), haut + grille.hauteurLigne));
+            haut += grille.hauteurLigne;
         }
         pages.pied(pagesTableau + page, total);
     }
@@ -345,8 +393,10 @@ bool peindreEleve(QPagedPaintDevice& feuille, const BilanEleve& eleve, const QDa
                       .arg(derniere->niveau)
                       .arg(derniere->points);
     if (tendance)
-        faits2 << QStringLiteral("Tendance : %1 (%2 point(s) par série)")
-                      .arg(motTendance(*tendance), nombreSigne(*tendance));
+        faits2 << QStringLiteral("Tendance : %1 (%2 %3 par série)")
+                      .arg(motTendance(*tendance), nombreSigne(*tendance),
+                           motPourValeur(*tendance, QStringLiteral("point"),
+                                         QStringLiteral("points")));
     texte(p, QRectF(zone.left(), haut, zone.width(), 6 * mm), faits.join(QStringLiteral("   ·   ")),
           Qt::AlignLeft | Qt::AlignVCenter);
     haut += 6 * mm;

@@ -22,9 +22,10 @@ QString listeNiveaux(const QList<int>& niveaux) {
 BilanModele::BilanModele(QObject* parent)
     : QAbstractTableModel(parent), titres_(titresColonnes()) {}
 
-void BilanModele::setClasse(QList<BilanEleve> classe) {
+void BilanModele::setClasse(QList<BilanEleve> classe, QDate aujourdhui) {
     beginResetModel();
     classe_ = std::move(classe);
+    aujourdhui_ = aujourdhui;
     cellules_.clear();
     cellules_.reserve(classe_.size());
     for (qsizetype i = 0; i < classe_.size(); ++i) {
@@ -61,6 +62,23 @@ QVariant BilanModele::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < titres_.size())
         return titres_[section];
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        switch (static_cast<Colonne>(section)) {
+        case Colonne::Tendance:
+            return explicationTendance();
+        case Colonne::Temps:
+            return QStringLiteral("Le temps passé en séries ces %1 derniers jours, aujourd'hui "
+                                  "compris.")
+                .arg(joursTempsDeJeu);
+        case Colonne::Seance:
+            return QStringLiteral("Le dernier jour joué et le temps passé en séries ce jour-là.");
+        case Colonne::Remarque:
+            return QStringLiteral("« Bloqué au niveau N » : trois séries de suite sous les points "
+                                  "pour passer. Cliquez ici pour voir ces élèves en premier.");
+        default:
+            break;
+        }
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -91,6 +109,12 @@ QVariant BilanModele::texte(const BilanEleve& e, Colonne c) const {
         const std::optional<double> t = e.tendance();
         return t ? nombreSigne(*t) : QString();
     }
+    case Colonne::Temps:
+        return e.temps.isEmpty() ? QString() : texteTempsDeJeu(e.tempsDeJeu(aujourdhui_));
+    case Colonne::Seance: {
+        const auto s = e.derniereSeance();
+        return s ? texteSeance(*s) : QString();
+    }
     default:
         return {};
     }
@@ -100,8 +124,12 @@ QVariant BilanModele::valeurTri(const BilanEleve& e, int ligne, Colonne c) const
     // The rows come in the roster's order: the row number sorts names the same way.
     if (c == Colonne::Prenom)
         return ligne;
-    if (c == Colonne::Remarque)
-        return e.remarque().isEmpty() ? QVariant() : QVariant(e.remarque());
+    if (c == Colonne::Remarque) {
+        // Stuck pupils first, the lowest level first, then the other remarks.
+        if (e.lisible() && e.bloque())
+            return QStringLiteral("0 %1").arg(e.series.last().niveau, 2, 10, QLatin1Char('0'));
+        return e.remarque().isEmpty() ? QVariant() : QVariant(QStringLiteral("1 ") + e.remarque());
+    }
     if (!e.lisible())
         return {};
     const std::optional<Resultat> derniere = e.derniere();
@@ -124,6 +152,10 @@ QVariant BilanModele::valeurTri(const BilanEleve& e, int ligne, Colonne c) const
         const std::optional<double> t = e.tendance();
         return t ? QVariant(*t) : QVariant();
     }
+    case Colonne::Temps:
+        return e.temps.isEmpty() ? QVariant() : QVariant(e.tempsDeJeu(aujourdhui_));
+    case Colonne::Seance:
+        return e.temps.isEmpty() ? QVariant() : QVariant(e.temps.last().debut);
     default:
         return {};
     }
@@ -133,6 +165,12 @@ QVariant BilanModele::bulle(const BilanEleve& e, Colonne c) const {
     if (!e.lisible())
         return e.raison;
     switch (c) {
+    case Colonne::Prenom:
+        if (e.bloque())
+            return QStringLiteral("Bloqué au niveau %1 : trois séries de suite sous %2 points.")
+                .arg(e.series.last().niveau)
+                .arg(seuilReussite(e));
+        return {};
     case Colonne::Passes: {
         const QList<int> passes = e.niveauxPasses();
         if (passes.isEmpty())
@@ -149,8 +187,9 @@ QVariant BilanModele::bulle(const BilanEleve& e, Colonne c) const {
         const qsizetype n = std::min<qsizetype>(e.series.size(), seriesTendance);
         QString mot = motTendance(*t);
         mot[0] = mot[0].toUpper();
-        return QStringLiteral("%1 : %2 point(s) par série sur les %3 dernières séries.")
-            .arg(mot, nombreSigne(*t))
+        return QStringLiteral("%1 : %2 %3 par série sur les %4 dernières séries.")
+            .arg(mot, nombreSigne(*t),
+                 motPourValeur(*t, QStringLiteral("point"), QStringLiteral("points")))
             .arg(n);
     }
     case Colonne::Remarque:
@@ -185,6 +224,8 @@ QVariant BilanModele::data(const QModelIndex& index, int role) const {
         return e.lisible();
     case RoleSeuil:
         return seuilReussite(e);
+    case RoleBloque:
+        return e.lisible() && e.bloque();
     default:
         return {};
     }

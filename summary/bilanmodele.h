@@ -18,6 +18,8 @@ enum class Colonne {
     Meilleur,
     Passes,
     Tendance,
+    Temps,
+    Seance,
     Remarque,
     Nombre
 };
@@ -34,13 +36,16 @@ public:
         RoleLisible,
         // The pupil's own pass mark (int), drawn under the trend.
         RoleSeuil,
+        // True for a pupil stuck at a level: her name stands out in the table.
+        RoleBloque,
     };
     // How many series the small trend drawing shows.
     static constexpr int seriesDessinees = 10;
 
     explicit BilanModele(QObject* parent = nullptr);
 
-    void setClasse(QList<BilanEleve> classe);
+    // The time played is counted up to `aujourdhui` (today unless set).
+    void setClasse(QList<BilanEleve> classe, QDate aujourdhui = QDate::currentDate());
     const QList<BilanEleve>& classe() const { return classe_; }
     const BilanEleve& eleve(int ligne) const { return classe_.at(ligne); }
     // The row of a pupil by name, or -1.
@@ -66,6 +71,7 @@ private:
     };
 
     QList<BilanEleve> classe_;
+    QDate aujourdhui_;
     QList<Cellules> cellules_;
     QStringList titres_;
 };

@@ -4,6 +4,7 @@
 #include "summary/bilanfichier.h"
 #include "summary/bilangraphique.h"
 #include "summary/petitboulier.h"
+#include "window/echelleecran.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@ namespace summary {
 namespace {
 
 const QColor rougeIllisible(0xa0, 0x1c, 0x1c);
+const QColor orangeBloque(0xa8, 0x4a, 0x00);
 // An unreadable record's row: one cell from the level to the remark.
 constexpr int premiereSpan = static_cast<int>(Colonne::Niveau);
 constexpr int largeurSpan = static_cast<int>(Colonne::Nombre) - premiereSpan;
@@ -45,6 +47,13 @@ public:
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A stuck pupil's name stands out, whatever columns the screen shows.
+        if (index.column() == static_cast<int>(Colonne::Prenom) &&
+            index.data(BilanModele::RoleBloque).toBool()) {
+            option->font.setBold(true);
+            option->palette.setColor(QPalette::Text, orangeBloque);
+            option->text = QStringLiteral("⚑ ") + option->text;
+        }
         if (index.data(BilanModele::RoleLisible).toBool())
             return;
         option->palette.setColor(QPalette::Text, rougeIllisible);
@@ -120,7 +129,10 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     table_->horizontalHeader()->setResizeContentsPrecision(200);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& courant) {
-                montrerEleve(courant.isValid() ? tri_.mapToSource(courant).row() : -1);
+                const int ligne = courant.isValid() ? tri_.mapToSource(courant).row() : -1;
+                montrerEleve(ligne);
+                if (ligne >= 0)
+                    suivreDansGrille(modele_.eleve(ligne).prenom);
             });
 
     // Spans belong to the view's rows: laid again after each sort and each reading.
@@ -152,7 +164,7 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     fautes_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     listeFautes_ = new QListWidget;
     listeFautes_->setObjectName(QStringLiteral("listeFautes"));
-    listeFautes_->setIconSize(QSize(60, 60));
+    listeFautes_->setIconSize(tailleLisible);
     listeFautes_->setSelectionMode(QAbstractItemView::NoSelection);
 
     resume_ = new QLabel;
@@ -184,7 +196,7 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     parametres_->hide();
     connect(parametres_, &QPushButton::clicked, this, [this] {
         if (ouvrirParametres_)
-            ouvrirParametres_();
+            ouvrirParametres_(this, choisi_);
     });
     relecture_ = new QTimer(this);
     relecture_->setSingleShot(true);
@@ -242,9 +254,24 @@ BilanWindow::BilanWindow(Dialogs& dialogs, const Clock& clock, QWidget* parent)
     layout->addWidget(partage, 1);
 
     montrerEleve(-1);
+    if (const QScreen* ecran = screen())
+        appliquerEchelle(ecran->availableGeometry().size());
 }
 
 BilanWindow::~BilanWindow() = default;
+
+void BilanWindow::appliquerEchelle(QSize ecran) {
+    echelle_ = echelleecran::echellePour(ecran);
+    echelleecran::agrandirTexte(this, echelle_);
+    // Rows as tall as their text, and the headers' text with them.
+    const int ligne = QFontMetrics(font()).height() + qRound(8 * echelle_);
+    for (QTableView* t : {table_, grille_}) {
+        t->verticalHeader()->setDefaultSectionSize(ligne);
+        t->horizontalHeader()->setFont(font());
+    }
+    table_->resizeColumnsToContents();
+    grille_->resizeColumnsToContents();
+}
 
 void BilanWindow::poserSpans() {
     table_->clearSpans();
@@ -256,7 +283,7 @@ void BilanWindow::poserSpans() {
 void BilanWindow::actualiser() {
     const QString avant = choisi_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    modele_.setClasse(lireClasse());
+    modele_.setClasse(lireClasse(), clock_.today());
     grilleModele_.setClasse(modele_.classe());
     QApplication::restoreOverrideCursor();
     table_->resizeColumnsToContents();
@@ -288,7 +315,7 @@ void BilanWindow::aRelire() {
         relecture_->start();
 }
 
-void BilanWindow::setParametres(std::function<void()> ouvrir) {
+void BilanWindow::setParametres(OuvrirParametres ouvrir) {
     ouvrirParametres_ = std::move(ouvrir);
     parametres_->setVisible(static_cast<bool>(ouvrirParametres_));
 }
@@ -307,7 +334,7 @@ QSize BilanWindow::tailleOuverture(const QRect& ecran) const {
         layout() ? layout()->contentsMargins().left() + layout()->contentsMargins().right() : 0;
     const int colonnes = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                          table_->verticalScrollBar()->sizeHint().width() + marges + 8;
-    QSize taille(std::max(1000, colonnes), 720);
+    QSize taille(std::max(qRound(1000 * echelle_), colonnes), qRound(720 * echelle_));
     if (ecran.isValid())
         taille = taille.boundedTo(ecran.size() * 0.95);
     return taille;
@@ -327,6 +354,11 @@ void BilanWindow::choisir(const QString& prenom) {
     table_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
     table_->scrollTo(i);
+    suivreDansGrille(prenom);
+    montrerEleve(ligne);
+}
+
+void BilanWindow::suivreDansGrille(const QString& prenom) {
     // The grid shows the same pupil: her row chosen and in sight there too.
     for (int r = 0; r < grilleModele_.rowCount(); ++r) {
         if (grilleModele_.eleve(r).prenom != prenom)
@@ -338,7 +370,6 @@ void BilanWindow::choisir(const QString& prenom) {
         grille_->scrollTo(g);
         break;
     }
-    montrerEleve(ligne);
 }
 
 QString BilanWindow::eleveChoisi() const {
@@ -369,10 +400,11 @@ void BilanWindow::montrerEleve(int ligne) {
                         ? QStringLiteral("%1 est au niveau %2 et n'a encore joué aucune série.")
                               .arg(e.prenom)
                               .arg(e.niveau)
-                        : QStringLiteral("%1 est au niveau %2 ; %3 série(s) jouée(s).")
+                        : QStringLiteral("%1 est au niveau %2 ; %3.")
                               .arg(e.prenom)
                               .arg(e.niveau)
-                              .arg(e.seriesJouees());
+                              .arg(nombreDe(e.seriesJouees(), QStringLiteral("série jouée"),
+                                            QStringLiteral("séries jouées")));
     if (!e.lignesInconnues.isEmpty()) {
         QStringList montrees;
         for (const QString& l : e.lignesInconnues.mid(0, 3))
@@ -403,9 +435,9 @@ void BilanWindow::montrerFautes(const BilanEleve& e) {
     if (!g.conseil().isEmpty())
         lignes << QStringLiteral("Conseil : %1.").arg(g.conseil());
     if (e.bloque())
-        lignes << QStringLiteral("%1 est bloqué(e) au niveau %2.")
-                      .arg(e.prenom)
-                      .arg(e.series.last().niveau);
+        lignes << QStringLiteral("Bloqué au niveau %1 : trois séries de suite sous %2 points.")
+                      .arg(e.series.last().niveau)
+                      .arg(seuilReussite(e));
     QStringList temps;
     for (auto it = g.medianeParNiveau.begin(); it != g.medianeParNiveau.end(); ++it)
         temps << QStringLiteral("niveau %1 : %2").arg(it.key()).arg(texteDuree(it.value()));
@@ -416,23 +448,20 @@ void BilanWindow::montrerFautes(const BilanEleve& e) {
     fautes_->setText(lignes.join(QLatin1Char('\n')));
     fautes_->show();
 
-    for (qsizetype i = g.fautes.size() - 1; i >= 0; --i) {
-        const LigneJournal& f = g.fautes[i];
-        QString reponse = f.donne < 0 ? QStringLiteral("?") : QString::number(f.donne);
-        if (f.tiges)
-            reponse += QStringLiteral(" (tiges %1.%2.%3)")
-                           .arg((*f.tiges)[0])
-                           .arg((*f.tiges)[1])
-                           .arg((*f.tiges)[2]);
-        auto* item = new QListWidgetItem(QStringLiteral("%1 → %2 : %3")
-                                             .arg(f.demande)
-                                             .arg(reponse, exercises::libelleErreur(f.erreur)),
-                                         listeFautes_);
+    // The same mistake made again counts once, with how many times; the
+    // beads the pupil left show on the small abacus beside it.
+    for (const FauteGroupee& groupe : fautesGroupees(g.fautes)) {
+        const LigneJournal& f = groupe.faute;
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 : %2").arg(texteFaute(groupe), exercises::libelleErreur(f.erreur)),
+            listeFautes_);
         // The abacus as the pupil left it; at writing levels, the number typed.
         if (f.tiges)
-            item->setIcon(QIcon(petitBoulier(*f.tiges)));
+            item->setIcon(
+                QIcon(petitBoulier(*f.tiges, tailleLisible.width(), tailleLisible.height())));
         else if (f.donne >= 0 && f.donne <= 999)
-            item->setIcon(QIcon(petitBoulier({f.donne / 100, f.donne / 10 % 10, f.donne % 10})));
+            item->setIcon(QIcon(petitBoulier({f.donne / 100, f.donne / 10 % 10, f.donne % 10},
+                                             tailleLisible.width(), tailleLisible.height())));
     }
     listeFautes_->setVisible(!g.fautes.isEmpty());
 }
@@ -450,7 +479,7 @@ bool BilanWindow::exporter() {
         dialogs_.message(this, refusDossierEleves());
         return false;
     }
-    const BilanEnregistre fait = enregistrerBilan(chemin, csvClasse(classeTriee()));
+    const BilanEnregistre fait = enregistrerBilan(chemin, csvClasse(classeTriee(), clock_.today()));
     if (!fait.ecrit)
         dialogs_.message(this, fait.message);
     return fait.ecrit;

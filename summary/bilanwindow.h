@@ -55,8 +55,9 @@ public:
     // the window shows; a hidden window reads them when it is opened again.
     void aRelire();
     // "Paramètres de la classe…" opens the game's settings table through
-    // `ouvrir`; without it the button is hidden.
-    void setParametres(std::function<void()> ouvrir);
+    // `ouvrir`, over this window and on the pupil chosen; without it the
+    // button is hidden.
+    void setParametres(OuvrirParametres ouvrir);
     QPushButton* boutonParametres() const { return parametres_; }
     // Shows the pupil's chart; an unknown name clears the choice.
     void choisir(const QString& prenom);
@@ -74,6 +75,10 @@ public:
     // The window's size on a screen's free area: wide enough for every column
     // of the table when the screen allows it.
     QSize tailleOuverture(const QRect& ecran) const;
+    // Text and rows as large as the play area would be on a screen of that
+    // free area (window/echelleecran.h); done when the window opens.
+    void appliquerEchelle(QSize ecran);
+    qreal echelle() const { return echelle_; }
 
     BilanModele& modele() { return modele_; }
     BilanTri& tri() { return tri_; }
@@ -89,6 +94,8 @@ public:
 
 private:
     void montrerEleve(int ligne);
+    // The pupil's row of the mistakes grid chosen and scrolled into sight.
+    void suivreDansGrille(const QString& prenom);
     void montrerFautes(const BilanEleve& e);
     void poserSpans();
     bool imprimer(bool classe);
@@ -109,9 +116,10 @@ private:
     QChartView* graphique_ = nullptr;
     QPushButton* imprimer_ = nullptr;
     QPushButton* parametres_ = nullptr;
-    std::function<void()> ouvrirParametres_;
+    OuvrirParametres ouvrirParametres_;
     QTimer* relecture_ = nullptr;
     QString choisi_;
+    qreal echelle_ = 1.0;
 };
 
 } // namespace summary

@@ -56,11 +56,14 @@ QString GrilleEleve::conseil() const {
 }
 
 GrilleEleve grilleEleve(const QList<LigneJournal>& journal) {
+    return grilleEleve(players::seriesMarquees(players::JournalComplet{journal, {}}));
+}
+
+GrilleEleve grilleEleve(const QList<players::SerieJournal>& series) {
     GrilleEleve g;
-    const QList<QList<LigneJournal>> series = seriesDuJournal(journal);
     QMap<int, QList<int>> durees;
     for (qsizetype s = std::max<qsizetype>(0, series.size() - seriesGrille); s < series.size(); ++s)
-        for (const LigneJournal& l : series[s]) {
+        for (const LigneJournal& l : series[s].reponses) {
             ++g.reponses;
             durees[l.niveau].append(l.dixiemes);
             if (l.erreur == exercises::Erreur::Juste)
@@ -77,6 +80,32 @@ GrilleEleve grilleEleve(const QList<LigneJournal>& journal) {
         g.medianeParNiveau[it.key()] = n % 2 ? d[n / 2] : (d[n / 2 - 1] + d[n / 2]) / 2;
     }
     return g;
+}
+
+QList<FauteGroupee> fautesGroupees(const QList<LigneJournal>& fautes) {
+    QList<FauteGroupee> groupes;
+    for (qsizetype i = fautes.size() - 1; i >= 0; --i) {
+        const LigneJournal& f = fautes[i];
+        const auto meme = std::find_if(groupes.begin(), groupes.end(), [&f](const FauteGroupee& g) {
+            return g.faute.demande == f.demande && g.faute.donne == f.donne &&
+                   g.faute.tiges == f.tiges;
+        });
+        if (meme != groupes.end())
+            ++meme->fois;
+        else
+            groupes.append(FauteGroupee{f, 1});
+    }
+    return groupes;
+}
+
+QString texteFaute(const FauteGroupee& f) {
+    QString texte =
+        QStringLiteral("%1 → %2")
+            .arg(f.faute.demande)
+            .arg(f.faute.donne < 0 ? QStringLiteral("?") : QString::number(f.faute.donne));
+    if (f.fois > 1)
+        texte += QStringLiteral(" (×%1)").arg(f.fois);
+    return texte;
 }
 
 QString texteDuree(int dixiemes) {

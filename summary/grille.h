@@ -45,6 +45,20 @@ struct GrilleEleve {
 
 // The grid's row of one pupil, from the whole journal.
 GrilleEleve grilleEleve(const QList<LigneJournal>& journal);
+// The same from the journal's series, marked or guessed.
+GrilleEleve grilleEleve(const QList<players::SerieJournal>& series);
+
+// A wrong answer given again and again, counted once.
+struct FauteGroupee {
+    LigneJournal faute; // its newest time
+    int fois = 1;
+    bool operator==(const FauteGroupee&) const = default;
+};
+// The wrong answers (oldest first) grouped by number asked and answer given
+// (rods included), the most recent first.
+QList<FauteGroupee> fautesGroupees(const QList<LigneJournal>& fautes);
+// "8 → 4", and " (×4)" when given more than once.
+QString texteFaute(const FauteGroupee& f);
 
 // A time in tenths of a second as the teacher reads it: "4,2 s".
 QString texteDuree(int dixiemes);

@@ -60,9 +60,10 @@ QVariant GrilleModele::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (!part)
             return QStringLiteral("Aucune réponse dans le journal");
-        return QStringLiteral("%1 : %2 réponse(s) sur %3")
-            .arg(exercises::libelleErreur(k))
-            .arg(e.grille.nombre(k))
+        return QStringLiteral("%1 : %2 sur %3")
+            .arg(
+                exercises::libelleErreur(k),
+                nombreDe(e.grille.nombre(k), QStringLiteral("réponse"), QStringLiteral("réponses")))
             .arg(e.grille.reponses);
     case Qt::UserRole:
         return part ? QVariant(*part) : QVariant();

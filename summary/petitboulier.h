@@ -8,10 +8,16 @@
 
 #include <QPixmap>
 #include <QRectF>
+#include <QSize>
 
 class QPainter;
 
 namespace summary {
+
+// Big enough to count the beads: 12 pixels a bead, up and down the rod
+// (ten steps: two upper beads, the bar's room, five lower beads, room to move).
+inline constexpr int pixelsParBoule = 12;
+inline constexpr QSize tailleLisible(84, 10 * pixelsParBoule + 4);
 
 // Draws in `cadre`; each count 0 to 15 (two upper beads, five lower ones).
 void dessinerPetitBoulier(QPainter& p, const QRectF& cadre, const exercises::Tiges& tiges);

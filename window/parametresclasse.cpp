@@ -4,6 +4,7 @@
 #include "services/services.h"
 #include "window/accessibilite.h"
 #include "window/archivesclasse.h"
+#include "window/echelleecran.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,6 +33,14 @@ const QString filtreListes =
 // screen, never less than its design size unless the screen is smaller.
 constexpr QSize tailleDessin(760, 480);
 constexpr qreal partDuParent = 0.7;
+
+// "Zoé", "Zoé et Léo", "Zoé, Léo et Emma".
+QString enToutesLettres(const QStringList& noms) {
+    if (noms.size() < 2)
+        return noms.join(QString());
+    return noms.mid(0, noms.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" et ") +
+           noms.last();
+}
 
 } // namespace
 
@@ -168,6 +177,9 @@ ParametresClasse::ParametresClasse(Dialogs& dialogs, players::DepotClasse& class
     connect(tri_, &QAbstractItemModel::modelReset, this, &ParametresClasse::nommerValeurs);
     ajouterDonneesEleves(eleves, tout);
     colonneChoisie();
+    suivreSelection();
+    if (const QScreen* ecran = screen())
+        appliquerEchelle(ecran->availableGeometry().size());
     tailleInitiale();
 }
 
@@ -244,6 +256,54 @@ void ParametresClasse::effacer() {
     });
 }
 
+void ParametresClasse::suivreSelection() {
+    choixTexte_ = new QLabel(this);
+    choixTexte_->setObjectName(QStringLiteral("choixEleves"));
+    choixTexte_->setWordWrap(true);
+    // Under the table, above the pupils' buttons.
+    if (auto* tout = qobject_cast<QVBoxLayout*>(layout()))
+        tout->insertWidget(tout->indexOf(table_) + 1, choixTexte_);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ParametresClasse::selectionChangee);
+    connect(colonne_, &QComboBox::currentIndexChanged, this, &ParametresClasse::selectionChangee);
+    selectionChangee();
+}
+
+void ParametresClasse::selectionChangee() {
+    const QStringList choisis = elevesChoisis();
+    if (choisis.isEmpty())
+        choixTexte_->setText(QStringLiteral("Aucun élève choisi : cliquez sur un élève, ou sur "
+                                            "plusieurs avec Ctrl ou Maj."));
+    else if (choisis.size() == 1)
+        choixTexte_->setText(QStringLiteral("Élève choisi : %1.").arg(choisis.first()));
+    else
+        choixTexte_->setText(QStringLiteral("%1 élèves choisis : %2. « Appliquer aux élèves "
+                                            "choisis » leur donne la même valeur à tous.")
+                                 .arg(choisis.size())
+                                 .arg(enToutesLettres(choisis)));
+    // The value list opens on the first chosen pupil's value.
+    if (choisis.isEmpty())
+        return;
+    const QModelIndexList lignes = table_->selectionModel()->selectedRows();
+    QModelIndex premiere = lignes.first();
+    for (const QModelIndex& i : lignes)
+        if (i.row() < premiere.row())
+            premiere = i;
+    const int i = valeur_->findText(
+        premiere.siblingAtColumn(colonne_->currentData().toInt()).data().toString());
+    if (i >= 0)
+        valeur_->setCurrentIndex(i);
+}
+
+void ParametresClasse::appliquerEchelle(QSize ecran) {
+    const qreal echelle = echelleecran::echellePour(ecran);
+    echelleecran::agrandirTexte(this, echelle);
+    table_->horizontalHeader()->setFont(font());
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() +
+                                                    qRound(8 * echelle));
+    ajusterColonnes();
+}
+
 ParametresClasse::~ParametresClasse() {
     if (import_)
         import_->annuler();
@@ -272,9 +332,13 @@ void ParametresClasse::tailleInitiale() {
                          table_->verticalScrollBar()->sizeHint().width() + marges.left() +
                          marges.right();
     taille = taille.expandedTo(QSize(colonnes, 0));
-    // A netbook's screen, its panel taken off: the window and its frame fit on it.
-    if (const QScreen* ecran = screen())
-        taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(16, 40));
+    // A netbook's screen, its panel taken off: the window and its frame fit on
+    // it; as tall as it allows, for as many pupils as can be seen at once.
+    if (const QScreen* ecran = screen()) {
+        const QSize place = ecran->availableGeometry().size() - QSize(16, 40);
+        taille = taille.boundedTo(place);
+        taille.setHeight(std::max(taille.height(), place.height()));
+    }
     resize(taille.expandedTo(minimumSizeHint()));
 }
 
@@ -314,6 +378,10 @@ void ParametresClasse::recharger(const QString& nom) {
         }
 }
 
+void ParametresClasse::choisirEleve(const QString& nom) {
+    recharger(nom);
+}
+
 void ParametresClasse::appliquer() {
     QList<int> lignes;
     for (const QModelIndex& i : table_->selectionModel()->selectedRows())
@@ -338,7 +406,7 @@ void ParametresClasse::renommer() {
     }
     const QString& ancien = choisis.first();
     const std::optional<QString> saisie =
-        dialogs_.ask(this, QStringLiteral("Nouveau prénom de %1 :").arg(ancien));
+        dialogs_.askWith(this, QStringLiteral("Nouveau prénom de %1 :").arg(ancien), ancien);
     if (!saisie || saisie->trimmed().isEmpty())
         return;
     players::NomExamine r;
@@ -365,6 +433,9 @@ void ParametresClasse::archiver() {
         dialogs_.message(this, QStringLiteral("Choisissez d'abord un ou plusieurs élèves."));
         return;
     }
+    if (!dialogs_.confirm(this, QStringLiteral("Archiver %1 ?").arg(enToutesLettres(choisis)),
+                          QStringLiteral("Archiver")))
+        return;
     QStringList faits, echecs;
     for (const QString& nom : choisis) {
         try {

@@ -125,6 +125,12 @@ public:
     void choisirImage();
     // "Cartes des noms…": the cards of the pupils selected, or of the whole class, in a PDF.
     void imprimerCartes();
+    // The table read again with `nom`'s row chosen and in sight (the summary's
+    // pupil when it opens this window).
+    void choisirEleve(const QString& nom);
+    // Text and rows as large as the play area would be on a screen of that
+    // free area (window/echelleecran.h); done when the window opens.
+    void appliquerEchelle(QSize ecran);
 
 signals:
     // Pupils were renamed, archived, restored or registered: the roster is out of date.
@@ -156,6 +162,9 @@ private:
     void tailleInitiale();
     void ajouterImages(QBoxLayout* tout, players::DepotClasse& classe);
     void ajouterDonneesEleves(QHBoxLayout* eleves, QVBoxLayout* tout);
+    // The line that says who is chosen, and the value list on their value.
+    void suivreSelection();
+    void selectionChangee();
 
     Dialogs& dialogs_;
     game::ModeleClasse* modele_;
@@ -199,4 +208,5 @@ private:
     QPushButton* nouvelleAnnee_ = nullptr;
     NouvelleAnnee::EcrireBilan ecrireBilan_;
     QPointer<NouvelleAnnee> fenetreNouvelleAnnee_;
+    QLabel* choixTexte_ = nullptr;
 };

@@ -276,6 +276,7 @@ void TForm1::relierEvenements() {
     QAction* donnees = u.MenuItem1->addAction(QStringLiteral("Données des élèves…"));
     donnees->setObjectName(QStringLiteral("MenuDonnees"));
     relier(donnees, &QAction::triggered, &TForm1::MenuDonneesClick);
+    ajouterMenuClasses();
 
     relier(u.Image3, &PictureButton::clicked, &TForm1::Image3Click);
     relier(u.Image3, &PictureButton::entered, &TForm1::Image3MouseEnter);

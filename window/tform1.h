@@ -36,6 +36,8 @@ class PictureButton;
 class QAction;
 class QLabel;
 class ModeleListeEleves;
+class QMenu;
+class QStringListModel;
 class QTimer;
 class ResourceTable;
 class VueEchelle;
@@ -203,10 +205,21 @@ private:
     // "Niveau précédent" or "Niveau suivant": the series' line saved, the new level prepared.
     void changerDeNiveau(players::Chemin commande);
 
+    // ---- Several classes (tform1_classes.cpp) ----
+    // "Fichier" > "Changer de classe": the class folders played in lately and
+    // "Autre dossier…", behind the adult gate.
+    void ajouterMenuClasses();
+    void remplirMenuClasses(QMenu* menu);
+    void choisirAutreClasse();
+    // The series left as "Quitter" leaves it, then the game started again in
+    // `dossier` as "--dossier" starts it; the folder is remembered.
+    void changerDeClasse(const QString& dossier, bool demander = true);
+
     // ---- The teacher's side (tform1_classe.cpp) ----
-    // "Différencier" > "Paramètres individuels…": the class's settings behind the adult gate.
+    // "Différencier" > "Paramètres de la classe…": the class's settings behind the adult gate.
     void MenuItem8Click();
-    void ouvrirParametresClasse();
+    // Over `dessus` (the class summary) when given, on `eleve`'s row when named.
+    void ouvrirParametresClasse(QWidget* dessus = nullptr, const QString& eleve = QString());
     // The adult gate, asked unless open; true when open.
     bool demanderAdulte();
     // A pupil's record or settings were changed in "Paramètres de la classe".

@@ -4,5 +4,9 @@
 
 void TForm1::MenuBilanClick() {
     services().classSummary.open(this, services().dialogs, services().clock,
-                                 [this] { proteger([this] { ouvrirParametresClasse(); }); });
+                                 [this](QWidget* dessus, const QString& eleve) {
+                                     proteger([this, dessus = QPointer<QWidget>(dessus), eleve] {
+                                         ouvrirParametresClasse(dessus, eleve);
+                                     });
+                                 });
 }

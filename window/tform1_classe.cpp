@@ -1,5 +1,5 @@
 // The teacher's side of the window: the adult gate, "Différencier" >
-// "Paramètres individuels…" and what the gate guards in play.
+// "Paramètres de la classe…" and what the gate guards in play.
 #include "ui_tform1.h"
 #include "window/parametresclasse.h"
 #include "window/tform1.h"
@@ -12,17 +12,21 @@ bool TForm1::demanderAdulte() {
     return portail_.demander(this);
 }
 
-void TForm1::ouvrirParametresClasse() {
-    if (!demanderAdulte())
+void TForm1::ouvrirParametresClasse(QWidget* dessus, const QString& eleve) {
+    QWidget* parent = dessus ? dessus : this;
+    if (!portail_.demander(parent))
         return;
     if (parametresClasse_) {
-        parametresClasse_->modele().charger();
+        if (eleve.isEmpty())
+            parametresClasse_->modele().charger();
+        else
+            parametresClasse_->choisirEleve(eleve);
         parametresClasse_->raise();
         parametresClasse_->activateWindow();
         portail_.garder(parametresClasse_);
         return;
     }
-    parametresClasse_ = new ParametresClasse(services().dialogs, depot_, this);
+    parametresClasse_ = new ParametresClasse(services().dialogs, depot_, parent);
     parametresClasse_->setAttribute(Qt::WA_DeleteOnClose);
     parametresClasse_->setWindowModality(Qt::WindowModal);
     parametresClasse_->remplacerFeuilleEleve([this](const players::Emplacement& e) {
@@ -39,6 +43,8 @@ void TForm1::ouvrirParametresClasse() {
             [this] { services().classSummary.classeModifiee(this); });
     connect(parametresClasse_, &ParametresClasse::classeChangee, this,
             [this] { proteger([this] { classeChangee(); }); });
+    if (!eleve.isEmpty())
+        parametresClasse_->choisirEleve(eleve);
     parametresClasse_->show();
 }
 

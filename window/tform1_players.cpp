@@ -209,7 +209,8 @@ void TForm1::Button5Click() {
         direMessageNom(players::texteRefus(examen.refus));
         return;
     }
-    ui().Edit2->setText(examen.nom);
+    // She is chosen in the list; the field is ready for the next name.
+    ui().Edit2->clear();
     if (!lignesJoueur().isEmpty())
         montrerNiveau();
     Toutdebut();

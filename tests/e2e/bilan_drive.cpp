@@ -2,11 +2,17 @@
 // window, for screenshots, and writes the printed sheets as PDF:
 //
 //   tarvelo_bilan_drive <shots-dir> [pupil]
+//   tarvelo_bilan_drive <shots-dir> <pupil> bloque
+//
+// The second form makes `pupil` stuck (three series run to their end with no
+// point, today) and shows the summary on the whole screen sorted by its
+// remark, for bilan-bloque-<width>x<height>.png.
 //
 // Run in an empty working directory under a virtual X server
 // (scripts/bilan-screenshots.sh); screenshots with ImageMagick's `import`.
 #include "app/qtservices.h"
 #include "players/journal.h"
+#include "players/stockage.h"
 #include "summary/bilanclasse.h"
 #include "summary/bilancommande.h"
 #include "summary/bilanfeuille.h"
@@ -22,6 +28,7 @@
 #include <QEventLoop>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
@@ -49,6 +56,31 @@ void journalDeGabriel() {
         }
 }
 
+// Three series at `nom`'s level run to their end today without a right
+// answer: no line in her record, a start and an end in her journal.
+void seriesSansPoint(const QString& nom) {
+    const int niveau = players::lireFiche(nom).niveau;
+    const QDate aujourdhui = QDate::currentDate();
+    for (int s = 0; s < 3; ++s) {
+        const QTime debut = QTime(9, 0).addSecs(s * 600);
+        players::ajouterMarque(nom, players::MarqueSerie{players::heureDuJournal(aujourdhui, debut),
+                                                         false, niveau, 0, 0, 0});
+        for (int q = 0; q < 6; ++q) {
+            players::LigneJournal l;
+            l.quand = players::heureDuJournal(aujourdhui, debut.addSecs(20 + q * 20));
+            l.niveau = niveau;
+            l.demande = 8;
+            l.donne = 4;
+            l.dixiemes = 180;
+            l.erreur = exercises::classer(l.demande, l.donne, l.tiges);
+            players::ajouterAuJournal(nom, l);
+        }
+        players::ajouterMarque(
+            nom, players::MarqueSerie{players::heureDuJournal(aujourdhui, debut.addSecs(154)), true,
+                                      niveau, 0, 154, 0});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,10 +92,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString photos = QString::fromLocal8Bit(argv[1]);
     const QString eleve = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Emma");
+    const bool bloque = argc > 3 && QByteArray(argv[3]) == "bloque";
     ClasseFactice classe;
     classe.lignesJournal = 1000; // about forty series each: the mistakes grid filled
+    classe.marques = true;
     creerClasseFactice(classe);
     journalDeGabriel();
+    if (bloque)
+        seriesSansPoint(eleve);
 
     const ResourceTable ressources = ResourceTable::catalogue();
     // The summary linked in, so that its window can be driven.
@@ -78,6 +114,21 @@ int main(int argc, char** argv) {
 
     form.findChild<QAction*>(QStringLiteral("MenuBilan"))->trigger();
     auto* fenetre = form.findChild<summary::BilanWindow*>();
+    if (bloque) {
+        // As a teacher finds her: the whole screen, sorted by the remark.
+        const QRect ecran = fenetre->screen()->availableGeometry();
+        fenetre->setGeometry(ecran);
+        pause(300); // laid out at that size before the chosen row is scrolled into sight
+        fenetre->table()->sortByColumn(static_cast<int>(summary::Colonne::Remarque),
+                                       Qt::AscendingOrder);
+        fenetre->choisir(eleve);
+        pause(800);
+        photo(photos +
+              QStringLiteral("/bilan-bloque-%1x%2.png").arg(ecran.width()).arg(ecran.height()));
+        fenetre->close();
+        form.hide();
+        return 0;
+    }
     fenetre->move(0, 0);
     fenetre->resize(1100, 780);
     fenetre->choisir(eleve);

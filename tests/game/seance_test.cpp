@@ -96,6 +96,12 @@ protected:
         QFile f(players::cheminFiche(players::Emplacement{nom, true}));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The series marks of her journal.
+    QList<players::MarqueSerie> marquesDe(const QString& nom) {
+        if (!surDisque())
+            return memoire().marques.value(nom);
+        return players::lireJournalCompletDe(nom).marques;
+    }
     void seuil(const QString& nom, int points) {
         depot->modifierReglages(nom, [points](players::Reglages& r) { r.seuil = points; });
     }
@@ -311,6 +317,38 @@ TEST_P(Flux, EachJudgedAnswerGoesToThePupilsJournal) {
     EXPECT_EQ(journal[1].erreur, exercises::Erreur::Juste);
     EXPECT_EQ(journal[1].niveau, 1);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Guards against a series with no point vanishing: the record gets no line
+// for it, so the journal must say that it was played, how and how long.
+TEST_P(Flux, ASeriesRunToItsEndLeavesItsStartAndItsEndInTheJournal) {
+    serieDeZoe(2, 0);
+    repondre(false);
+    horloge.secs += 154;
+    finirSerie();
+    const QList<players::MarqueSerie> marques = marquesDe(zoe);
+    ASSERT_EQ(marques.size(), 2);
+    EXPECT_FALSE(marques[0].fin);
+    EXPECT_EQ(marques[0].niveau, 2);
+    EXPECT_EQ(marques[0].avant, 0);
+    EXPECT_TRUE(marques[1].fin);
+    EXPECT_EQ(marques[1].niveau, 2);
+    EXPECT_EQ(marques[1].points, 0);
+    EXPECT_EQ(marques[1].secondes, 154);
+    EXPECT_EQ(marques[1].avant, 1);
+    EXPECT_EQ(fiche(zoe), ficheAuNiveau(2)); // no line for no point, as before
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(Flux, ASeriesLeftBeforeItsEndHasAStartAndNoEnd) {
+    for (Chemin chemin : {Chemin::Fermeture, Chemin::Quitter, Chemin::ChoisirJoueur}) {
+        recommencer();
+        serieDeZoe(2, 3);
+        sortir(chemin);
+        const QList<players::MarqueSerie> marques = marquesDe(zoe);
+        ASSERT_EQ(marques.size(), 1) << static_cast<int>(chemin);
+        EXPECT_FALSE(marques[0].fin);
+    }
 }
 
 // ---- Saving a series ----

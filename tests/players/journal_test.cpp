@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace players;
 using exercises::Erreur;
@@ -168,6 +170,130 @@ TEST_P(Series, AreCutByAPauseOfMoreThanThreeMinutesOrAnotherLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journaux, Series, ::testing::ValuesIn(casSeries), cas::nomDuCas);
+
+// ---- Series marks ------------------------------------------------------------
+
+MarqueSerie marque(bool fin, int niveau, int points = 0, int secondes = 0) {
+    return MarqueSerie{
+        heureDuJournal(QDate(2026, 12, 15), QTime(10, 31, 7)), fin, niveau, points, secondes, 0};
+}
+
+struct CasMarque {
+    const char* nom;
+    MarqueSerie marque;
+    const char* octets;
+};
+
+const CasMarque casMarques[] = {
+    {"start", marque(false, 3), "2026-12-15T10:31:07;debut-serie;3\n"},
+    {"endWithPoints", marque(true, 3, 21, 154), "2026-12-15T10:31:07;fin-serie;3;21;154\n"},
+    {"endWithNoPoint", marque(true, 24, 0, 9), "2026-12-15T10:31:07;fin-serie;24;0;9\n"},
+};
+
+class FormatMarque : public ::testing::TestWithParam<CasMarque> {};
+
+// A reader of answers alone (an older copy of the game, "Révision des
+// erreurs") must skip a mark, never take it for an answer.
+TEST_P(FormatMarque, WritesTheMarkReadsItBackAndIsNoAnswer) {
+    const CasMarque& c = GetParam();
+    EXPECT_EQ(formaterMarque(c.marque), QByteArray(c.octets));
+    QByteArray sansFin(c.octets);
+    sansFin.chop(1);
+    EXPECT_EQ(lireMarque(sansFin), c.marque);
+    EXPECT_EQ(lireLigneJournal(sansFin), std::nullopt);
+    EXPECT_TRUE(lireJournal(QByteArray(c.octets)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Marques, FormatMarque, ::testing::ValuesIn(casMarques), cas::nomDuCas);
+
+TEST(LireMarque, RefusesAnswersAndMarksWithAFieldTooManyOrTooFew) {
+    for (const char* octets :
+         {"2026-12-15T10:31:07;1;7;3;0.0.3;4.2;cinq-pour-un", "2026-12-15T10:31:07;debut-serie",
+          "2026-12-15T10:31:07;debut-serie;3;0", "2026-12-15T10:31:07;fin-serie;3;21",
+          "2026-12-15T10:31:07;fin-serie;3;21;154;1", "2026-12-15T10:31:07;fin-serie;3;-1;154",
+          "2026-12-15T10:31:07;fin-serie;x;1;154", "2026-13-15T10:31:07;debut-serie;3",
+          "debut-serie;3"})
+        EXPECT_EQ(lireMarque(QByteArray(octets)), std::nullopt) << octets;
+}
+
+// One series of the journal as a test reads it: its answers, begun by a mark
+// or guessed, its end's points, its length.
+struct SerieAttendue {
+    qsizetype reponses;
+    bool marquee;
+    std::optional<int> points; // the end mark's; none without one
+    int secondes;
+    bool operator==(const SerieAttendue&) const = default;
+    friend void PrintTo(const SerieAttendue& s, std::ostream* os) {
+        *os << "{" << s.reponses << (s.marquee ? " marked" : " guessed") << " points "
+            << (s.points ? std::to_string(*s.points) : "none") << " " << s.secondes << "s}";
+    }
+};
+
+struct CasSeriesMarquees {
+    const char* nom;
+    const char* journal;
+    std::vector<SerieAttendue> series;
+};
+
+const CasSeriesMarquees casSeriesMarquees[] = {
+    {"aJournalWithoutMarksIsCutByThePauses",
+     "2026-12-15T10:00:00;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:00:10;1;7;3;;3.0;cinq\n"
+     "2026-12-15T10:04:00;1;7;7;;3.0;juste\n",
+     {{2, false, std::nullopt, 13}, {1, false, std::nullopt, 3}}},
+    {"marksCutWhereNoPauseWould",
+     "2026-12-15T10:00:00;debut-serie;1\n"
+     "2026-12-15T10:00:05;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:02:34;fin-serie;1;1;154\n"
+     "2026-12-15T10:02:40;debut-serie;1\n"
+     "2026-12-15T10:02:45;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:05:14;fin-serie;1;1;154\n",
+     {{1, true, 1, 154}, {1, true, 1, 154}}},
+    {"aLongPauseInsideAMarkedSeriesKeepsIt",
+     "2026-12-15T10:00:00;debut-serie;1\n"
+     "2026-12-15T10:00:05;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:09:00;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:09:00;fin-serie;1;2;540\n",
+     {{2, true, 2, 540}}},
+    {"aSeriesWithoutAnyAnswerStillCounts",
+     "2026-12-15T10:00:00;debut-serie;2\n"
+     "2026-12-15T10:02:34;fin-serie;2;0;154\n",
+     {{0, true, 0, 154}}},
+    {"aStartWithoutEndIsASeriesLeft",
+     "2026-12-15T10:00:00;debut-serie;1\n"
+     "2026-12-15T10:00:20;1;7;3;;3.0;cinq\n"
+     "2026-12-15T10:01:00;debut-serie;1\n"
+     "2026-12-15T10:03:34;fin-serie;1;0;154\n"
+     "2026-12-15T10:05:00;debut-serie;1\n"
+     "2026-12-15T10:05:30;1;7;3;;3.0;cinq\n",
+     {{1, true, std::nullopt, 20}, {0, true, 0, 154}, {1, true, std::nullopt, 30}}},
+    {"olderAnswersBeforeTheFirstMarkAreGuessed",
+     "2026-12-14T09:00:00;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:00:00;debut-serie;1\n"
+     "2026-12-15T10:00:05;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:02:34;fin-serie;1;1;154\n",
+     {{1, false, std::nullopt, 3}, {1, true, 1, 154}}},
+    // The journal's top cut by its retention: an end whose start is gone.
+    {"anEndWhoseStartWasCut",
+     "2026-12-15T10:00:05;1;7;7;;3.0;juste\n"
+     "2026-12-15T10:02:34;fin-serie;1;1;154\n",
+     {{1, true, 1, 154}}},
+};
+
+class SeriesMarquees : public ::testing::TestWithParam<CasSeriesMarquees> {};
+
+TEST_P(SeriesMarquees, AreCutByTheMarksAndByThePausesBeforeAnyMark) {
+    std::vector<SerieAttendue> lues;
+    for (const SerieJournal& s : seriesMarquees(lireJournalComplet(GetParam().journal)))
+        lues.push_back(SerieAttendue{s.reponses.size(), s.marquee,
+                                     s.fin ? std::optional<int>(s.fin->points) : std::nullopt,
+                                     s.secondes()});
+    EXPECT_EQ(lues, GetParam().series);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journaux, SeriesMarquees, ::testing::ValuesIn(casSeriesMarquees),
+                         cas::nomDuCas);
 
 // ---- The numbers to revise ----
 

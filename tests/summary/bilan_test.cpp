@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <unistd.h>
+#include <vector>
 
 using namespace players;
 using namespace summary;
@@ -73,6 +74,150 @@ TEST(BilanEleve, FrenchNumbersKeepTheirSignAndComma) {
     EXPECT_EQ(nombreSigne(-0.3), QStringLiteral("-0,3"));
     EXPECT_EQ(nombreSigne(2.0), QStringLiteral("+2"));
     EXPECT_EQ(nombreSigne(0.0), QStringLiteral("0"));
+}
+
+// --- What the journal's series marks add -----------------------------------------
+
+struct CasSansPoint {
+    const char* nom;
+    std::vector<Resultat> fiche; // the record's series
+    const char* journal;
+    std::vector<std::pair<int, int>> series; // level and points, oldest first
+    bool bloque;
+};
+
+const QDate lundi(2026, 12, 14);
+const QDate mardi(2026, 12, 15);
+
+const CasSansPoint casSansPoint[] = {
+    {"aJournalWithoutMarksChangesNothing",
+     {{mardi, 3, 10}, {mardi, 3, 12}},
+     "2026-12-15T10:00:00;3;7;7;;3.0;juste\n"
+     "2026-12-15T10:10:00;3;7;3;;3.0;cinq\n",
+     {{3, 10}, {3, 12}},
+     false},
+    {"aSeriesWithNoPointGoesBetweenThoseOfItsDay",
+     {{mardi, 3, 10}, {mardi, 3, 12}},
+     "2026-12-15T10:00:00;debut-serie;3\n"
+     "2026-12-15T10:00:05;3;7;7;;3.0;juste\n"
+     "2026-12-15T10:02:34;fin-serie;3;10;154\n"
+     "2026-12-15T10:03:00;debut-serie;3\n"
+     "2026-12-15T10:05:34;fin-serie;3;0;154\n"
+     "2026-12-15T10:06:00;debut-serie;3\n"
+     "2026-12-15T10:06:05;3;7;7;;3.0;juste\n"
+     "2026-12-15T10:08:34;fin-serie;3;12;154\n",
+     {{3, 10}, {3, 0}, {3, 12}},
+     true}, // three series under 21 points at level 3
+    {"aSeriesWithNoPointAfterTheRecordsDays",
+     {{lundi, 3, 10}},
+     "2026-12-15T10:03:00;debut-serie;3\n"
+     "2026-12-15T10:05:34;fin-serie;3;0;154\n",
+     {{3, 10}, {3, 0}},
+     false},
+    {"threeSeriesWithNoPointAreStuck",
+     {},
+     "2026-12-15T10:00:00;debut-serie;2\n"
+     "2026-12-15T10:00:09;2;7;3;;3.0;cinq\n"
+     "2026-12-15T10:02:34;fin-serie;2;0;154\n"
+     "2026-12-15T10:03:00;debut-serie;2\n"
+     "2026-12-15T10:05:34;fin-serie;2;0;154\n"
+     "2026-12-15T10:06:00;debut-serie;2\n"
+     "2026-12-15T10:08:34;fin-serie;2;0;154\n",
+     {{2, 0}, {2, 0}, {2, 0}},
+     true},
+    // Left (the window closed, the power cut): neither a series played nor a
+    // reason to call her stuck.
+    {"aSeriesLeftWithNoPointIsNotCounted",
+     {{mardi, 2, 12}, {mardi, 2, 13}},
+     "2026-12-15T10:00:00;debut-serie;2\n"
+     "2026-12-15T10:00:09;2;7;3;;3.0;cinq\n",
+     {{2, 12}, {2, 13}},
+     false},
+};
+
+class SansPoint : public ::testing::TestWithParam<CasSansPoint> {};
+
+TEST_P(SansPoint, IsASeriesAtItsPlaceAndCountsForStuck) {
+    const CasSansPoint& c = GetParam();
+    BilanEleve e;
+    e.prenom = QStringLiteral("Zoé");
+    e.niveau = 3;
+    for (const Resultat& r : c.fiche)
+        e.series.append(r);
+    ajouterJournal(e, lireJournalComplet(c.journal));
+    std::vector<std::pair<int, int>> lues;
+    for (const Resultat& r : e.series)
+        lues.emplace_back(r.niveau, r.points);
+    EXPECT_EQ(lues, c.series);
+    EXPECT_EQ(e.bloque(), c.bloque);
+    EXPECT_EQ(e.remarque().startsWith(QStringLiteral("Bloqué au niveau ")), c.bloque)
+        << e.remarque().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Journaux, SansPoint, ::testing::ValuesIn(casSansPoint), cas::nomDuCas);
+
+TEST(TempsDeJeu, AddsTheSeriesOfTheLastSevenDaysAndNamesTheLastSitting) {
+    BilanEleve e;
+    ajouterJournal(e,
+                   lireJournalComplet(
+                       // Eight days before: out of the week.
+                       "2026-12-07T10:00:00;debut-serie;1\n"
+                       "2026-12-07T10:10:00;fin-serie;1;5;600\n"
+                       // A journal older than the marks: from before the first answer to the last.
+                       "2026-12-09T10:00:00;1;7;7;;3.0;juste\n"
+                       "2026-12-09T10:02:57;1;7;7;;3.0;juste\n"
+                       "2026-12-15T10:00:00;debut-serie;1\n"
+                       "2026-12-15T10:02:34;fin-serie;1;0;154\n"
+                       // Left after 10 s.
+                       "2026-12-15T11:00:00;debut-serie;1\n"
+                       "2026-12-15T11:00:10;1;7;3;;3.0;cinq\n"));
+    EXPECT_EQ(e.tempsDeJeu(QDate(2026, 12, 15)), 180 + 154 + 10);
+    EXPECT_EQ(e.tempsDeJeu(QDate(2026, 12, 13)), 600 + 180);
+    EXPECT_EQ(e.derniereSeance(), (std::pair{QDate(2026, 12, 15), 164}));
+    EXPECT_EQ(BilanEleve{}.derniereSeance(), std::nullopt);
+}
+
+TEST(TempsDeJeu, ReadsInMinutesThenHours) {
+    const std::vector<std::pair<int, QString>> cas{{0, "0 min"},
+                                                   {29, "0 min"},
+                                                   {30, "1 min"},
+                                                   {25 * 60, "25 min"},
+                                                   {3570, "1 h 00"},
+                                                   {65 * 60, "1 h 05"},
+                                                   {(10 * 60 + 42) * 60, "10 h 42"}};
+    for (const auto& [secondes, texte] : cas)
+        EXPECT_EQ(texteTempsDeJeu(secondes), texte) << secondes;
+    EXPECT_EQ(texteSeance({QDate(2026, 12, 15), 164}), QStringLiteral("15/12/2026, 3 min"));
+}
+
+// Guards against the child who needs help most being lost among the remarks:
+// sorted by the remark, the stuck pupils come first, the lowest level first.
+TEST(TriRemarque, PutsTheStuckPupilsFirstTheLowestLevelFirst) {
+    const auto eleve = [](const char* nom, std::initializer_list<std::pair<int, int>> series) {
+        BilanEleve e = avecPoints(series);
+        e.prenom = QString::fromUtf8(nom);
+        return e;
+    };
+    BilanModele modele;
+    modele.setClasse({eleve("Ana", {{1, 25}}), eleve("Bob", {}),
+                      eleve("Cléa", {{4, 3}, {4, 5}, {4, 2}}),
+                      eleve("Dan", {{2, 3}, {2, 5}, {2, 2}})});
+    BilanTri tri;
+    tri.setSourceModel(&modele);
+    tri.sort(static_cast<int>(Colonne::Remarque), Qt::AscendingOrder);
+    QStringList noms, remarques;
+    for (int r = 0; r < tri.rowCount(); ++r) {
+        noms << tri.index(r, static_cast<int>(Colonne::Prenom)).data().toString();
+        remarques << tri.index(r, static_cast<int>(Colonne::Remarque)).data().toString();
+    }
+    EXPECT_EQ(noms, (QStringList{"Dan", "Cléa", "Bob", "Ana"}));
+    EXPECT_EQ(remarques,
+              (QStringList{"Bloqué au niveau 2", "Bloqué au niveau 4", "aucune série jouée", ""}));
+    // Their names stand out in the table even when the remark is out of sight.
+    QList<bool> bloques;
+    for (int r = 0; r < tri.rowCount(); ++r)
+        bloques << tri.index(r, 0).data(BilanModele::RoleBloque).toBool();
+    EXPECT_EQ(bloques, (QList<bool>{true, true, false, false}));
 }
 
 // --- The class on disk ---------------------------------------------------------
@@ -248,7 +393,7 @@ TEST_F(BilanClasse, TheModelShowsOneRowPerPupilAndOneColumnPerFigure) {
     BilanModele modele;
     modele.setClasse(lireClasse());
     ASSERT_EQ(modele.rowCount(), 5);
-    ASSERT_EQ(modele.columnCount(), 9);
+    ASSERT_EQ(modele.columnCount(), 11);
     EXPECT_EQ(modele.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Prénom"));
     EXPECT_EQ(colonne(modele, Colonne::Niveau), (QStringList{"2", "1", "3", "", "1"}));
     EXPECT_EQ(colonne(modele, Colonne::Series), (QStringList{"3", "0", "3", "", "2"}));
@@ -330,17 +475,19 @@ TEST_F(BilanClasse, CsvIsUtf8WithBomSemicolonsAndFrenchDatesAndDecimals) {
         "\xEF\xBB\xBF"
         "Pr\xC3\xA9nom;Niveau actuel;S\xC3\xA9ries jou\xC3\xA9"
         "es;Derni\xC3\xA8re s\xC3\xA9rie;"
-        "Points (derni\xC3\xA8re);Meilleur score;Niveaux pass\xC3\xA9s;Tendance;Remarque;"
+        "Points (derni\xC3\xA8re);Meilleur score;Niveaux pass\xC3\xA9s;Tendance;"
+        "Temps de jeu (7 jours);Derni\xC3\xA8re s\xC3\xA9"
+        "ance;Remarque;"
         "Boule de 5 prise pour 1 (%);5 de trop ou de moins (%);Chiffres invers\xC3\xA9s (%);"
         "Z\xC3\xA9ro (%);Mauvaise tige (%);Une boule de trop ou de moins (%);Autre (%);Conseil;"
         "Bloqu\xC3\xA9\r\n"
-        "anne;2;3;06/03/2024;15;22;1;+1,5;1 ligne non reconnue;;;;;;;;;\r\n"
-        "Bruno;1;0;;;;0;;aucune s\xC3\xA9rie jou\xC3\xA9"
+        "anne;2;3;06/03/2024;15;22;1;+1,5;;;1 ligne non reconnue;;;;;;;;;\r\n"
+        "Bruno;1;0;;;;0;;;;aucune s\xC3\xA9rie jou\xC3\xA9"
         "e;;;;;;;;;\r\n"
-        "claire;3;3;03/02/2024;9;25;2;-8;;;;;;;;;;\r\n"
-        "\xC3\x89mile;;;;;;;;La fiche de \xC3\x89mile est illisible : sa deuxi\xC3\xA8me ligne "
+        "claire;3;3;03/02/2024;9;25;2;-8;;;;;;;;;;;;\r\n"
+        "\xC3\x89mile;;;;;;;;;;La fiche de \xC3\x89mile est illisible : sa deuxi\xC3\xA8me ligne "
         "\xC2\xAB deux \xC2\xBB n'est pas un nombre entier.;;;;;;;;;\r\n"
-        "Zo\xC3\xA9;1;2;15/12/2023;20;20;0;+2;;;;;;;;;;\r\n";
+        "Zo\xC3\xA9;1;2;15/12/2023;20;20;0;+2;;;;;;;;;;;;\r\n";
     EXPECT_EQ(csvClasse(lireClasse()), attendu);
 }
 
@@ -351,7 +498,7 @@ TEST(BilanCsv, FieldsThatASpreadsheetWouldMisreadAreQuoted) {
     const QByteArray csv = csvClasse({e});
     const QByteArray ligne = csv.mid(csv.indexOf("\r\n") + 2);
     // A formula stays text; a quote is doubled; a field with ";" is quoted.
-    EXPECT_EQ(ligne, "\"'=SOMME(A1;A2)\";;;;;;;;\"dit \"\"non\"\"\";;;;;;;;;\r\n");
+    EXPECT_EQ(ligne, "\"'=SOMME(A1;A2)\";;;;;;;;;;\"dit \"\"non\"\"\";;;;;;;;;\r\n");
 }
 
 // The grid's columns: each kind's share of the answers in percent, the advice

@@ -5,6 +5,7 @@
 #include "summary/bilan.h"
 #include "summary/bilanclasse.h"
 #include "summary/bilancommande.h"
+#include "summary/bilanfeuille.h"
 #include "summary/bilangraphique.h"
 #include "summary/bilanwindow.h"
 #include "summary/grillemodele.h"
@@ -19,15 +20,19 @@
 
 #include <QAbstractAxis>
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
+#include <QPagedPaintDevice>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -177,7 +182,7 @@ TEST_F(BilanFenetre, TheGridShadesEachPupilsSharesAndGivesTheCountOnHover) {
     EXPECT_EQ(cinqPourUn.data().toString(), QStringLiteral("75 %"));
     EXPECT_EQ(cinqPourUn.data(Qt::BackgroundRole).value<QColor>(), QColor(251, 167, 12));
     EXPECT_EQ(cinqPourUn.data(Qt::ToolTipRole).toString(),
-              QStringLiteral("Boule de 5 prise pour 1 : 3 réponse(s) sur 4"));
+              QStringLiteral("Boule de 5 prise pour 1 : 3 réponses sur 4"));
     const QModelIndex un = grille.index(zoe, GrilleModele::premiereErreur + 5);
     EXPECT_EQ(un.data().toString(), QStringLiteral("0 %"));
     EXPECT_EQ(un.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
@@ -195,9 +200,9 @@ TEST_F(BilanFenetre, TheGridShadesEachPupilsSharesAndGivesTheCountOnHover) {
     EXPECT_TRUE(fautes.contains(QStringLiteral("Conseil : Revoir la valeur de la boule du haut")))
         << fautes.toStdString();
     QListWidget* liste = fenetre->listeFautes();
-    ASSERT_EQ(liste->count(), 3);
-    EXPECT_EQ(liste->item(0)->text(),
-              QStringLiteral("7 → 3 (tiges 0.0.3) : Boule de 5 prise pour 1"));
+    // The same mistake three times is one line, counted; the rods show on the abacus.
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("7 → 3 (×3) : Boule de 5 prise pour 1"));
     EXPECT_FALSE(liste->item(0)->icon().isNull());
     EXPECT_TRUE(fautes.contains(QStringLiteral("niveau 1 : 3,5 s"))) << fautes.toStdString();
 }
@@ -217,6 +222,45 @@ TEST_F(BilanFenetre, ThePupilChosenInTheTableIsChosenInTheGridAndBack) {
     EXPECT_EQ(fenetre->table()->currentIndex().data().toString(), QStringLiteral("Bruno"));
     fenetre->choisir(QString());
     EXPECT_FALSE(fenetre->tableGrille()->selectionModel()->hasSelection());
+}
+
+// Guards against a stuck pupil chosen in the table staying out of sight in the
+// grid below it, in a class of thirty on a small screen.
+TEST_F(BilanFenetre, APupilChosenInTheTableIsScrolledIntoSightInTheGrid) {
+    for (int i = 1; i <= 30; ++i)
+        ecrireEleve(QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')),
+                    "*_*\n1\nTes r\xC3\xA9sultats :\n");
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->resize(1000, 560);
+    QCoreApplication::processEvents();
+    const int zoe = fenetre->tri()
+                        .mapFromSource(fenetre->modele().index(
+                            fenetre->modele().ligneDe(QStringLiteral("Zoé")), 0))
+                        .row();
+    fenetre->table()->selectRow(zoe);
+    QTableView* grille = fenetre->tableGrille();
+    const QModelIndex courant = grille->selectionModel()->currentIndex();
+    ASSERT_TRUE(courant.isValid());
+    EXPECT_EQ(courant.data().toString(), QStringLiteral("Zoé"));
+    EXPECT_TRUE(grille->viewport()->rect().intersects(grille->visualRect(courant)));
+}
+
+// Guards against 9-pixel text on a whiteboard: the summary's text and rows
+// grow as the play area would on that screen, and stay as they were on a netbook.
+TEST_F(BilanFenetre, TextAndRowsGrowOnABigScreenAsThePlayAreaWould) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    const int base = QFontInfo(QApplication::font()).pixelSize();
+    fenetre->appliquerEchelle(QSize(1024, 600));
+    EXPECT_EQ(fenetre->echelle(), 1.0);
+    EXPECT_EQ(QFontInfo(fenetre->table()->font()).pixelSize(), base);
+    const int ligne = fenetre->table()->verticalHeader()->defaultSectionSize();
+    fenetre->appliquerEchelle(QSize(1920, 1040));
+    EXPECT_NEAR(fenetre->echelle(), 1040.0 / 689, 0.01);
+    EXPECT_GE(QFontInfo(fenetre->table()->font()).pixelSize(), qRound(base * 1.5));
+    EXPECT_GE(QFontInfo(fenetre->tableGrille()->font()).pixelSize(), qRound(base * 1.5));
+    EXPECT_GE(fenetre->table()->verticalHeader()->defaultSectionSize(), qRound(ligne * 1.4));
 }
 
 struct CasTeinte {
@@ -267,10 +311,10 @@ TEST_F(BilanFenetre, ClickingAHeaderSortsTheTable) {
         ordre << fenetre->tri().index(i, 0).data().toString();
     EXPECT_EQ(ordre, (QStringList{"claire", "anne", "Zoé", "Bruno", "Émile"}));
     // The unreadable record's reason spans the figures of its row, wherever the sort put it.
-    EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 8);
+    EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 10);
     EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 1);
     fenetre->table()->sortByColumn(static_cast<int>(Colonne::Prenom), Qt::AscendingOrder);
-    EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 8);
+    EXPECT_EQ(fenetre->table()->columnSpan(3, static_cast<int>(Colonne::Niveau)), 10);
     EXPECT_EQ(fenetre->table()->columnSpan(4, static_cast<int>(Colonne::Niveau)), 1);
 }
 
@@ -389,6 +433,23 @@ TEST_F(BilanFenetre, TheSummaryOpensTheClassSettingsAndShowsWhatChanged) {
     EXPECT_EQ(fenetre->modele().eleve(fenetre->modele().ligneDe(QStringLiteral("Zoé"))).niveau, 5);
 }
 
+// Guards against the settings opening behind the summary, on no pupil: the
+// teacher who chose Claire in the summary finds Claire chosen over it.
+TEST_F(BilanFenetre, TheClassSettingsOpenOverTheSummaryOnThePupilChosenThere) {
+    BilanWindow* fenetre = ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->choisir(QStringLiteral("claire"));
+    fakes.random.queued = {1, 2}; // 13 × 6
+    fakes.dialogs.answers.push_back(QStringLiteral("78"));
+    fenetre->boutonParametres()->click();
+    ParametresClasse* tableau = form->parametresClasse();
+    ASSERT_NE(tableau, nullptr);
+    EXPECT_EQ(tableau->parentWidget(), fenetre);
+    const QModelIndexList choisis = tableau->table()->selectionModel()->selectedRows();
+    ASSERT_EQ(choisis.size(), 1);
+    EXPECT_EQ(choisis[0].data().toString(), QStringLiteral("claire"));
+}
+
 // The summary opened without the game (a tool, a test) has no settings button.
 TEST(BilanSansJeu, HasNoSettingsButtonWithoutTheGame) {
     SansDialogue dialogues;
@@ -396,7 +457,7 @@ TEST(BilanSansJeu, HasNoSettingsButtonWithoutTheGame) {
     BilanWindow fenetre(dialogues, horloge);
     EXPECT_TRUE(fenetre.boutonParametres()->isHidden());
     int ouvertures = 0;
-    fenetre.setParametres([&] { ++ouvertures; });
+    fenetre.setParametres([&](QWidget*, const QString&) { ++ouvertures; });
     EXPECT_FALSE(fenetre.boutonParametres()->isHidden());
     fenetre.boutonParametres()->click();
     EXPECT_EQ(ouvertures, 1);
@@ -554,6 +615,73 @@ TEST_F(BilanFenetre, TheClassSheetPrintsEveryPupilAndTheReasonOfAnUnreadableReco
     EXPECT_TRUE(texte.contains(QStringLiteral("06/03/2024")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Page 1 / 2")));
 }
+
+struct CasPagination {
+    const char* nom;
+    int eleves;
+    int pagesTableau; // then as many pages of the mistakes grid
+};
+
+class PaginationClasse : public ::testing::TestWithParam<CasPagination> {};
+
+// Guards against a class of thirty printed over two pages with a few pupils
+// on the second, and against a remark or an advice cut short with "…": the
+// rows shrink to fit a class on one page, a larger class is spread evenly,
+// and long texts wrap.
+TEST_P(PaginationClasse, PutsAClassOfThirtyOnOnePageAndNoPageHoldsOnePupil) {
+    const CasPagination& c = GetParam();
+    QList<BilanEleve> classe;
+    for (int i = 1; i <= c.eleves; ++i) {
+        BilanEleve e;
+        e.prenom = QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0'));
+        e.niveau = 3;
+        for (int points : {10, 12, 8})
+            e.series.append(Resultat{QDate(2026, 12, 14), 3, points});
+        e.lignesInconnues = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        e.temps = {TempsSerie{QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 754}};
+        e.reglagesIncompris = QStringList{QStringLiteral("couleur"), QStringLiteral("musique")};
+        for (int k = 0; k < 4; ++k)
+            e.grille.fautes.append(LigneJournal{});
+        e.grille.reponses = 8;
+        e.grille.nombres[static_cast<size_t>(std::find(exercises::erreursRangees.begin(),
+                                                       exercises::erreursRangees.end(),
+                                                       exercises::Erreur::Tige) -
+                                             exercises::erreursRangees.begin())] = 4;
+        classe.append(e);
+    }
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("classe.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(feuillePdf(QStringLiteral("Bilan de la classe"), 300, [&](QPagedPaintDevice& d) {
+            return peindreClasse(d, classe, QDate(2026, 12, 15));
+        }));
+    }
+    const QStringList pages = texteDuPdf(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QStringList tableau, grille; // the class table's pages (its header), the grid's
+    for (const QString& page : pages)
+        (page.contains(QStringLiteral("Tendance")) ? tableau : grille) << page;
+    ASSERT_EQ(tableau.size(), c.pagesTableau) << pages.join("\n----\n").toStdString();
+    ASSERT_FALSE(grille.isEmpty());
+    for (const QStringList& partie : {tableau, grille})
+        for (const QString& page : partie) {
+            const int noms = static_cast<int>(page.count(QStringLiteral("Eleve")));
+            EXPECT_GE(noms, c.eleves / static_cast<int>(partie.size()) - 1) << page.toStdString();
+        }
+    for (const QString& page : pages)
+        EXPECT_FALSE(page.contains(QStringLiteral("…"))) << page.toStdString();
+    EXPECT_TRUE(tableau[0].contains(QStringLiteral("Bloqué au niveau 3")))
+        << tableau[0].toStdString();
+    EXPECT_TRUE(tableau[0].contains(QStringLiteral("musique"))) << tableau[0].toStdString();
+    EXPECT_TRUE(grille[0].contains(QStringLiteral("droite"))) << grille[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, PaginationClasse,
+                         ::testing::Values(CasPagination{"trente", 30, 1},
+                                           CasPagination{"trenteEtUn", 31, 2},
+                                           CasPagination{"soixanteEtUn", 61, 2}),
+                         cas::nomDuCas);
 
 TEST_F(BilanFenetre, APupilsSheetHasTheirFiguresTheChartAndEverySeries) {
     BilanWindow* fenetre = ouvrir();
@@ -935,7 +1063,7 @@ TEST_F(BilanCommande, TheProgramWritesTheSheetWithoutAnyDisplay) {
     ASSERT_TRUE(programme.waitForFinished(120000));
     EXPECT_EQ(programme.exitCode(), 0) << programme.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLocal8Bit(programme.readAllStandardOutput()),
-              QStringLiteral("Bilan de 5 élève(s) écrit dans « %1 » (1 fiche(s) illisible(s)).\n")
+              QStringLiteral("Bilan de 5 élèves écrit dans « %1 » (1 fiche illisible).\n")
                   .arg(QDir::current().absoluteFilePath(QStringLiteral("classe.pdf"))));
     const QString texte = texteDuPdf(QStringLiteral("classe.pdf"));
     for (const QString& nom : classeExemple)

@@ -203,6 +203,34 @@ TEST_P(Bloque, ThreeSeriesInARowUnderThePassMarkAtOneLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Series, Bloque, ::testing::ValuesIn(casBloques), cas::nomDuCas);
 
+// A wrong answer at `minute`: `demande` asked, `donne` given, rods or none.
+LigneJournal faute(int minute, int demande, int donne, std::optional<exercises::Tiges> tiges) {
+    LigneJournal l = reponse(minute, 1, Erreur::Un);
+    l.demande = demande;
+    l.donne = donne;
+    l.tiges = tiges;
+    return l;
+}
+
+// Guards against a list of thirty lines saying "8 → 4" four times: the same
+// number asked with the same answer (and the same beads) is one line, counted,
+// placed where it was last made.
+TEST(FautesGroupees, CountsEachRepeatedMistakeOnceNewestFirst) {
+    const exercises::Tiges quatre{0, 0, 4}, neuf{0, 0, 9};
+    const QList<LigneJournal> fautes{faute(0, 8, 4, quatre), faute(1, 12, 13, std::nullopt),
+                                     faute(2, 8, 4, quatre), faute(3, 8, 9, neuf),
+                                     faute(4, 8, 4, quatre), faute(5, 12, 13, std::nullopt),
+                                     faute(6, 8, 4, quatre), faute(7, 7, -1, std::nullopt)};
+    const QList<FauteGroupee> groupes = fautesGroupees(fautes);
+    QStringList textes;
+    for (const FauteGroupee& g : groupes)
+        textes << texteFaute(g);
+    EXPECT_EQ(textes, (QStringList{"7 → ?", "8 → 4 (×4)", "12 → 13 (×2)", "8 → 9"}));
+    ASSERT_EQ(groupes.size(), 4);
+    EXPECT_EQ(groupes[1].faute, fautes[6]) << "the newest of the group";
+    EXPECT_TRUE(fautesGroupees({}).isEmpty());
+}
+
 TEST(CsvJournal, OneRowPerAnswerWithFrenchDatesDecimalsAndKinds) {
     LigneJournal l = reponse(0, 4, Erreur::CinqPourUn, 42);
     l.tiges = exercises::Tiges{0, 0, 3};

@@ -88,7 +88,7 @@ players::LigneJournal faute(int demande, bool placer, QRandomGenerator& hasard) 
 }
 
 // About `lignes` answers, series after series, the level rising with skill.
-QByteArray journalFactice(int lignes, QDate jour, QRandomGenerator& hasard) {
+QByteArray journalFactice(int lignes, QDate jour, QRandomGenerator& hasard, bool marques) {
     QByteArray octets;
     octets.reserve(lignes * 48);
     double talent = 0.62 + hasard.bounded(25) / 100.0;
@@ -111,6 +111,10 @@ QByteArray journalFactice(int lignes, QDate jour, QRandomGenerator& hasard) {
         const double reussite = std::clamp(talent - niveau * 0.015, 0.4, 0.92);
         int justes = 0;
         const int questions = 20 + static_cast<int>(hasard.bounded(16));
+        const QDateTime debut = quand;
+        if (marques)
+            octets += players::formaterMarque(
+                players::MarqueSerie{debut.addMSecs(-debut.time().msec()), false, niveau, 0, 0, 0});
         for (int q = 0; q < questions && ecrites < lignes; ++q, ++ecrites) {
             const int demande =
                 n.nombreMin + static_cast<int>(hasard.bounded(n.nombreMax - n.nombreMin + 1));
@@ -132,6 +136,10 @@ QByteArray journalFactice(int lignes, QDate jour, QRandomGenerator& hasard) {
             l.erreur = exercises::classer(l.demande, l.donne, l.tiges);
             octets += players::formaterLigneJournal(l);
         }
+        if (marques)
+            octets += players::formaterMarque(
+                players::MarqueSerie{quand.addMSecs(-quand.time().msec()), true, niveau, justes,
+                                     static_cast<int>(debut.secsTo(quand)), 0});
         if (justes > 20 && niveau < exercises::nbNiveaux)
             ++niveau;
         talent += 0.002;
@@ -194,7 +202,7 @@ QStringList creerClasseFactice(const ClasseFactice& c) {
         ecrire(players::cheminFiche(nom), octets);
         if (c.lignesJournal > 0)
             ecrire(players::cheminJournal(nom),
-                   journalFactice(c.lignesJournal, c.rentree, hasardJournal));
+                   journalFactice(c.lignesJournal, c.rentree, hasardJournal, c.marques));
     }
     return noms;
 }

@@ -22,6 +22,9 @@ struct ClasseFactice {
     // of mistake, a few series a school day. The records are the same with or
     // without journals; the two special pupils without a record have none.
     int lignesJournal = 0;
+    // Each series of the journal between its start and end marks, as the game
+    // writes them now; without, a journal as written before the marks.
+    bool marques = false;
 };
 
 // Writes the records (and creates the folders); returns the pupils' names.

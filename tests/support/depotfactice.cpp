@@ -59,6 +59,12 @@ void DepotFactice::noterReponse(const QString& nom, const players::LigneJournal&
     journaux[ouEst(nom).nom].append(ligne);
 }
 
+void DepotFactice::noterMarque(const QString& nom, const players::MarqueSerie& marque) {
+    players::MarqueSerie m = marque;
+    m.avant = journaux.value(ouEst(nom).nom).size();
+    marques[ouEst(nom).nom].append(m);
+}
+
 QByteArray* DepotFactice::fiche(const players::Emplacement& eleve) {
     QMap<QString, QByteArray>& ou = eleve.archive ? archivees : fiches;
     return ou.contains(eleve.nom) ? &ou[eleve.nom] : nullptr;

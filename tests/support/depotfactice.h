@@ -16,9 +16,10 @@ public:
     QMap<QString, QByteArray> archivees;       // the archives' records, by name
     QMap<QString, players::Reglages> reglages; // by name; the defaults otherwise
     QMap<QString, QList<players::LigneJournal>> journaux;
-    QMap<QString, players::Emplacement> renvois; // where a moved pupil's saves go
-    players::ListeClasse liste;                  // what any class list reads as
-    QStringList importation;                     // the last import's pupils
+    QMap<QString, QList<players::MarqueSerie>> marques; // each journal's series marks
+    QMap<QString, players::Emplacement> renvois;        // where a moved pupil's saves go
+    players::ListeClasse liste;                         // what any class list reads as
+    QStringList importation;                            // the last import's pupils
 
     // ---- Failures on demand: the next writes of a kind throw FicheError ----
     int echecsEnregistrement = 0;
@@ -34,6 +35,7 @@ public:
     players::Parametres parametres(const players::Emplacement& eleve) override;
     QList<players::LigneJournal> journal(const players::Emplacement& eleve) override;
     void noterReponse(const QString& nom, const players::LigneJournal& ligne) override;
+    void noterMarque(const QString& nom, const players::MarqueSerie& marque) override;
     players::ResultatAjoute enregistrer(const players::Ecriture& ecriture) override;
     players::NomExamine inscrire(const QString& saisie) override;
     void fixerNiveau(const QString& nom, int niveau) override;

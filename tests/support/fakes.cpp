@@ -15,6 +15,12 @@ std::optional<QString> FakeDialogs::ask(QWidget*, const QString& question) {
     return a;
 }
 
+std::optional<QString> FakeDialogs::askWith(QWidget* parent, const QString& question,
+                                            const QString& initial) {
+    initials << initial;
+    return ask(parent, question);
+}
+
 std::optional<QString> FakeDialogs::chooseFile(QWidget*, const QString& title, const QString&) {
     fileTitles << title;
     if (files.empty())
@@ -38,10 +44,11 @@ std::optional<QString> FakeDialogs::chooseFolder(QWidget*, const QString& title)
     return f;
 }
 
-bool FakeDialogs::confirm(QWidget*, const QString& text, const QString&) {
+bool FakeDialogs::confirm(QWidget*, const QString& text, const QString& action) {
     confirmations << text;
+    confirmActions << action;
     if (confirmAnswers.empty())
-        return false;
+        return confirmAnswer;
     const bool a = confirmAnswers.front();
     confirmAnswers.pop_front();
     return a;

@@ -18,6 +18,10 @@ public:
     std::optional<QString> ask(QWidget* parent, const QString& question) override;
     QStringList questions;
     std::deque<QString> answers;
+    // As ask(); the text the field held is kept.
+    std::optional<QString> askWith(QWidget* parent, const QString& question,
+                                   const QString& initial) override;
+    QStringList initials;
     // Hands out the queued files, then none (cancelled); the titles asked are kept.
     std::optional<QString> chooseFile(QWidget* parent, const QString& title,
                                       const QString& filter) override;
@@ -26,10 +30,16 @@ public:
     // Reports are messages here, their titles kept apart.
     void report(QWidget* parent, const QString& title, const QString& text) override;
     QStringList reportTitles;
-    // Hands out the queued answers, then false (cancelled); the texts asked are kept.
+    // Hands out the queued answers, then `confirmAnswer`; the texts asked and
+    // the buttons they offered are kept.
     bool confirm(QWidget* parent, const QString& text, const QString& action) override;
     QStringList confirmations;
+    QStringList confirmActions;
     std::deque<bool> confirmAnswers;
+    bool confirmAnswer = true;
+    // Hands out the queued folders, then none (cancelled).
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
+    std::deque<QString> folders;
     // Hands out the queued folders, then none (cancelled).
     std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
     std::deque<QString> folders;
@@ -92,6 +102,8 @@ class FakeLifecycle : public Lifecycle {
 public:
     void quit() override { ++quits; }
     void kill() override { ++kills; }
+    void restart(const QStringList& arguments) override { restarts << arguments.join('|'); }
+    QStringList restarts; // each one's arguments, joined by "|"
     int quits = 0;
     int kills = 0;
 };
@@ -101,7 +113,7 @@ public:
 class FakeClassSummary : public ClassSummary {
 public:
     void open(QWidget* parent, Dialogs& dialogs, const Clock& clock,
-              const std::function<void()>& parametres) override {
+              const OuvrirParametres& parametres) override {
         ++ouvertures;
         ouvrirParametres = parametres;
         if (real)
@@ -115,8 +127,8 @@ public:
     int write(const QString& file) override { return real ? real->write(file) : 0; }
     ClassSummary* real = nullptr;
     int ouvertures = 0;
-    int modifications = 0;                  // classeModifiee() calls
-    std::function<void()> ouvrirParametres; // as the last open() gave it
+    int modifications = 0;             // classeModifiee() calls
+    OuvrirParametres ouvrirParametres; // as the last open() gave it
 };
 
 // Runs each job and then its `done` at once, in the caller's thread, as the

@@ -14,4 +14,5 @@ class SansFin : public Lifecycle {
 public:
     void quit() override {}
     void kill() override {}
+    void restart(const QStringList&) override {}
 };

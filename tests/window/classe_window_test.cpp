@@ -10,23 +10,30 @@
 #include "ui_tform1.h"
 #include "window/boiterapport.h"
 #include "window/apercuimport.h"
+#include "window/classesrecentes.h"
 #include "window/ecranconsigne.h"
 #include "window/parametresclasse.h"
+#include "window/reglages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -84,7 +91,7 @@ protected:
 
 TEST_F(ClasseFenetre, TheEntryIsEnabledAndAsksTheGateFirst) {
     EXPECT_TRUE(ui().MenuItem8->isEnabled());
-    EXPECT_EQ(ui().MenuItem8->text(), QStringLiteral("Paramètres individuels…"));
+    EXPECT_EQ(ui().MenuItem8->text(), QStringLiteral("Paramètres de la classe…"));
     fakes.random.queued = {1, 2};
     ui().MenuItem8->trigger(); // cancelled: no answer
     ASSERT_EQ(fakes.dialogs.questions.size(), 1);
@@ -478,6 +485,84 @@ TEST_F(GestionFenetre, AnEmptyOrCancelledAnswerChangesNothingAndSaysNothing) {
     EXPECT_EQ(lignesTableau(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
 }
 
+// Guards against retyping a whole name to mend one letter: the field holds
+// the name as it is.
+TEST_F(GestionFenetre, RenamingOpensWithTheCurrentName) {
+    ouvrirTableau();
+    selectionner({"Léo"});
+    tableau()->boutonRenommer()->click(); // cancelled
+    EXPECT_EQ(fakes.dialogs.initials, QStringList{"Léo"});
+}
+
+struct CasArchiver {
+    const char* nom;
+    QStringList choisis;
+    const char* question;
+};
+
+class ArchiverFenetre : public GestionFenetre, public ::testing::WithParamInterface<CasArchiver> {};
+
+// Guards against a slip archiving a pupil at once: the box names every pupil
+// it concerns, and "Non" moves nobody and says nothing more.
+TEST_P(ArchiverFenetre, AsksNamingEveryPupilAndNonArchivesNobody) {
+    ouvrirTableau();
+    selectionner(GetParam().choisis);
+    fakes.dialogs.confirmAnswer = false;
+    tableau()->boutonArchiver()->click();
+    EXPECT_EQ(fakes.dialogs.confirmations, QStringList{QString::fromUtf8(GetParam().question)});
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_EQ(lignesTableau(), (QStringList{"Anna", "Bruno", "Léo", "Zoé"}));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Eleves/ZRKT1/Archives/Zoé")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ArchiverFenetre,
+    ::testing::Values(CasArchiver{"one", {"Zoé"}, "Archiver Zoé ?"},
+                      CasArchiver{"two", {"Zoé", "Anna"}, "Archiver Anna et Zoé ?"},
+                      CasArchiver{"three", {"Zoé", "Anna", "Léo"}, "Archiver Anna, Léo et Zoé ?"}),
+    cas::nomDuCas);
+
+// Guards against the value list opening on its first value whoever is
+// chosen: "Appliquer" would then set level 1 to a pupil at level 5.
+TEST_F(GestionFenetre, TheValueListOpensOnTheChosenPupilsValue) {
+    ouvrirTableau();
+    selectionner({"Léo"});
+    choisirValeur(game::ModeleClasse::Niveau, QStringLiteral("5"));
+    tableau()->appliquer();
+    ASSERT_TRUE(fakes.dialogs.messages.isEmpty());
+    const auto valeurPour = [&](const char* nom, int colonne) {
+        tableau()->colonne()->setCurrentIndex(tableau()->colonne()->findData(colonne));
+        selectionner({QString::fromUtf8(nom)});
+        return tableau()->valeur()->currentText();
+    };
+    EXPECT_EQ(valeurPour("Zoé", game::ModeleClasse::Niveau), QStringLiteral("3"));
+    EXPECT_EQ(valeurPour("Léo", game::ModeleClasse::Niveau), QStringLiteral("5"));
+    // The column changed with a pupil chosen: the list opens on her value there too.
+    selectionner({"Zoé"});
+    tableau()->colonne()->setCurrentIndex(
+        tableau()->colonne()->findData(game::ModeleClasse::Seuil));
+    EXPECT_EQ(tableau()->valeur()->currentText(), tableau()
+                                                      ->table()
+                                                      ->selectionModel()
+                                                      ->selectedRows()[0]
+                                                      .siblingAtColumn(game::ModeleClasse::Seuil)
+                                                      .data()
+                                                      .toString());
+}
+
+TEST_F(GestionFenetre, ALineNamesThePupilsChosenAndSaysTheyChangeTogether) {
+    ouvrirTableau();
+    auto* ligne = tableau()->findChild<QLabel*>(QStringLiteral("choixEleves"));
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_TRUE(ligne->text().startsWith(QStringLiteral("Aucun élève choisi")))
+        << ligne->text().toStdString();
+    selectionner({"Zoé"});
+    EXPECT_EQ(ligne->text(), QStringLiteral("Élève choisi : Zoé."));
+    selectionner({"Zoé", "Léo", "Anna"});
+    EXPECT_EQ(ligne->text(), QStringLiteral("3 élèves choisis : Anna, Léo et Zoé. « Appliquer aux "
+                                            "élèves choisis » leur donne la même valeur à tous."));
+}
+
 TEST_F(GestionFenetre, ArchivingTheChosenPupilsTellsWhatWasDoneAndForgetsThePupilChosen) {
     choisir("Zoé");
     ouvrirTableau();
@@ -767,6 +852,68 @@ TEST_F(GestionFenetre, AStaleCopysSaveAfterAnArchiveGoesToTheArchiveAndHerNameGo
     ui().BitBtn3->click(); // "Autre joueur"
     EXPECT_EQ(roster(), (QStringList{"Anna", "Bruno", "Léo"}));
     EXPECT_FALSE(form->etat().joueurChoisi);
+}
+
+// The class settings grow on a whiteboard as the play area would.
+TEST_F(GestionFenetre, TextAndRowsGrowOnABigScreenAsThePlayAreaWould) {
+    ouvrirTableau();
+    ParametresClasse* t = tableau();
+    ASSERT_NE(t, nullptr);
+    const int base = QFontInfo(QApplication::font()).pixelSize();
+    t->appliquerEchelle(QSize(1024, 600));
+    EXPECT_EQ(QFontInfo(t->table()->font()).pixelSize(), base);
+    t->appliquerEchelle(QSize(1920, 1040));
+    EXPECT_GE(QFontInfo(t->table()->font()).pixelSize(), qRound(base * 1.5));
+    EXPECT_GE(QFontInfo(t->boutonArchiver()->font()).pixelSize(), qRound(base * 1.5));
+}
+
+// ---- Several classes ----
+
+// "Changer de classe": behind the gate, the folder chosen kept in the
+// program's own settings, and the game started again in it as "--dossier"
+// starts it; the class played now stays in the list to come back to.
+TEST_F(GestionFenetre, ChangingClassRemembersTheFolderAndStartsTheGameThere) {
+    QTemporaryDir autre;
+    const QString ici = QDir::cleanPath(QDir::currentPath());
+    const QString la = QDir::cleanPath(autre.path());
+    QAction* action = form->findChild<QAction*>(QStringLiteral("AutreClasse"));
+    ASSERT_NE(action, nullptr);
+
+    // A wrong answer to the gate: no folder asked, nothing started.
+    fakes.random.queued = {1, 2}; // 13 × 6
+    fakes.dialogs.answers.push_back(QStringLiteral("54"));
+    fakes.dialogs.folders.push_back(la);
+    action->trigger();
+    EXPECT_TRUE(fakes.lifecycle.restarts.isEmpty());
+    EXPECT_EQ(fakes.dialogs.folders.size(), 1u);
+
+    fakes.random.queued = {1, 2};
+    fakes.dialogs.answers.push_back(QStringLiteral("78"));
+    action->trigger();
+    EXPECT_EQ(fakes.lifecycle.restarts, QStringList{QStringLiteral("--dossier|") + la});
+    EXPECT_EQ(classesrecentes::lire(*reglages::ouvrir()), (QStringList{la, ici}));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Eleves/ZRKT1/.tarvelo/classes")));
+
+    // The menu lists both, the class played now ticked; the other one starts the game there.
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("MenuClasses"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QStringList dossiers;
+    QAction* vers = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->data().toString().isEmpty())
+            continue;
+        dossiers << a->data().toString();
+        EXPECT_EQ(a->isChecked(), a->data().toString() == ici);
+        if (a->data().toString() == la)
+            vers = a;
+    }
+    EXPECT_EQ(dossiers, (QStringList{ici, la}));
+    ASSERT_NE(vers, nullptr);
+    fakes.random.queued = {1, 2};
+    fakes.dialogs.answers.push_back(QStringLiteral("78"));
+    vers->trigger();
+    EXPECT_EQ(fakes.lifecycle.restarts.size(), 2);
 }
 
 // ---- On a small screen and a large one ----

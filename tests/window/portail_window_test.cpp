@@ -80,7 +80,7 @@ protected:
         ASSERT_FALSE(ui().Label8->isHidden());
         ASSERT_TRUE(form->portail().ouvert());
     }
-    // "Paramètres individuels…" with this answer to the gate.
+    // "Paramètres de la classe…" with this answer to the gate.
     ParametresClasse* parametresClasse(Reponse r) {
         adulte.reponses = {r};
         ui().MenuItem8->trigger();

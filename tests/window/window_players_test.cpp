@@ -1,6 +1,7 @@
 // Pupils through the main window: registration, choosing a pupil, "Jouer",
 // and every way a series ends with its line saved at most once.
 #include "players/fiche.h"
+#include "players/journal.h"
 #include "players/stockage.h"
 #include "tests/support/cas.h"
 #include "tests/support/fichesexemple.h"
@@ -190,7 +191,7 @@ TEST_F(Inscription, RegisteringANameWritesBothFilesAndLoadsTheNewPupil) {
                               QStringLiteral("commence=1"),
                               QStringLiteral("fini=0"),
                               QStringLiteral("minuterie=0"),
-                              QStringLiteral("edit2=Zoé")};
+                              QStringLiteral("edit2=")}; // emptied, ready for the next name
     EXPECT_EQ(etatFenetre(*form), attendu);
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_TRUE(fakes.dialogs.errors.isEmpty());
@@ -348,7 +349,7 @@ TEST_P(InscriptionAcceptee, RegistersTheNameInItsOneForm) {
     EXPECT_EQ(form->etat().niveau, 1);
     EXPECT_EQ(form->windowTitle(), titre(nom, 1));
     EXPECT_TRUE(form->ui().BitBtn1->isEnabled());
-    EXPECT_EQ(form->ui().Edit2->text(), nom);
+    EXPECT_TRUE(form->ui().Edit2->text().isEmpty()) << "ready for the next name";
     QStringList attendues{".tarvelo", "Léo", "Param", nom};
     attendues.sort();
     EXPECT_EQ(entrees(QStringLiteral("./Eleves/ZRKT1")), attendues);
@@ -876,6 +877,16 @@ TEST_P(Sauvegarde, WritesTheLineAtMostOnceAndRaisesTheLevelAtMostOnce) {
         attendu[chemin] = ficheEnregistree(c.niveauFichier, c.ligne);
     } else if (c.ligne) {
         attendu[chemin] = auNiveau(avant.value(chemin), c.niveauFichier);
+    }
+    // A series whose timer ran out also ends with its mark in the journal
+    // (its points, even none); left another way it has none.
+    if (c.chemin == Chemin::Minuterie && c.avant == Avant::EnCours) {
+        const QString journal =
+            QStringLiteral("./Eleves/ZRKT1/Journal/") + QString::fromUtf8(c.eleve);
+        const QDateTime horloge = QDateTime::fromSecsSinceEpoch(fakes.clock.secs);
+        attendu[journal] += players::formaterMarque(
+            players::MarqueSerie{players::heureDuJournal(horloge.date(), horloge.time()), true,
+                                 c.niveau, c.points, 0, 0});
     }
     EXPECT_EQ(enLignes(disque()), enLignes(attendu));
     EXPECT_EQ(form->etat().niveau, c.niveauMemoire);

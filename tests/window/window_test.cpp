@@ -254,9 +254,10 @@ TEST_F(WindowTest, MenuHasItsExactCaptions) {
         return t;
     };
     EXPECT_EQ(textes(u.MenuItem3),
-              (QStringList{"Niveau précédent", "Niveau suivant", "Choisir un  joueur", "Quitter"}));
+              (QStringList{"Niveau précédent", "Niveau suivant", "Choisir un  joueur",
+                           "Changer de classe", "", "Quitter"}));
     EXPECT_EQ(textes(u.MenuItem7),
-              (QStringList{"Paramètres individuels…", "Compteurs d'ordre", "Sons"}));
+              (QStringList{"Paramètres de la classe…", "Compteurs d'ordre", "Sons"}));
     EXPECT_EQ(textes(u.MenuItem1),
               (QStringList{"A propos ...", "Bilan de la classe…", "Données des élèves…"}));
     EXPECT_TRUE(u.MenuItem8->isEnabled());
