@@ -40,9 +40,6 @@ public:
     // Hands out the queued folders, then none (cancelled).
     std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
     std::deque<QString> folders;
-    // Hands out the queued folders, then none (cancelled).
-    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
-    std::deque<QString> folders;
 
     QStringList messages;
     QStringList errors;
