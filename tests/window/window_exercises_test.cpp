@@ -446,6 +446,14 @@ const CasFrappe casFrappes[] = {
     {"aDecimalIsWrong", "1.5<RET>", "1.5", 0, 1, false, false},
     {"theNumberWithATrailingPointIsWrong", "7.<RET>", "7.", 0, 1, false, false},
     {"aPastedTextIsWrong", "<PASTE><RET>", "abc", 0, 1, false, false},
+    // After a wrong answer the next digit replaces it, never goes after it;
+    // rubbing out takes it all, the arrows keep it to be edited.
+    {"aDigitAfterAWrongAnswerReplacesIt", "0<RET>12", "12", 0, 1, false, false},
+    {"theAnswerAfterAWrongOneIsJudgedAlone", "8<RET>7<RET>", "", 1, 0, false, false},
+    {"aWrongAnswerWithItsDigitsMarkedIsReplacedToo", "88<RET><RET>1", "1", 0, 2, true, false},
+    {"aRefusedKeyAfterAWrongAnswerKeepsItToReplace", "8<RET>a4", "4", 0, 1, false, false},
+    {"backspaceAfterAWrongAnswerRubsItAllOut", "12<RET><BS>", "", 0, 1, false, false},
+    {"anArrowAfterAWrongAnswerKeepsItToEdit", "12<RET><LEFT>3", "132", 0, 1, false, false},
     {"answersThatAreNotNumbersNeverCloseAnswering", ".<RET>1.5<RET><BS><BS><BS><BS>7<RET>", "", 1,
      0, false, false},
 };
