@@ -530,6 +530,29 @@ TEST_P(AutreJoueur, TheNextPupilFindsTheGaugeAndTheNumberCleared) {
     EXPECT_TRUE(ui().Edit1->text().isEmpty());
 }
 
+// The last pupil's name stayed in "Qui joue ?" with "Jouer" greyed, and
+// choosing it again changed nothing: nobody is chosen any more.
+TEST_P(AutreJoueur, TheNextPupilFindsNobodyChosenAndAnyNameCanBeChosen) {
+    pret(GetParam().niveau);
+    commencer();
+    repondreJuste();
+    tics(exercises::ticsParSerie);
+    ASSERT_FALSE(ui().Fini->isHidden());
+    ui().BitBtn3->click(); // "Autre joueur"
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
+    EXPECT_FALSE(ui().BitBtn1->isEnabled());
+    EXPECT_FALSE(form->etat().joueurChoisi);
+    EXPECT_EQ(ui().ListBox1->model()->rowCount(), 0) << "the last pupil's results";
+    EXPECT_FALSE(form->windowTitle().contains(QStringLiteral("Zoé")));
+
+    // The same pupil again: "Jouer" is offered and plays her level.
+    choisir(QStringLiteral("Zoé"));
+    EXPECT_TRUE(ui().BitBtn1->isEnabled());
+    ui().BitBtn1->click();
+    EXPECT_TRUE(ui().Entree->isHidden());
+    EXPECT_FALSE(consigneMontree().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Series, AutreJoueur, ::testing::ValuesIn(casAutreJoueur), cas::nomDuCas);
 
 TEST_F(ExercicesFenetre, DoubleClickingTheAnswerFieldEmptiesItForTheEmptyAnswerMessage) {
