@@ -109,7 +109,8 @@ void TForm1::leniveau() {
     ui().Edit1->setVisible(type.saisieVisible);
     // The instruction is heard while its screen is shown.
     jouerSon(type.sonConsigne);
-    ecranConsigne_->afficher(pourEleve(type.consigne), type.source == SourceReponse::Saisie);
+    ecranConsigne_->afficher(pourEleve(type.consigne), type.source == SourceReponse::Saisie,
+                             EcranConsigne::nombreExemple(ligne));
     ui().Label2->setVisible(ligne.valeurVisible);
     Timer2->setInterval(ligne.intervalleTic);
     ui().Button3->hide();
