@@ -160,9 +160,10 @@ public:
         if (!partis)
             std::printf("a big screen stayed shown\n");
         // What follows them ("Commencer", the end panel) waits its own moment.
-        QTest::qWaitFor(
-            [this] { return form_.gardeCommencer().estArme() && form_.gardeFin().estArme(); },
-            3000);
+        if (!QTest::qWaitFor(
+                [this] { return form_.gardeCommencer().estArme() && form_.gardeFin().estArme(); },
+                3000))
+            std::printf("what follows a big screen stayed guarded\n");
         pause(300);
     }
 
