@@ -299,6 +299,10 @@ TEST_F(Gardes, TheEndPanelWaitsForAButtonToBeChosen) {
             QCoreApplication::processEvents();
             EXPECT_EQ(focus(), ui().centralwidget);
         }
+        // No ring either: around the play area it showed on the window's edge.
+        const QWidget* anneau = form->findChild<QWidget*>(QStringLiteral("anneauFocus"));
+        ASSERT_NE(anneau, nullptr);
+        EXPECT_FALSE(anneau->isVisible());
         jamaisDeNouvelleSerie(0);
         QTest::keyClick(form->windowHandle(), c.touche, c.modificateurs);
         QCoreApplication::processEvents();
