@@ -2,7 +2,7 @@
 # Screenshots of the game filling classroom screens, each from a series played
 # with the keyboard alone (the level's instruction, ready, a question, the
 # result of the series, the end panel), into docs/ (or the folder given):
-#   ecran-1024x600-*.png     a netbook: the window opens at the largest scale that fits
+#   ecran-1024x600-*.png     a netbook: the window opens maximised, filling the screen
 #   ecran-1920x1080-*.png    an interactive whiteboard, the window maximised
 #   ecran-3840x2160-*.png    a 4K board, full screen by F11
 # Runs a virtual X server with a small window manager (openbox), so that the

@@ -28,8 +28,9 @@ void AnneauFocus::suivre(QWidget* focus) {
     // An editable box's field stands for the box.
     if (focus && qobject_cast<QComboBox*>(focus->parentWidget()))
         focus = focus->parentWidget();
-    if (focus &&
-        (!racine_->isAncestorOf(focus) || qobject_cast<PictureButton*>(focus) || focus == this))
+    // The play area itself holds the focus when nothing in it is chosen.
+    if (focus && (focus == racine_ || !racine_->isAncestorOf(focus) ||
+                  qobject_cast<PictureButton*>(focus) || focus == this))
         focus = nullptr;
     if (cible_ == focus) {
         placer();

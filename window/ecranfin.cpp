@@ -30,12 +30,16 @@ EcranFin::EcranFin(QWidget* parent)
     : EcranGrand(parent), titre_(etiquette(QRect(30, 24, 839, 84), 46)),
       score_(etiquette(QRect(40, 110, 300, 170), 150)),
       unite_(etiquette(QRect(40, 272, 300, 50), 34, false)),
-      suite_(etiquette(QRect(40, 330, 819, 180), 40)) {
+      suite_(etiquette(QRect(40, 330, 819, 290), 40)) {
     setObjectName(QStringLiteral("ecranFin"));
     titre_->setObjectName(QStringLiteral("finTitre"));
     score_->setObjectName(QStringLiteral("finScore"));
     suite_->setObjectName(QStringLiteral("finSuite"));
     bouton()->setText(QStringLiteral("D'accord"));
+    // Beside the gauge and the number asked, where nothing of the play screen
+    // takes a click: a pupil still clicking the beads or "Valider" as the time
+    // runs out never presses it.
+    bouton()->setGeometry(630, 170, 240, 130);
     bouton()->setObjectName(QStringLiteral("finBouton"));
     setAccessibleName(QStringLiteral("Fin de la série"));
 }

@@ -22,7 +22,7 @@ public:
 
 protected:
     void dessinerImage(QPainter& p, const QRect& place) override;
-    QRect placeImage() const override { return QRect(360, 120, 500, 200); }
+    QRect placeImage() const override { return QRect(340, 110, 270, 210); }
 
 private:
     QLabel* titre_;

@@ -83,6 +83,10 @@ QRect ouverture(QSize dessin, int hautMenu, QMargins cadre, QRect dispo) {
     return exterieur.marginsRemoved(cadre);
 }
 
+bool ecranPetit(QSize dessin, int hautMenu, QRect dispo) {
+    return dessin.width() > dispo.width() || dessin.height() + hautMenu > dispo.height();
+}
+
 QPoint dansEcran(QRect voulu, QRect dispo) {
     int x = std::min(voulu.left(), dispo.right() + 1 - voulu.width());
     int y = std::min(voulu.top(), dispo.bottom() + 1 - voulu.height());
@@ -102,6 +106,10 @@ void ouvrir(QWidget& window, QSize dessin, int hautMenu, QSettings& reglages) {
     const QRect g = ouverture(dessin, hautMenu, QMargins(), dispo);
     window.resize(g.size());
     window.move(g.topLeft());
+    // A netbook's screen is filled, the play area scaled to it; restored
+    // down, the window keeps the largest size that fits.
+    if (ecranPetit(dessin, hautMenu, dispo))
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void sauver(const QWidget& window, QSettings& reglages) {

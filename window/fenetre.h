@@ -21,9 +21,13 @@ QRect ouverture(QSize dessin, int hautMenu, QMargins cadre, QRect disponible);
 // the area keeps its top-left corner (and so its menu) on the screen.
 QPoint dansEcran(QRect voulu, QRect disponible);
 
+// A screen whose available area `disponible` cannot show the play area at its
+// design size `dessin` with the menu: the window then opens filling it.
+bool ecranPetit(QSize dessin, int hautMenu, QRect disponible);
+
 // Opens the window as it was left (size, maximised, full screen) when
 // `reglages` holds it and it lies on the screens at a size they can show,
-// else as `ouverture` says.
+// else as `ouverture` says, maximised on a small screen (`ecranPetit`).
 void ouvrir(QWidget& window, QSize dessin, int hautMenu, QSettings& reglages);
 // Keeps the window's size and state for the next run.
 void sauver(const QWidget& window, QSettings& reglages);

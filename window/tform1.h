@@ -31,6 +31,7 @@ class Annonce;
 }
 class EcranConsigne;
 class EcranFin;
+class GardeEcran;
 class MarquesTiges;
 class PictureButton;
 class QAction;
@@ -55,6 +56,7 @@ struct EtatVue {
     bool sonsActifs = true;
     MarquesTiges* marquesTiges = nullptr; // halos on the wrong rods, made when first needed
     QList<bool> chiffresMarques;          // the characters of Edit1 shown as wrong
+    bool saisieARemplacer = false;        // Edit1 holds a wrong answer: the next digit replaces it
 };
 
 // The game as the window shows it, for tests and the driver: the model's
@@ -94,6 +96,9 @@ public:
     EcranFin* ecranFin() const { return ecranFin_; }
     // What a screen reader is told at once: an answer judged, the next question, a result.
     accessibilite::Annonce* annonce() const { return annonce_; }
+    // The moments the end panel and "Commencer" wait once they come to the front.
+    GardeEcran& gardeFin() const { return *gardeFin_; }
+    GardeEcran& gardeCommencer() const { return *gardeCommencer_; }
     // The adult gate and "Paramètres de la classe" while it is open; the
     // tests' driver calls the gate's timer handler itself.
     const PortailAdulte& portail() const { return portail_; }
@@ -299,6 +304,10 @@ private:
     void actualiserFocus();
     void choisirFocus();
     bool estCouvert(const QWidget* w) const;
+    // The end panel in front with none of its buttons chosen yet: the play
+    // area keeps the focus (true); Tab, an arrow or the mouse chooses one.
+    bool finSansChoix();
+    bool toucheFin(QKeyEvent* key);
     void setPicture(PictureButton* image, const QString& resourceName);
     template <class Sender, class Signal>
     void relier(Sender* sender, Signal signal, void (TForm1::*handler)());
@@ -328,12 +337,15 @@ private:
     EcranConsigne* ecranConsigne_ = nullptr;
     EcranFin* ecranFin_ = nullptr;
     accessibilite::Annonce* annonce_ = nullptr;
+    GardeEcran* gardeFin_ = nullptr;
+    GardeEcran* gardeCommencer_ = nullptr;
     QString bouleFocus_; // the bead that had the focus before a rebuild
     Services services_;
     const ResourceTable& resources_;
     ErrorReporter erreurs_;
     EtatVue etatVue_;
     PortailAdulte portail_{services_.dialogs, services_.clock, services_.random};
+    bool boutonFinChoisi_ = false;     // Tab, an arrow or the mouse chose a button of the end panel
     bool sortieEcrite_ = false;        // the close's save is over: the window may close
     bool fermerApresEcriture_ = false; // a close waits for its save
     QPointer<ParametresClasse> parametresClasse_;

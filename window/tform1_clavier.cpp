@@ -7,6 +7,7 @@
 #include "window/ecranconsigne.h"
 #include "window/ecranfin.h"
 #include "window/entreecommeespace.h"
+#include "window/gardeecran.h"
 #include "window/picturebutton.h"
 #include "window/tform1.h"
 
@@ -109,6 +110,10 @@ void TForm1::preparerClavier() {
                        static_cast<QWidget*>(ecranConsigne_), static_cast<QWidget*>(ecranFin_)})
         w->installEventFilter(this);
     u.Panel2->installEventFilter(this);
+    // The end panel after the result, "Commencer" after the instruction: each
+    // waits its moment, as the big screens do.
+    gardeFin_ = new GardeEcran(u.Fini, ecranFin_, this);
+    gardeCommencer_ = new GardeEcran(u.CommenceImg, ecranConsigne_, this);
     actualiserFocus();
     // The focus shows on every control, not only on the pictures and beads.
     anneauFocus_ = new AnneauFocus(u.centralwidget);
@@ -147,7 +152,7 @@ void TForm1::actualiserFocus() {
 void TForm1::choisirFocus() {
     Ui::TForm1& u = *ui_;
     QWidget* actuel = u.centralwidget->focusWidget();
-    if (peutPrendreFocus(actuel))
+    if (finSansChoix() || peutPrendreFocus(actuel))
         return;
     QList<QWidget*> ordre = {u.ComboBox1, u.BitBtn2, u.CommenceImg, u.BitBtn5, u.Edit1};
     if (QWidget* b = trouver(bouleFocus_.isEmpty() ? bouleDepart : bouleFocus_))
@@ -158,6 +163,47 @@ void TForm1::choisirFocus() {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
+}
+
+bool TForm1::finSansChoix() {
+    Ui::TForm1& u = *ui_;
+    if (u.Fini->isHidden() || estCouvert(u.Fini) || boutonFinChoisi_)
+        return false;
+    // The play area itself holds the focus: no button is chosen, and Enter
+    // or Space from the result cannot go on to the next series.
+    if (u.centralwidget->focusWidget() != u.centralwidget)
+        u.centralwidget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TForm1::toucheFin(QKeyEvent* key) {
+    Ui::TForm1& u = *ui_;
+    if (!finSansChoix())
+        return false;
+    QWidget* choisi = nullptr;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        choisi = key->modifiers() & Qt::ShiftModifier ? u.BitBtn4 : u.BitBtn2;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        choisi = u.BitBtn2;
+        break;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        choisi = u.BitBtn4;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return true; // no button chosen: nothing to press
+    default:
+        return false;
+    }
+    boutonFinChoisi_ = true;
+    choisi->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void TForm1::avantReconstruction() {
@@ -249,13 +295,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == u.Entree || watched == u.Fini || watched == ecranConsigne_ ||
             watched == ecranFin_)
             actualiserFocus();
-        // A screen that comes to the front takes the focus.
-        if (event->type() == QEvent::Show && (watched == u.Entree || watched == u.Fini)) {
-            QWidget* premier = watched == u.Entree ? static_cast<QWidget*>(u.ComboBox1)
-                                                   : static_cast<QWidget*>(u.BitBtn2);
-            QTimer::singleShot(0, this, [this, premier] {
-                if (premier->isVisible() && !estCouvert(premier))
-                    premier->setFocus(Qt::OtherFocusReason);
+        // The end panel comes to the front with none of its buttons chosen.
+        if ((watched == u.Fini && event->type() == QEvent::Show) ||
+            (watched == ecranFin_ && event->type() == QEvent::Hide)) {
+            boutonFinChoisi_ = false;
+            finSansChoix();
+        }
+        // A screen that comes to the front takes the focus; the end panel
+        // keeps it for itself until the pupil chooses a button.
+        if (event->type() == QEvent::Show && watched == u.Entree) {
+            QTimer::singleShot(0, this, [this] {
+                if (ui_->ComboBox1->isVisible() && !estCouvert(ui_->ComboBox1))
+                    ui_->ComboBox1->setFocus(Qt::OtherFocusReason);
             });
         }
         if (watched != u.Panel2 && watched != menuBar())
@@ -273,6 +324,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                     bead->setFocusPolicy(Qt::NoFocus);
             }
         }
+        break;
+    case QEvent::KeyPress:
+        if (watched == u.centralwidget && toucheFin(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+        // The mouse chooses a button of the end panel.
+        if (watched->isWidgetType() && watched != u.Fini &&
+            u.Fini->isAncestorOf(static_cast<QWidget*>(watched)))
+            boutonFinChoisi_ = true;
         break;
     case QEvent::Resize:
         if (watched == menuBar())

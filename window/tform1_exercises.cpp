@@ -111,7 +111,8 @@ void TForm1::leniveau() {
     ui().Edit1->setVisible(type.saisieVisible);
     // The instruction is heard while its screen is shown.
     jouerSon(type.sonConsigne);
-    ecranConsigne_->afficher(pourEleve(type.consigne), type.source == SourceReponse::Saisie);
+    ecranConsigne_->afficher(pourEleve(type.consigne), type.source == SourceReponse::Saisie,
+                             EcranConsigne::nombreExemple(ligne));
     ui().Label2->setVisible(ligne.valeurVisible);
     Timer2->setInterval(ligne.intervalleTic);
     ui().Button3->hide();
@@ -207,6 +208,8 @@ void TForm1::verifier() {
         if (verdict.marquer)
             montrerErreurs(saisie);
         annonce_->dire(QStringLiteral("Essaie encore."));
+        // The next digit typed replaces the wrong answer rather than going after it.
+        etatVue_.saisieARemplacer = partie_.typeExercice().saisieVisible;
         jouerSon(res::sonEncore);
         return;
     }
@@ -234,10 +237,32 @@ bool TForm1::Edit1KeyPress(QKeyEvent* key) {
         return true;
     }
     // Keys that type no character (arrows, Home, Delete, shortcuts) keep working.
-    if (texte.isEmpty() || !texte.at(0).isPrint())
+    if (texte.isEmpty() || !texte.at(0).isPrint()) {
+        // After a wrong answer, as over a selection: rubbing out takes it all,
+        // moving the cursor keeps it to be edited (Shift, for the digits of
+        // some keyboards, changes nothing).
+        if (etatVue_.saisieARemplacer) {
+            switch (key->key()) {
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+                ui().Edit1->clear();
+                return true;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                etatVue_.saisieARemplacer = false;
+                break;
+            default:
+                break;
+            }
+        }
         return false;
+    }
     const QChar c = texte.at(0);
     const bool permis = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    if (permis && etatVue_.saisieARemplacer)
+        ui().Edit1->clear();
     return !permis;
 }
 
@@ -246,6 +271,7 @@ void TForm1::Edit1DblClick() {
 }
 
 void TForm1::Edit1Change() {
+    etatVue_.saisieARemplacer = false;
     // A digit coloured as wrong no longer means anything once the answer is edited.
     if (!etatVue_.chiffresMarques.isEmpty()) {
         etatVue_.chiffresMarques.clear();
@@ -364,6 +390,7 @@ void TForm1::montrerErreurs(const QString& saisie) {
 }
 
 void TForm1::effacerRetours() {
+    etatVue_.saisieARemplacer = false;
     colorerBoiteValeur(false);
     couleurFond(ui().Edit1, blanc);
     etatVue_.chiffresMarques.clear();

@@ -308,6 +308,11 @@ void TForm1::BitBtn3Click() {
     ui().Edit1->setText(QString());
     ui().Entree->show();
     fermerPortail();
+    // Nobody chosen: the next pupil finds "Qui joue ?" and chooses her own name.
+    seance_->oublier();
+    texteListeEleves(ui().ComboBox1, invite);
+    direMessageNom(QString());
+    montrerPersonne();
 }
 
 void TForm1::BitBtn4Click() {

@@ -254,6 +254,8 @@ TEST_F(GeometrieGardee, ASensibleOneIsRestored) {
 
 TEST_F(GeometrieGardee, OneTooLargeOffTheScreensOrUnreadableOpensAsOnAFirstStart) {
     const QRect attendue = premierDepart();
+    // Maximised on a screen smaller than the design size, as the test screen may be.
+    const Qt::WindowStates etatAttendu = form->windowState();
     const auto tel = [](QByteArray b) { return b; };
     const struct {
         const char* nom;
@@ -270,7 +272,7 @@ TEST_F(GeometrieGardee, OneTooLargeOffTheScreensOrUnreadableOpensAsOnAFirstStart
         garder(c.laissee, c.abimer);
         ouvrirFenetre();
         EXPECT_EQ(form->geometry(), attendue) << c.nom;
-        EXPECT_EQ(form->windowState(), Qt::WindowNoState) << c.nom;
+        EXPECT_EQ(form->windowState(), etatAttendu) << c.nom;
     }
 }
 

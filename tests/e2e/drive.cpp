@@ -20,6 +20,7 @@
 #include "window/ecranconsigne.h"
 #include "window/ecranfin.h"
 #include "window/fenetre.h"
+#include "window/gardeecran.h"
 #include "window/marquestiges.h"
 #include "window/picturebutton.h"
 #include "window/resourcetable.h"
@@ -158,6 +159,11 @@ public:
             8000);
         if (!partis)
             std::printf("a big screen stayed shown\n");
+        // What follows them ("Commencer", the end panel) waits its own moment.
+        if (!QTest::qWaitFor(
+                [this] { return form_.gardeCommencer().estArme() && form_.gardeFin().estArme(); },
+                3000))
+            std::printf("what follows a big screen stayed guarded\n");
         pause(300);
     }
 
@@ -289,7 +295,8 @@ public:
         }
         const QByteArray text = record.readAll();
         std::printf("record file:\n%s", text.constData());
-        // "Quitter" on the end panel: Tab twice from "Continuer", then Enter.
+        // "Quitter" on the end panel: Tab chooses "Continuer", twice more "Quitter", then Enter.
+        key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         std::printf("quitting from %s\n", qPrintable(focusName()));

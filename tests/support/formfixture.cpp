@@ -3,6 +3,7 @@
 #include "ui_tform1.h"
 #include "window/ecranconsigne.h"
 #include "window/ecranfin.h"
+#include "window/gardeecran.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -77,6 +78,8 @@ void FormFixture::pret(int niveau) {
 }
 
 void FormFixture::commencer() {
+    // Once its moment after the instruction has passed, as the pupil would.
+    form->gardeCommencer().armer();
     QTest::mouseClick(ui().CommenceImg, Qt::LeftButton);
 }
 

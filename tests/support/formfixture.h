@@ -28,7 +28,7 @@ protected:
     void choisir(const QString& nom);
     // Zoé at `niveau` chosen, "Jouer" pressed: the ready screen.
     void pret(int niveau);
-    // The start picture and the validation picture clicked.
+    // The start picture (once its moment has passed) and the validation picture clicked.
     void commencer();
     void valider();
     // The words of the level's instruction screen, or of the end-of-series

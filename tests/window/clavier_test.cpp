@@ -10,6 +10,7 @@
 #include "window/accessibilite.h"
 #include "window/ecranconsigne.h"
 #include "window/ecranfin.h"
+#include "window/gardeecran.h"
 #include "window/picturebutton.h"
 #include "window/vueechelle.h"
 
@@ -50,12 +51,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The big screen in front, answered with Enter once its first moment has passed.
+    // The big screen in front, answered with Enter once its first moment has
+    // passed; then the moment of what follows it passes too.
     void passer(EcranGrand* ecran) {
         ASSERT_FALSE(ecran->isHidden());
         ecran->armer();
         touche(Qt::Key_Return);
         ASSERT_TRUE(ecran->isHidden());
+        (ecran == form->ecranFin() ? form->gardeFin() : form->gardeCommencer()).armer();
     }
 
     PictureButton* boule(const QString& nom) const {
@@ -88,6 +91,7 @@ TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     touche(Qt::Key_Space);
     ASSERT_TRUE(form->ecranConsigne()->isHidden());
     ASSERT_EQ(focus(), u.CommenceImg) << nomFocus();
+    form->gardeCommencer().armer();
     touche(Qt::Key_Space);
     ASSERT_TRUE(u.CommenceImg->isHidden());
     ASSERT_EQ(form->serie().phase(), players::Phase::EnCours);
@@ -110,11 +114,15 @@ TEST_F(ClavierTest, AWholeSeriesIsPlayedWithKeysAloneAndItsLineSaved) {
     form->ecranFin()->armer();
     touche(Qt::Key_Return);
     ASSERT_TRUE(form->ecranFin()->isHidden());
-    EXPECT_EQ(focus(), u.BitBtn2) << nomFocus();
+    // No button of the end panel is chosen for the pupil.
+    EXPECT_EQ(focus(), u.centralwidget) << nomFocus();
     EXPECT_TRUE(lireFichier(fiche(QStringLiteral("Léa"))).contains("Niveau 1 : 4 points"))
         << lireFichier(fiche(QStringLiteral("Léa"))).toStdString();
 
     // "Quitter" on the end panel, reached by Tab, pressed with Enter.
+    form->gardeFin().armer();
+    touche(Qt::Key_Tab);
+    EXPECT_EQ(focus(), u.BitBtn2) << nomFocus();
     touche(Qt::Key_Tab);
     touche(Qt::Key_Tab);
     EXPECT_EQ(focus(), u.BitBtn4) << nomFocus();
@@ -171,6 +179,7 @@ TEST_P(TouchesFinDeSerie, AKeyFromTheAnswerFieldNeverSkipsTheResult) {
     u.BitBtn1->click();
     form->ecranConsigne()->armer();
     form->ecranConsigne()->fermer();
+    form->gardeCommencer().armer();
     QTest::mouseClick(u.CommenceImg, Qt::LeftButton);
     QCoreApplication::processEvents();
     for (int tic = 0; tic + 1 < exercises::ticsParSerie; ++tic)
@@ -317,6 +326,8 @@ TEST_F(ClavierTest, AfterTheInstructionTheFocusIsOnCommencer) {
              QCoreApplication::processEvents();
              passer(form->ecranFin());
              QCoreApplication::processEvents();
+             ASSERT_EQ(focus(), u.centralwidget) << nomFocus();
+             touche(Qt::Key_Tab);
              ASSERT_EQ(focus(), u.BitBtn2) << nomFocus();
              touche(Qt::Key_Return); // "Continuer"
          }},

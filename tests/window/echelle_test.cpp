@@ -8,6 +8,7 @@
 #include "window/vueechelle.h"
 
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <algorithm>
@@ -216,6 +217,47 @@ TEST(Ouverture, OpensAtDesignSizeWhenItFitsElseAtTheLargestScaleThatFits) {
         EXPECT_TRUE(r.disponible.contains(exterieur)) << r.nom;
         EXPECT_LE(std::abs(exterieur.center().x() - r.disponible.center().x()), 1) << r.nom;
     }
+}
+
+// A netbook opened the window at about 748 pixels wide: a screen smaller
+// than the design size (menu included) is filled.
+TEST(Ouverture, AScreenSmallerThanTheDesignSizeIsFilled) {
+    const int menu = 25;
+    const struct {
+        const char* nom;
+        QRect disponible;
+        bool petit;
+    } rows[] = {
+        {"1024x600", {0, 0, 1024, 600}, true},
+        {"1024x600 with a panel", {0, 27, 1024, 573}, true},
+        {"1280x720 with a panel", {0, 32, 1280, 688}, true},
+        {"just the design size", {0, 0, 899, 689}, false},
+        {"one pixel too narrow", {0, 0, 898, 689}, true},
+        {"1366x768 with a panel", {0, 27, 1366, 741}, false},
+        {"1920x1080", {0, 0, 1920, 1052}, false},
+        {"3840x2160", {0, 0, 3840, 2132}, false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(fenetre::ecranPetit(dessin, menu, r.disponible), r.petit) << r.nom;
+}
+
+class PetitEcranTest : public FormFixture {};
+
+// The test screen is smaller than the design size: a first start opens the
+// window maximised over it, the play area scaled to the window.
+TEST_F(PetitEcranTest, AFirstStartOnASmallScreenOpensFillingIt) {
+    creerFenetre();
+    const QRect dispo = form->screen()->availableGeometry();
+    ASSERT_TRUE(fenetre::ecranPetit(dessin, form->hauteurMenu(), dispo)) << dispo.width();
+    QSettings vides(dossier->filePath(QStringLiteral("vide.ini")), QSettings::IniFormat);
+    fenetre::ouvrir(*form, dessin, form->hauteurMenu(), vides);
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->frameGeometry().size(), dispo.size());
+    // Restored down, it keeps the largest size that fits.
+    EXPECT_LE(form->normalGeometry().width(), dispo.width());
+    EXPECT_GT(form->normalGeometry().width(), 0);
 }
 
 TEST(Ouverture, AMoveKeepsTheFrameOnTheScreen) {

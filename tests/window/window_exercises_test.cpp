@@ -446,6 +446,14 @@ const CasFrappe casFrappes[] = {
     {"aDecimalIsWrong", "1.5<RET>", "1.5", 0, 1, false, false},
     {"theNumberWithATrailingPointIsWrong", "7.<RET>", "7.", 0, 1, false, false},
     {"aPastedTextIsWrong", "<PASTE><RET>", "abc", 0, 1, false, false},
+    // After a wrong answer the next digit replaces it, never goes after it;
+    // rubbing out takes it all, the arrows keep it to be edited.
+    {"aDigitAfterAWrongAnswerReplacesIt", "0<RET>12", "12", 0, 1, false, false},
+    {"theAnswerAfterAWrongOneIsJudgedAlone", "8<RET>7<RET>", "", 1, 0, false, false},
+    {"aWrongAnswerWithItsDigitsMarkedIsReplacedToo", "88<RET><RET>1", "1", 0, 2, true, false},
+    {"aRefusedKeyAfterAWrongAnswerKeepsItToReplace", "8<RET>a4", "4", 0, 1, false, false},
+    {"backspaceAfterAWrongAnswerRubsItAllOut", "12<RET><BS>", "", 0, 1, false, false},
+    {"anArrowAfterAWrongAnswerKeepsItToEdit", "12<RET><LEFT>3", "132", 0, 1, false, false},
     {"answersThatAreNotNumbersNeverCloseAnswering", ".<RET>1.5<RET><BS><BS><BS><BS>7<RET>", "", 1,
      0, false, false},
 };
@@ -520,6 +528,29 @@ TEST_P(AutreJoueur, TheNextPupilFindsTheGaugeAndTheNumberCleared) {
     EXPECT_FALSE(ui().gauge->score().has_value());
     EXPECT_TRUE(ui().Label6->isHidden() || ui().Label6->text().isEmpty());
     EXPECT_TRUE(ui().Edit1->text().isEmpty());
+}
+
+// The last pupil's name stayed in "Qui joue ?" with "Jouer" greyed, and
+// choosing it again changed nothing: nobody is chosen any more.
+TEST_P(AutreJoueur, TheNextPupilFindsNobodyChosenAndAnyNameCanBeChosen) {
+    pret(GetParam().niveau);
+    commencer();
+    repondreJuste();
+    tics(exercises::ticsParSerie);
+    ASSERT_FALSE(ui().Fini->isHidden());
+    ui().BitBtn3->click(); // "Autre joueur"
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Qui joue ?"));
+    EXPECT_FALSE(ui().BitBtn1->isEnabled());
+    EXPECT_FALSE(form->etat().joueurChoisi);
+    EXPECT_EQ(ui().ListBox1->model()->rowCount(), 0) << "the last pupil's results";
+    EXPECT_FALSE(form->windowTitle().contains(QStringLiteral("Zoé")));
+
+    // The same pupil again: "Jouer" is offered and plays her level.
+    choisir(QStringLiteral("Zoé"));
+    EXPECT_TRUE(ui().BitBtn1->isEnabled());
+    ui().BitBtn1->click();
+    EXPECT_TRUE(ui().Entree->isHidden());
+    EXPECT_FALSE(consigneMontree().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, AutreJoueur, ::testing::ValuesIn(casAutreJoueur), cas::nomDuCas);
