@@ -9,9 +9,9 @@
 #include "game/modeleclasse.h"
 #include "window/apercuimport.h"
 #include "window/archivesclasse.h"
-#include "window/imageseleves.h"
 #include "window/donneeseleves.h"
 #include "window/donneesfenetre.h"
+#include "window/imageseleves.h"
 #include "window/nouvelleannee.h"
 
 #include <QDialog>

@@ -3,9 +3,9 @@
 // name cards of the class written as a PDF of eight cards a page.
 #include "tests/support/formfixture.h"
 #include "ui_tform1.h"
+#include "window/apercuimport.h"
 #include "window/cartesnoms.h"
 #include "window/imageseleves.h"
-#include "window/apercuimport.h"
 #include "window/parametresclasse.h"
 
 #include <QComboBox>
