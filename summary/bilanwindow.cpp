@@ -353,9 +353,15 @@ void BilanWindow::choisir(const QString& prenom) {
     const QModelIndex i = tri_.mapFromSource(modele_.index(ligne, 0));
     table_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-    table_->scrollTo(i);
     suivreDansGrille(prenom);
     montrerEleve(ligne);
+    // Her figures below may have changed the table's height: her row is
+    // brought into sight once the window is laid out again.
+    table_->scrollTo(i);
+    QTimer::singleShot(0, table_, [table = table_, rang = QPersistentModelIndex(i)] {
+        if (rang.isValid())
+            table->scrollTo(rang);
+    });
 }
 
 void BilanWindow::suivreDansGrille(const QString& prenom) {

@@ -8,6 +8,7 @@
 #include "players/renvoi.h"
 #include "players/stockage.h"
 #include "tests/players/emma.h"
+#include "tests/players/etapes.h"
 #include "tests/support/cas.h"
 #include "tests/support/processus.h"
 #include "tests/support/repertoire_temporaire.h"
@@ -93,41 +94,6 @@ void operer(Op op) {
             throw FicheError(QStringLiteral("restauration refusée"));
         return;
     }
-}
-
-// Runs `travail` in a child that kills itself (SIGKILL) just before the
-// `k`-th change (from 1) a move makes on the disk; returns that change's
-// name, or an empty one when the work ended before it.
-QString tuerAEtape(int k, const std::function<void()>& travail) {
-    int tuyau[2];
-    if (::pipe(tuyau) != 0) {
-        ADD_FAILURE() << "pipe";
-        return {};
-    }
-    const pid_t pid = enfant([&] {
-        ::close(tuyau[0]);
-        int n = 0;
-        etapeDeplacement = [&](const QString& etape) {
-            if (++n < k)
-                return;
-            const QByteArray nom = etape.toUtf8();
-            (void)!::write(tuyau[1], nom.constData(), size_t(nom.size()));
-            ::kill(::getpid(), SIGKILL);
-        };
-        travail();
-        return 0;
-    });
-    ::close(tuyau[1]);
-    QByteArray etape;
-    char tampon[256];
-    for (ssize_t n; (n = ::read(tuyau[0], tampon, sizeof tampon)) > 0;)
-        etape.append(tampon, n);
-    ::close(tuyau[0]);
-    const int statut = attendre(pid);
-    if (statut == 100 + SIGKILL)
-        return QString::fromUtf8(etape);
-    EXPECT_EQ(statut, 0) << "the work failed in the child";
-    return {};
 }
 
 // Which of her three files are at `ici`.
