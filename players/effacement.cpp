@@ -3,6 +3,7 @@
 
 #include "players/archivage.h"
 #include "players/deplacement.h"
+#include "players/derniereimportation.h"
 #include "players/eleves.h"
 #include "players/fichiers.h"
 #include "players/gestion.h"
@@ -151,6 +152,19 @@ std::vector<std::unique_ptr<VerrouFichiers>> prendreVerrous(const QStringList& n
     return verrous;
 }
 
+// Her first name out of the last import's list, so that no file names her any
+// more. An archived pupil's name stays while a class pupil of that name is
+// there: it may be hers the list keeps for its undo. Throws FicheError.
+void oublierDansImportation(const Emplacement& eleve) {
+    if (eleve.archive && existe(cheminFiche(eleve.nom)))
+        return;
+    QStringList noms = lireDerniereImportation();
+    if (noms.removeAll(eleve.nom) == 0)
+        return;
+    annoncerEtape(QStringLiteral("oublier dans l'importation"));
+    retenirImportation(noms);
+}
+
 // Removes every file of `fichiers`, then the plan; the locks are held. A file
 // that cannot go leaves the plan for the next start-up. Throws FicheError
 // saying what went and what did not.
@@ -182,6 +196,7 @@ QStringList executer(const Emplacement& eleve, const QList<FichierEleve>& fichie
                        .arg(enUneListe(echecs));
         throw FicheError(message);
     }
+    oublierDansImportation(eleve);
     annoncerEtape(QStringLiteral("fin de l'effacement"));
     const QByteArray plan = natif(cheminEffacement(eleve.nom));
     if (::unlink(plan.constData()) == 0)

@@ -2,6 +2,7 @@
 // she went through (renamed, archived), whatever stops the erase midway, and
 // never anything outside her files.
 #include "players/deplacement.h"
+#include "players/derniereimportation.h"
 #include "players/effacement.h"
 #include "players/eleves.h"
 #include "players/gestion.h"
@@ -165,6 +166,27 @@ INSTANTIATE_TEST_SUITE_P(Cas, EffacementInterrompu, ::testing::Values(
     CasEffacement{"inTheArchives", Etat::Archives}),
     cas::nomDuCas);
 // clang-format on
+
+// Guards against an erase that leaves her first name in the list kept to undo
+// the last import (and so in the class folder); an archived pupil's name stays
+// there while a class pupil of that name may be the one it keeps.
+TEST_F(Effacements, HerNameLeavesTheLastImportsList) {
+    for (const Etat etat : {Etat::Classe, Etat::Archives, Etat::ArchivesEtHomonyme}) {
+        SCOPED_TRACE(static_cast<int>(etat));
+        preparer(etat);
+        retenirImportation({QStringLiteral("Léo"), QStringLiteral("Emma")});
+        effacerEleve(elle(etat));
+        EXPECT_EQ(lireDerniereImportation(),
+                  etat == Etat::ArchivesEtHomonyme
+                      ? (QStringList{QStringLiteral("Léo"), QStringLiteral("Emma")})
+                      : QStringList{QStringLiteral("Léo")});
+    }
+    // Hers alone: the list goes with her.
+    preparer(Etat::Classe);
+    retenirImportation({QStringLiteral("Emma")});
+    effacerEleve(elle(Etat::Classe));
+    EXPECT_EQ(fichiersSous(QStringLiteral("Eleves")), sansElle(Etat::Classe));
+}
 
 // Guards against an erase that follows a link: her record a link to a file
 // outside loses the link alone.
