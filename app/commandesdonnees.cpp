@@ -37,17 +37,27 @@ int commandeDonnees(const LigneDeCommande& ligne) {
         sortie, erreurs);
 }
 
-int commandeExporter(const QString& saisie, const QString& dossier,
-                     const std::function<QByteArray(const players::Emplacement&)>& feuille,
-                     QTextStream& sortie, QTextStream& erreurs) {
+namespace {
+
+// The pupil `saisie` names; none, with the candidates told, for no pupil or two.
+std::optional<players::Emplacement> eleveNomme(const QString& saisie, QTextStream& erreurs) {
     const players::EleveCherche cherche = players::chercherEleve(saisie);
-    if (!cherche.eleve) {
+    if (!cherche.eleve)
         erreurs << cherche.refus
                 << QStringLiteral(" (dossier des élèves : %1)\n").arg(cheminDossierEleves())
                 << Qt::flush;
+    return cherche.eleve;
+}
+
+} // namespace
+
+int commandeExporter(const QString& saisie, const QString& dossier,
+                     const std::function<QByteArray(const players::Emplacement&)>& feuille,
+                     QTextStream& sortie, QTextStream& erreurs) {
+    const std::optional<players::Emplacement> trouvee = eleveNomme(saisie, erreurs);
+    if (!trouvee)
         return 1;
-    }
-    const players::Emplacement& eleve = *cherche.eleve;
+    const players::Emplacement& eleve = *trouvee;
     QList<std::pair<QString, QByteArray>> autres;
     const QByteArray pdf = feuille ? feuille(eleve) : QByteArray();
     if (!pdf.isEmpty())
@@ -70,14 +80,10 @@ int commandeExporter(const QString& saisie, const QString& dossier,
 
 int commandeEffacer(const QString& saisie, bool oui, const QuestionTerminal& demander,
                     QTextStream& sortie, QTextStream& erreurs) {
-    const players::EleveCherche cherche = players::chercherEleve(saisie);
-    if (!cherche.eleve) {
-        erreurs << cherche.refus
-                << QStringLiteral(" (dossier des élèves : %1)\n").arg(cheminDossierEleves())
-                << Qt::flush;
+    const std::optional<players::Emplacement> trouvee = eleveNomme(saisie, erreurs);
+    if (!trouvee)
         return 1;
-    }
-    const players::Emplacement& eleve = *cherche.eleve;
+    const players::Emplacement& eleve = *trouvee;
     if (!oui) {
         const std::optional<QString> reponse =
             demander ? demander(players::questionEffacement(eleve) +
